@@ -1,0 +1,100 @@
+#include "core/format_settings.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "core/errors.h"
+
+namespace tallyrix {
+
+const FormatSettings& formatSettings() {
+    static const FormatSettings settings{
+        QStringLiteral("\\"),
+        0,
+        u',',
+        u'.',
+        u'/',
+        QStringLiteral("yyyy/MM/dd"),
+        QStringLiteral("yyyy'年'M'月'd'日'"),
+        u':',
+        QStringLiteral("午前"),
+        QStringLiteral("午後"),
+        QStringLiteral("AMPM h:mm"),
+        QStringLiteral("hh:mm:ss"),
+    };
+    return settings;
+}
+
+void fixFormatSettings() {
+    // Qt's own conversions then format as the C locale does whatever the machine says.
+    QLocale::setDefault(QLocale::c());
+}
+
+namespace {
+
+QString pad2(int value) { return QString::number(value).rightJustified(2, u'0'); }
+
+}  // namespace
+
+QString formatDate(const QDate& date) {
+    if (!date.isValid()) {
+        return {};
+    }
+    const QChar sep = formatSettings().dateSeparator;
+    return QString::number(date.year()).rightJustified(4, u'0') + sep + pad2(date.month()) + sep +
+           pad2(date.day());
+}
+
+QString formatLongDate(const QDate& date) {
+    if (!date.isValid()) {
+        return {};
+    }
+    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QString formatLongTime(const QTime& time) {
+    const QChar sep = formatSettings().timeSeparator;
+    return pad2(time.hour()) + sep + pad2(time.minute()) + sep + pad2(time.second());
+}
+
+QString formatShortTime(const QTime& time) {
+    const FormatSettings& f = formatSettings();
+    const QString& marker = time.hour() < 12 ? f.timeAMString : f.timePMString;
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return marker + u' ' + QString::number(hour12) + f.timeSeparator + pad2(time.minute());
+}
+
+std::optional<QDate> tryParseDate(const QString& text) {
+    const QStringList parts = text.trimmed().split(formatSettings().dateSeparator);
+    if (parts.size() != 3) {
+        return std::nullopt;
+    }
+    static constexpr int kMaxDigits[] = {4, 2, 2};
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > kMaxDigits[i]) {
+            return std::nullopt;
+        }
+        for (QChar c : part) {
+            if (c < u'0' || c > u'9') {
+                return std::nullopt;
+            }
+        }
+        values[i] = part.toInt();
+    }
+    const QDate date(values[0], values[1], values[2]);
+    if (!date.isValid() || values[0] < 1) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+QDate parseDate(const QString& text) {
+    if (auto date = tryParseDate(text)) {
+        return *date;
+    }
+    throw ConversionError(QStringLiteral("'%1' は正しい日付ではありません。").arg(text));
+}
+
+}  // namespace tallyrix
