@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
 #include "core/amount.h"
 
@@ -19,11 +20,20 @@ struct Period {
 struct PeriodTable {
     static constexpr int kAllMonths = 13;
 
+    // A header value of the file that lies outside its range. The program works
+    // with a safe value instead (start month 1, usage type 2), and the file gets
+    // back what it held as long as the value in use is still that safe one.
+    struct OutOfRange {
+        std::optional<int> startMonth;
+        std::optional<int> usageType;
+    };
+
     std::array<Period, 13> periods{};  // index 0 unused
     int startMonth = 1;
     int startYear = 0;
     Amount openingBalance;  // of the main cash book
     int usageType = 1;
+    OutOfRange asRead;
 
     Period& operator[](int n) { return periods[static_cast<size_t>(n)]; }
     const Period& operator[](int n) const { return periods[static_cast<size_t>(n)]; }
@@ -34,6 +44,12 @@ struct PeriodTable {
     // Period number at fiscal position k (1..12) and back.
     int periodAtPosition(int k) const { return (startMonth + k - 2) % 12 + 1; }
     int positionOfPeriod(int n) const { return (n - startMonth + 12) % 12 + 1; }
+
+    // The header values as the year file gets them.
+    int startMonthToStore() const;
+    int usageTypeToStore() const;
+    // Main cash book names follow the usage type only for the two known types.
+    bool alignsMainBookNames() const;
 };
 
 // Periods 1..12 become the calendar months of `year`, all open.
