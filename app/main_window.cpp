@@ -118,6 +118,7 @@ void MainWindow::run(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         reportError(m_model->prompter(), error);
     }
+    m_model->keepRecovery();
     refreshView();
 }
 
@@ -573,6 +574,7 @@ void MainWindow::refreshView() {
     palette.setBrush(QPalette::Window,
                      picture.isNull() ? QBrush(QColor(0xdf, 0xe6, 0xf0)) : QBrush(picture));
     m_headerBar->setPalette(palette);
+    setWindowTitle(m_model->windowTitle());
     const QStringList panels = m_model->statusPanels().inOrder();
     for (size_t i = 0; i < m_status.size(); ++i) {
         m_status[i]->setText(panels.value(static_cast<qsizetype>(i)));

@@ -50,6 +50,7 @@ public:
         m_model.m_sidePage = SidePage::Accounts;
     }
     void ledgerRefreshed() override {
+        m_model.keepRecovery();
         if (w()) {
             w()->ledgerRefreshed();
         }
@@ -123,6 +124,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_ledger(m_ws, prompter, [this] { return m_clock().date(); }),
       m_search(m_ledger, prompter),
       m_files(m_ws, prompter, m_ledger, m_folders, m_settings, settingsFile(), m_clock),
+      m_recovery(m_folders.dataFile(QStringLiteral("recovery"))),
       m_newYear(m_files),
       m_holidays(prompter, m_folders),
       m_calendar(
@@ -137,6 +139,10 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
     m_ledger.setListener(m_listener.get());
     m_table.setView(m_listener.get());
     m_ledger.setBookChooser(&m_chooser);
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(kRecoveryDelayMs);
+    QObject::connect(&m_recoveryTimer, &QTimer::timeout, &m_recoveryTimer,
+                     [this] { writeRecovery(); });
 }
 
 MainWindowModel::~MainWindowModel() {
@@ -240,19 +246,56 @@ void MainWindowModel::prepareMainWindow() {
     // The tab of today's month is the one selected; the calendar shows today.
     m_ledger.showPeriod(today.month());
     m_ledger.selectDate(today);
+    m_files.offerRecovery(m_recovery);
+    m_recoveryArmed = true;
+    keepRecovery();
+}
+
+void MainWindowModel::keepRecovery() {
+    if (!m_recoveryArmed) {
+        return;
+    }
+    if (!m_ws.modified) {
+        m_recoveryTimer.stop();
+        if (m_recoveryRevision != 0 || QFileInfo::exists(m_recovery.path())) {
+            m_recovery.remove();
+            m_recoveryRevision = 0;
+        }
+    } else if (m_ws.revision != m_recoveryRevision && !m_recoveryTimer.isActive()) {
+        m_recoveryTimer.start();
+    }
+}
+
+void MainWindowModel::writeRecovery() {
+    if (!m_recoveryArmed || !m_ws.modified || m_ws.revision == m_recoveryRevision) {
+        return;
+    }
+    // The window never waits for the disk: a write still running is given time.
+    if (m_recovery.busy()) {
+        m_recoveryTimer.start();
+        return;
+    }
+    const QString error = m_recovery.wait();
+    if (!error.isEmpty() && error != m_recoveryError) {
+        m_prompter.showNotice(QStringLiteral("確認"),
+                              QStringLiteral("保存前の変更を守る復元用のコピーを書き込めません。"
+                                             "早めに保存してください。\r\n") +
+                                  error);
+    }
+    m_recoveryError = error;
+    m_recovery.write(m_ws, m_files.recoveryAbout());
+    m_recoveryRevision = m_ws.revision;
 }
 
 bool MainWindowModel::confirmClose(const QRect& geometry) {
-    bool close = true;
-    if (m_ws.modified) {
-        const DialogResult answer = m_prompter.askYesNoCancel(
-            QStringLiteral("データが変更されています。現在の状態を保存しますか？"),
-            QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル"));
-        if (answer == DialogResult::Cancel) {
-            close = false;
-        } else if (answer == DialogResult::Yes) {
-            m_files.saveCurrentFile();
-        }
+    // A save that was cancelled or failed keeps the window and the changes.
+    const bool close = m_files.askToSaveChanges();
+    if (close) {
+        // Saved, or the user chose to let the changes go.
+        m_recoveryArmed = false;
+        m_recoveryTimer.stop();
+        m_recovery.remove();
+        m_files.closeFile();
     }
     try {
         saveWindowPlacement(m_folders.dataFile(QStringLiteral("ini")), QStringLiteral("tallyrix6"),
@@ -459,7 +502,7 @@ void MainWindowModel::calendarDayClicked(int cell, bool shift) {
 
 StatusPanels MainWindowModel::statusPanels() const {
     const LedgerStatus& ledger = m_ledger.status();
-    return {ledger.bookKind, ledger.bookName,      ledger.tabMonth, m_ws.currentFilePath,
+    return {ledger.bookKind, ledger.bookName,      ledger.tabMonth, m_files.fileStatus(),
             ledger.progress, m_settings.company(), ledger.year,     ledger.month};
 }
 

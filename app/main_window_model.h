@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "settings/settings_dialog_model.h"
 #include "yearfile/file_commands.h"
 #include "yearfile/new_year.h"
+#include "yearfile/recovery_file.h"
 #include "yearfile/workspace.h"
 
 namespace tallyrix {
@@ -96,6 +98,18 @@ public:
     // The close guard; false keeps the window open. The placement and the backup
     // list are written in any case.
     bool confirmClose(const QRect& geometry);
+
+    // After every change of the year and every command: while the year has
+    // unsaved changes a recovery copy follows it, a burst of changes written
+    // once, in the background; a saved or discarded year has none.
+    void keepRecovery();
+    // Writes the recovery copy of the changes not yet written (the timer's work).
+    void writeRecovery();
+    RecoveryFile& recovery() { return m_recovery; }
+    // The delay that gathers a burst of changes into one write.
+    static constexpr int kRecoveryDelayMs = 300;
+    // The main window's caption.
+    QString windowTitle() const { return m_files.windowTitle(); }
 
     // Tool tabs and pages. Choosing the tab that is already chosen counts too.
     void toolTabChanged(ToolTab tab);
@@ -224,6 +238,13 @@ private:
     LedgerModel m_ledger;
     LedgerSearch m_search;
     FileCommands m_files;
+    RecoveryFile m_recovery;
+    QTimer m_recoveryTimer;
+    quint64 m_recoveryRevision = 0;
+    // Nothing follows the year until the start-up has offered what a copy
+    // that ended without saving left behind.
+    bool m_recoveryArmed = false;
+    QString m_recoveryError;
     NewYearCommands m_newYear;
     Holidays m_holidays;
     CalendarMonth m_calendar;

@@ -52,8 +52,9 @@ void QtPrompter::showMessage(const QString& text) {
 
 DialogResult QtPrompter::taskMessage(const QString& title, const QString& heading,
                                      TaskButtons buttons, TaskIcon icon, const QString& text) {
-    const auto standard =
-        buttons == TaskButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
+    const auto standard = buttons == TaskButtons::Ok ? QMessageBox::StandardButtons(QMessageBox::Ok)
+                          : buttons == TaskButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                          : QMessageBox::Yes | QMessageBox::Cancel;
     const QMessageBox::Icon shown = icon == TaskIcon::Question      ? QMessageBox::Question
                                     : icon == TaskIcon::Information ? QMessageBox::Information
                                                                     : QMessageBox::NoIcon;
@@ -66,7 +67,9 @@ DialogResult QtPrompter::taskMessage(const QString& title, const QString& headin
     }
     box.setObjectName(QStringLiteral("taskMessage"));
     box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
-    box.setEscapeButton(QMessageBox::NoButton);
+    // A Yes/No question needs a clear answer; Escape cancels where there is a Cancel.
+    box.setEscapeButton(buttons == TaskButtons::YesCancel ? QMessageBox::Cancel
+                                                          : QMessageBox::NoButton);
     const int result = box.exec();
     if (box.clickedButton() == nullptr) {
         return DialogResult::Cancel;

@@ -7,8 +7,9 @@ namespace tallyrix {
 OpenedYear::OpenedYear(const QDate& today)
     : m_today(today),
       m_ledger(m_ws, m_prompter, [this] { return m_today; }),
-      m_files(m_ws, m_prompter, m_ledger, Folders{installFolder(), QString()}, m_settings,
-              QString(), [this] { return QDateTime(m_today, QTime(0, 0)); }) {
+      m_files(
+          m_ws, m_prompter, m_ledger, Folders{installFolder(), QString()}, m_settings, QString(),
+          [this] { return QDateTime(m_today, QTime(0, 0)); }, FileCommands::Locking::Off) {
     m_prompter.setCancelWhenUnscripted(true);
     applyCalendarDefaults(m_ws.periods, today.year());
     m_ws.periods.startYear = today.year();

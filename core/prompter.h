@@ -9,7 +9,8 @@ namespace tallyrix {
 // What a message window answered. Closing a window without a button counts as Cancel.
 enum class DialogResult { Ok, Yes, No, Cancel };
 
-enum class TaskButtons { Ok, YesNo };
+// YesCancel: a step that can only go ahead or not happen at all.
+enum class TaskButtons { Ok, YesNo, YesCancel };
 enum class TaskIcon { None, Question, Information };
 
 // A file dialog as the program asks for it. The filter is the program's own

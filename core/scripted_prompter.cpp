@@ -77,9 +77,10 @@ void ScriptedPrompter::showMessage(const QString& text) {
 DialogResult ScriptedPrompter::taskMessage(const QString& title, const QString& heading,
                                            TaskButtons buttons, TaskIcon icon,
                                            const QString& text) {
-    const QStringList captions = buttons == TaskButtons::Ok
-                                     ? QStringList{QStringLiteral("OK")}
-                                     : QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
+    const QStringList captions = buttons == TaskButtons::Ok ? QStringList{QStringLiteral("OK")}
+                                 : buttons == TaskButtons::YesNo
+                                     ? QStringList{QStringLiteral("Yes"), QStringLiteral("No")}
+                                     : QStringList{QStringLiteral("Yes"), QStringLiteral("Cancel")};
     m_records.push_back({Kind::Task, title, heading, text, captions, icon, {}});
     if (buttons == TaskButtons::Ok) {
         return DialogResult::Ok;

@@ -72,7 +72,7 @@ QString BookChoiceModel::bookLine(const BookDataModel& data) const {
 }
 
 void BookChoiceModel::changed() {
-    m_ledger.workspace().modified = true;
+    m_ledger.workspace().markModified();
     m_ledger.rebuildBookPanel();
 }
 
@@ -121,7 +121,7 @@ void BookChoiceModel::changeBook() {
         renameEntries(oldName, newName);
     }
     fillGrid();
-    m_ledger.workspace().modified = true;
+    m_ledger.workspace().markModified();
     followRename(oldBook, newBook);
 }
 

@@ -95,7 +95,7 @@ void EntryCommands::moveEntryDown() {
         }
     }
     ws.entries.move(c, a);
-    ws.modified = true;
+    ws.markModified();
     m_ledger.recomputeBalances();
     // The selection follows the entry, so that the next press moves it further.
     m_ledger.selectRow(r + 1);

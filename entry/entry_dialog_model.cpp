@@ -416,7 +416,7 @@ bool EntryDialogModel::registerEntry() {
         place(line);
     }
     m_ledger.selectDate(m_date);
-    m_ws.modified = true;
+    m_ws.markModified();
     m_ledger.refresh();
     clearFields();
     if (m_mode == Mode::Edit || !m_continuous) {
@@ -439,7 +439,7 @@ void EntryDialogModel::deleteEntry() {
     }
     m_ws.entries.remove(m_editedLine);
     m_ledger.recomputeBalances();
-    m_ws.modified = true;
+    m_ws.markModified();
     m_closed = true;
 }
 

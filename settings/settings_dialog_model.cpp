@@ -242,7 +242,7 @@ void SettingsDialogModel::applyToYear() {
     table.usageType = m_usageType;
     // The user has chosen both values now: the file gets these.
     table.asRead = {};
-    m_ws.modified = true;
+    m_ws.markModified();
     m_applied = true;
 }
 

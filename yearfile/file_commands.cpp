@@ -47,6 +47,11 @@ QString exvPathOf(const QString& path) {
     return path.left(path.size() - suffix.size()) + QStringLiteral("exv");
 }
 
+bool isSameFile(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() &&
+           QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 QString fileDialogFolder(const QString& openFile, const QString& startDataFile) {
     for (const QString& file : {openFile, startDataFile}) {
         if (!file.isEmpty()) {
@@ -64,14 +69,79 @@ QString FileCommands::dialogFolder() const {
 }
 
 FileCommands::FileCommands(Workspace& ws, Prompter& prompter, YearHost& host, Folders folders,
-                           const ProgramSettings& settings, QString settingsFile, Clock clock)
+                           const ProgramSettings& settings, QString settingsFile, Clock clock,
+                           Locking locking)
     : m_ws(ws),
       m_prompter(prompter),
       m_host(host),
       m_folders(std::move(folders)),
       m_settings(settings),
       m_settingsFile(std::move(settingsFile)),
-      m_clock(std::move(clock)) {}
+      m_clock(std::move(clock)),
+      m_locking(locking) {}
+
+QString FileCommands::windowTitle() const {
+    if (m_readOnly) {
+        return applicationTitle() + QStringLiteral(" - ") +
+               QFileInfo(m_ws.currentFilePath).fileName() + QStringLiteral(" [読み取り専用]");
+    }
+    if (!m_restoredFrom.isEmpty()) {
+        return applicationTitle() + QStringLiteral(" - バックアップ ") + m_restoredFrom +
+               QStringLiteral(" から復元（未保存）");
+    }
+    return applicationTitle();
+}
+
+QString FileCommands::fileStatus() const {
+    if (m_readOnly) {
+        return m_ws.currentFilePath + QStringLiteral("（読み取り専用）");
+    }
+    if (!m_restoredFrom.isEmpty() && m_ws.currentFilePath.isEmpty()) {
+        return QStringLiteral("バックアップ ") + m_restoredFrom + QStringLiteral(" から復元");
+    }
+    return m_ws.currentFilePath;
+}
+
+FileCommands::Access FileCommands::askAboutLock(const QString& path) {
+    if (m_locking == Locking::Off) {
+        return Access::Write;
+    }
+    const YearFileLock::Found found = m_lock.inspect(path);
+    if (lockIsFree(found.state)) {
+        return Access::Write;
+    }
+    const LockOwner& owner = found.owner;
+    const QString since =
+        owner.since.isValid()
+            ? owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral(" から")
+            : QString();
+    const QString held = path + QStringLiteral("\r\nこのファイルは ") + owner.who() +
+                         QStringLiteral(" が") + since + QStringLiteral("開いています。");
+    if (found.state == YearFileLock::State::HeldHere) {
+        const DialogResult answer = m_prompter.taskMessage(
+            applicationTitle(), QStringLiteral("ほかのプログラムが使用中のファイルです"),
+            TaskButtons::YesCancel, TaskIcon::Question,
+            held + QStringLiteral("\r\n読み取り専用で開きますか？（保存はできません）"));
+        return answer == DialogResult::Yes ? Access::ReadOnly : Access::Cancel;
+    }
+    // Another machine: whether its copy still runs cannot be seen from here, only
+    // how long ago it opened the file.
+    QString age;
+    if (owner.since.isValid()) {
+        const qint64 minutes = std::max<qint64>(0, owner.since.secsTo(m_clock()) / 60);
+        age = minutes < 60 ? QStringLiteral("（%1分前）").arg(minutes)
+                           : QStringLiteral("（%1時間%2分前）").arg(minutes / 60).arg(minutes % 60);
+    }
+    const DialogResult answer = m_prompter.askYesNoCancel(
+        held + age +
+            QStringLiteral("\r\nそのコンピューターでもう開いていなければ、引き継いで開けます。"
+                           "開いたままなら、読み取り専用で開いてください。"),
+        QStringLiteral("引き継いで開く"), QStringLiteral("読み取り専用で開く"),
+        QStringLiteral("キャンセル"));
+    return answer == DialogResult::Yes  ? Access::Write
+           : answer == DialogResult::No ? Access::ReadOnly
+                                        : Access::Cancel;
+}
 
 bool FileCommands::openYearFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -79,28 +149,14 @@ bool FileCommands::openYearFile(const QString& path) {
             heading(), QStringLiteral("現在のインストールフォルダー\r\n") + m_folders.install);
         return false;
     }
-    // The year is read into a fresh workspace, so a file that fails half-way
-    // leaves the open year, its path and its state exactly as they were.
-    Workspace fresh;
-    fresh.periods.openingBalance = m_ws.periods.openingBalance;
-    fresh.periods.startMonth = m_ws.periods.startMonth;
-    fresh.periods.usageType = m_ws.periods.usageType;
-    fresh.periods.startYear = m_ws.periods.startYear;
-    fresh.periods.asRead = m_ws.periods.asRead;
-    ParseOutcome outcome;
-    try {
-        outcome = parseYearFile(path, fresh, m_clock().date());
-    } catch (const TallyError& error) {
-        m_prompter.showNotice(heading(), error.message());
+    const Access access = askAboutLock(path);
+    if (access == Access::Cancel || !readYear(path)) {
         return false;
     }
-
-    m_lastOpen = outcome;
-    m_host.clearAnalysis();
-    m_ws.entries = std::move(fresh.entries);
-    m_ws.pettyBooks = std::move(fresh.pettyBooks);
-    m_ws.bankBooks = std::move(fresh.bankBooks);
-    m_ws.periods = fresh.periods;
+    holdFile(path, access);
+    m_restoredFrom.clear();
+    m_stamp = FileStamp::of(path);
+    m_stampPath = path;
     m_menu.lastFileName = path;
     if (m_settings.startOption == ProgramSettings::OpenLastFile && !m_settingsFile.isEmpty()) {
         try {
@@ -109,7 +165,7 @@ bool FileCommands::openYearFile(const QString& path) {
             m_prompter.showNotice(heading(), error.message());
         }
     }
-    for (const QString& notice : outcome.notices) {
+    for (const QString& notice : m_lastOpen.notices) {
         m_prompter.showNotice(heading(), notice);
     }
     m_ws.currentFilePath = exvPathOf(path);
@@ -117,6 +173,115 @@ bool FileCommands::openYearFile(const QString& path) {
     m_host.yearLoaded(YearHost::Arrival::Opened);
     m_ws.modified = false;
     return true;
+}
+
+bool FileCommands::readYear(const QString& path) {
+    return readYearWith(
+        [&](Workspace& fresh) { m_lastOpen = parseYearFile(path, fresh, m_clock().date()); });
+}
+
+bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
+    // The year is read into a fresh workspace, so a file that fails half-way
+    // leaves the open year, its path and its state exactly as they were.
+    Workspace fresh;
+    fresh.periods.openingBalance = m_ws.periods.openingBalance;
+    fresh.periods.startMonth = m_ws.periods.startMonth;
+    fresh.periods.usageType = m_ws.periods.usageType;
+    fresh.periods.startYear = m_ws.periods.startYear;
+    fresh.periods.asRead = m_ws.periods.asRead;
+    try {
+        read(fresh);
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(heading(), error.message());
+        return false;
+    }
+    m_host.clearAnalysis();
+    m_ws.entries = std::move(fresh.entries);
+    m_ws.pettyBooks = std::move(fresh.pettyBooks);
+    m_ws.bankBooks = std::move(fresh.bankBooks);
+    m_ws.periods = fresh.periods;
+    return true;
+}
+
+void FileCommands::holdFile(const QString& path, Access access) {
+    m_readOnly = access == Access::ReadOnly;
+    if (m_locking == Locking::Off) {
+        return;
+    }
+    // A folder that takes no lock file (a read-only share) still opens.
+    if (m_readOnly || !m_lock.acquire(path, m_clock())) {
+        m_lock.release();
+    }
+}
+
+RecoveryFile::About FileCommands::recoveryAbout() const {
+    return {m_ws.currentFilePath, m_restoredFrom, m_stamp};
+}
+
+bool FileCommands::offerRecovery(RecoveryFile& recovery) {
+    const std::optional<RecoveryFile::Found> found = recovery.find();
+    if (!found) {
+        return false;
+    }
+    const QString& yearFile = found->about.yearFile;
+    const QFileInfo yearInfo(yearFile);
+    // A year file saved after the recovery copy was written holds newer work.
+    const bool outdated =
+        !yearFile.isEmpty() && yearInfo.isFile() && yearInfo.lastModified() >= found->written;
+    Workspace recovered;
+    bool readable = !outdated;
+    if (readable) {
+        try {
+            recovery.read(recovered, m_clock().date());
+        } catch (const TallyError& error) {
+            m_prompter.showNotice(heading(), error.message());
+            readable = false;
+        }
+    }
+    if (readable) {
+        const DialogResult answer = m_prompter.taskMessage(
+            applicationTitle(),
+            yearFile.isEmpty() ? QStringLiteral("名前のない年度") : yearInfo.fileName(),
+            TaskButtons::YesNo, TaskIcon::Question,
+            QStringLiteral("前回保存されずに終了した変更があります（%1、%2件）。復元しますか？")
+                .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
+                .arg(recovered.entries.count()));
+        if (answer == DialogResult::Yes) {
+            const Access access = yearFile.isEmpty() ? Access::Write : askAboutLock(yearFile);
+            if (access == Access::Cancel) {
+                return false;  // kept for the next start
+            }
+            readYearWith([&](Workspace& fresh) {
+                fresh.entries = std::move(recovered.entries);
+                fresh.pettyBooks = std::move(recovered.pettyBooks);
+                fresh.bankBooks = std::move(recovered.bankBooks);
+                fresh.periods = recovered.periods;
+            });
+            if (!yearFile.isEmpty()) {
+                holdFile(yearFile, access);
+                m_menu.lastFileName = yearFile;
+            }
+            m_stamp = found->about.base;
+            m_stampPath = yearFile;
+            m_restoredFrom = found->about.restoredFrom;
+            m_ws.currentFilePath = yearFile;
+            m_ws.currentBook = m_ws.mainBook();
+            m_host.yearLoaded(YearHost::Arrival::Opened);
+            m_ws.markModified();
+            return true;
+        }
+    }
+    try {
+        const QString aside = recovery.moveAside(m_clock());
+        if (!outdated) {
+            m_prompter.showNotice(
+                heading(),
+                QStringLiteral("復元しなかった変更は、次のファイルに残してあります。\r\n") + aside);
+        }
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(heading(), error.message());
+    }
+    return false;
 }
 
 bool FileCommands::askToSaveChanges() {
@@ -129,10 +294,45 @@ bool FileCommands::askToSaveChanges() {
     if (answer == DialogResult::Cancel) {
         return false;
     }
-    if (answer == DialogResult::Yes) {
-        saveCurrentFile();
+    // A save that was cancelled or failed must not let the changes go.
+    return answer == DialogResult::No || saveCurrentFile();
+}
+
+bool FileCommands::saveFirst(const QString& question) {
+    if (!m_ws.modified) {
+        return true;
     }
-    return true;
+    const DialogResult answer =
+        m_prompter.taskMessage(applicationTitle(), applicationTitle(), TaskButtons::YesCancel,
+                               TaskIcon::Question, question);
+    return answer == DialogResult::Yes && saveCurrentFile();
+}
+
+bool FileCommands::checkNotOpenElsewhere(const QString& path) {
+    if (m_locking == Locking::Off) {
+        return true;
+    }
+    const YearFileLock::Found found = m_lock.inspect(path);
+    if (lockIsFree(found.state)) {
+        return true;
+    }
+    const QString since = found.owner.since.isValid()
+                              ? found.owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
+                                    QStringLiteral(" から")
+                              : QString();
+    m_prompter.showNotice(heading(), path + QStringLiteral("\r\nこのファイルは ") +
+                                         found.owner.who() + QStringLiteral(" が") + since +
+                                         QStringLiteral("開いているため、書き込めません。"));
+    return false;
+}
+
+void FileCommands::forgetFile() {
+    m_lock.release();
+    m_stamp = {};
+    m_stampPath.clear();
+    m_readOnly = false;
+    m_restoredFrom.clear();
+    m_ws.currentFilePath.clear();
 }
 
 void FileCommands::openChosenFile() {
@@ -144,21 +344,34 @@ void FileCommands::openChosenFile() {
     }
 }
 
-void FileCommands::saveCurrentFile() {
+bool FileCommands::saveCurrentFile() {
+    if (m_readOnly) {
+        m_prompter.showNotice(
+            heading(),
+            m_ws.currentFilePath + QStringLiteral("\r\nこのファイルは読み取り専用で開いて"
+                                                  "います。別の名前で保存してください。"));
+        return saveAs();
+    }
     if (m_ws.currentFilePath.isEmpty()) {
-        if (const auto path = m_prompter.saveFileName(saveRequest(dialogFolder()))) {
-            m_ws.currentFilePath = *path;
-        }
+        return saveAs();
     }
-    if (!m_ws.currentFilePath.isEmpty()) {
-        saveYearFile(m_ws.currentFilePath);
-    }
+    return saveYearFile(m_ws.currentFilePath);
 }
 
-void FileCommands::saveAs() {
-    if (const auto path = m_prompter.saveFileName(saveRequest(dialogFolder()))) {
-        saveYearFile(*path);
-    }
+bool FileCommands::saveAs() {
+    const auto path = m_prompter.saveFileName(saveRequest(dialogFolder()));
+    return path && saveYearFile(*path);
+}
+
+bool FileCommands::refuseChangedFile(const QString& path) {
+    m_prompter.showNotice(
+        heading(), path + QStringLiteral("\r\nこのファイルは、開いた後にほかのプログラムで書き換え"
+                                         "られています。上書きすると、その変更が失われるため"
+                                         "保存しませんでした。"));
+    const DialogResult answer =
+        m_prompter.taskMessage(applicationTitle(), QString(), TaskButtons::YesNo,
+                               TaskIcon::Question, QStringLiteral("別の名前で保存しますか？"));
+    return answer == DialogResult::Yes && saveAs();
 }
 
 bool FileCommands::writeBackupCopy(const LineStore& lines, const QDateTime& stamp,
@@ -174,7 +387,37 @@ bool FileCommands::writeBackupCopy(const LineStore& lines, const QDateTime& stam
     }
 }
 
+bool FileCommands::keepBackupCopy(const LineStore& lines, const QString& fileName) {
+    // The backup copy is written before the menu changes, so a copy that cannot
+    // be written costs neither the oldest copy nor a menu entry.
+    const QDateTime stamp = m_clock();
+    QString backupPath;
+    if (!writeBackupCopy(lines, stamp, backupPath)) {
+        return false;
+    }
+    const QString oldest = m_menu[BackupMenu::kEntries].path;
+    if (isBackupCopy(oldest) && oldest != backupPath) {
+        QFile::remove(oldest);
+    }
+    m_menu.shiftDown();
+    m_menu[1].path = backupPath;
+    m_menu[1].caption = QFileInfo(fileName).fileName() + u'(' +
+                        stamp.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u')';
+    return true;
+}
+
 bool FileCommands::saveYearFile(const QString& path) {
+    if (m_readOnly && isSameFile(path, m_ws.currentFilePath)) {
+        m_prompter.showNotice(heading(), path + QStringLiteral("\r\nこのファイルは読み取り専用で"
+                                                               "開いているため、保存できません。"));
+        return false;
+    }
+    if (isSameFile(path, m_stampPath) && m_stamp.exists && m_stamp.changedIn(FileStamp::of(path))) {
+        return refuseChangedFile(path);
+    }
+    if (!m_lock.holds(path) && !checkNotOpenElsewhere(path)) {
+        return false;
+    }
     const LineStore lines = serialiseYear(m_ws);
     try {
         lines.saveToFile(path);
@@ -182,20 +425,11 @@ bool FileCommands::saveYearFile(const QString& path) {
         m_prompter.showNotice(heading(), error.message());
         return false;
     }
-    // The backup copy is written before the menu changes, so a copy that cannot
-    // be written costs neither the oldest copy nor a menu entry.
-    const QDateTime stamp = m_clock();
-    QString backupPath;
-    if (writeBackupCopy(lines, stamp, backupPath)) {
-        const QString oldest = m_menu[BackupMenu::kEntries].path;
-        if (isBackupCopy(oldest) && oldest != backupPath) {
-            QFile::remove(oldest);
-        }
-        m_menu.shiftDown();
-        m_menu[1].path = backupPath;
-        m_menu[1].caption = QFileInfo(path).fileName() + u'(' +
-                            stamp.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u')';
-    }
+    keepBackupCopy(lines, path);
+    holdFile(path, Access::Write);
+    m_stamp = FileStamp::of(path);
+    m_stampPath = path;
+    m_restoredFrom.clear();
     m_menu.lastFileName = path;
     m_ws.modified = false;
     m_ws.currentFilePath = path;
@@ -234,19 +468,38 @@ void FileCommands::loadBackupList() {
 }
 
 void FileCommands::restoreBackup(int n) {
+    const BackupMenu::Item item = m_menu[n];
     if (m_ws.modified) {
         const DialogResult answer = m_prompter.taskMessage(
             applicationTitle(), QStringLiteral("バックアップファイルを読み込みますか？"),
-            TaskButtons::YesNo, TaskIcon::Question, discardQuestionText());
+            TaskButtons::YesNo, TaskIcon::Question,
+            item.caption +
+                QStringLiteral(
+                    "\r\n開いている年度は、このバックアップの内容に置き換えられます。\r\n") +
+                discardQuestionText());
         // Only a clear Yes discards the edits; closing the window keeps them.
         if (answer != DialogResult::Yes) {
             return;
         }
     }
     const QString remembered = m_menu.lastFileName;
-    openYearFile(m_menu[n].path);
-    m_ws.currentFilePath.clear();
-    m_ws.modified = true;
+    const bool restored = QFileInfo(item.path).isFile() && readYear(item.path);
+    if (restored) {
+        for (const QString& notice : m_lastOpen.notices) {
+            m_prompter.showNotice(heading(), notice);
+        }
+        m_ws.currentBook = m_ws.mainBook();
+        m_host.yearLoaded(YearHost::Arrival::Opened);
+    } else if (!QFileInfo(item.path).isFile()) {
+        m_prompter.showNotice(
+            heading(), QStringLiteral("現在のインストールフォルダー\r\n") + m_folders.install);
+    }
+    // The restored year belongs to no file until it is saved under a name.
+    forgetFile();
+    if (restored) {
+        m_restoredFrom = item.caption;
+    }
+    m_ws.markModified();
     m_menu.lastFileName = remembered;
 }
 

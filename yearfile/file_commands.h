@@ -7,8 +7,11 @@
 #include "core/folders.h"
 #include "core/program_settings.h"
 #include "yearfile/backup_menu.h"
+#include "yearfile/file_stamp.h"
+#include "yearfile/recovery_file.h"
 #include "yearfile/workspace.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_file_lock.h"
 #include "yearfile/year_host.h"
 
 namespace tallyrix {
@@ -21,25 +24,30 @@ class LineStore;
 class FileCommands {
 public:
     using Clock = std::function<QDateTime()>;
+    // Locking::Off opens and saves without the lock file beside the year file,
+    // for a program that only reads years (the command line).
+    enum class Locking { On, Off };
 
     // `settings` is read for the start option; `settingsFile` ("tallyrix.conf")
     // receives the opened path under start option 1 and may be empty (no
     // settings are touched then).
     FileCommands(Workspace& ws, Prompter& prompter, YearHost& host, Folders folders,
                  const ProgramSettings& settings, QString settingsFile,
-                 Clock clock = &QDateTime::currentDateTime);
+                 Clock clock = &QDateTime::currentDateTime, Locking locking = Locking::On);
 
-    // Loads a year file. False when it was missing or unreadable: the workspace
-    // and the file path are then as they were.
+    // Loads a year file. A file that another running copy has open is opened
+    // read-only or not at all, as the user chooses. False when it was missing,
+    // unreadable or not opened: the workspace and the file path are then as they were.
     bool openYearFile(const QString& path);
     // "ファイルを開く".
     void openChosenFile();
-    // "保　存": to the current file, asking for a name when there is none.
-    void saveCurrentFile();
-    // "名前をつけて保存".
-    void saveAs();
+    // "保　存": to the current file, asking for a name when there is none or
+    // the year is open read-only. True when the year was written.
+    bool saveCurrentFile();
+    // "名前をつけて保存". True when the year was written.
+    bool saveAs();
     // Writes the year and a backup copy and updates the backup menu. False when
-    // the year file could not be written: nothing has changed then.
+    // the year file was not written: nothing has changed then.
     bool saveYearFile(const QString& path);
     // Writes "ini/backup.conf".
     void saveBackupList();
@@ -49,13 +57,46 @@ public:
     void loadBackupList();
     // True for a copy the program writes: "yyyyMMddHHmmss.dat" in the data folder.
     bool isBackupCopy(const QString& path) const;
+    // Writes the lines as a backup copy of the file named `fileName` and puts
+    // it at the top of the menu; a notice and false when it cannot be written.
+    bool keepBackupCopy(const LineStore& lines, const QString& fileName);
     // Restores the backup copy behind menu entry n (1..10).
     void restoreBackup(int n);
 
-    // Asks to save pending changes; false when the user cancelled.
+    // Asks to save pending changes; false when the user cancelled or the save
+    // that was asked for did not happen.
     bool askToSaveChanges();
+    // Before a command that starts from the year as saved: with unsaved
+    // changes, asks `question` (Yes/Cancel) and saves. False when the command
+    // must stop.
+    bool saveFirst(const QString& question);
+    // When another running copy has the file open: a notice naming it, and false.
+    bool checkNotOpenElsewhere(const QString& path);
+    // The year shown is no longer the one of a file (a new year): its lock goes.
+    void forgetFile();
+    // The window closes: the lock goes, the year stays as it is.
+    void closeFile() { m_lock.release(); }
     // Where this year's file dialogs start.
     QString dialogFolder() const;
+
+    // What a recovery copy of the year shown now records about it.
+    RecoveryFile::About recoveryAbout() const;
+    // Offers the changes a copy that ended without saving left behind. Yes
+    // shows them as the unsaved year of their file; No moves the recovery file
+    // aside. True when the changes were restored.
+    bool offerRecovery(RecoveryFile& recovery);
+
+    // The year was opened read-only: another copy has its file open.
+    bool readOnly() const { return m_readOnly; }
+    // The menu caption of the backup copy the year was restored from, until it
+    // is saved under a name.
+    const QString& restoredFrom() const { return m_restoredFrom; }
+    // The main window's caption and the file panel of the status line.
+    QString windowTitle() const;
+    QString fileStatus() const;
+    // The year file as the program last read or wrote it.
+    const FileStamp& stamp() const { return m_stamp; }
+    const YearFileLock& lock() const { return m_lock; }
 
     // What the last successful open found in its file.
     const ParseOutcome& lastOpen() const { return m_lastOpen; }
@@ -69,6 +110,19 @@ public:
     YearHost& host() { return m_host; }
 
 private:
+    enum class Access { Write, ReadOnly, Cancel };
+    // Asks what to do with a file another copy has open.
+    Access askAboutLock(const QString& path);
+    // Reads the file into the workspace; false (with a notice) when it fails.
+    bool readYear(const QString& path);
+    // Takes the lock of the file unless it is opened read-only; a folder that
+    // takes no lock file leaves the year without one.
+    void holdFile(const QString& path, Access access);
+    // The year read by `read` replaces the workspace.
+    bool readYearWith(const std::function<void(Workspace&)>& read);
+    // The file was written by another program since it was read: told, and
+    // Save As offered. True when the year was saved under another name.
+    bool refuseChangedFile(const QString& path);
     bool writeBackupCopy(const LineStore& lines, const QDateTime& stamp, QString& backupPath);
 
     Workspace& m_ws;
@@ -78,8 +132,14 @@ private:
     const ProgramSettings& m_settings;
     QString m_settingsFile;
     Clock m_clock;
+    Locking m_locking;
     BackupMenu m_menu;
     ParseOutcome m_lastOpen;
+    YearFileLock m_lock;
+    FileStamp m_stamp;  // of the file last read or written
+    QString m_stampPath;
+    bool m_readOnly = false;
+    QString m_restoredFrom;
 };
 
 // The question before edits are thrown away.
@@ -89,6 +149,9 @@ inline QString discardQuestionText() {
 
 // The path with its extension replaced by ".exv" (an older ".clv" is saved as ".exv").
 QString exvPathOf(const QString& path);
+
+// Whether two paths name the same file; an empty path names none.
+bool isSameFile(const QString& a, const QString& b);
 
 // Where a file dialog starts: the folder of the year file open now, else that of
 // the start data file, else the home folder.

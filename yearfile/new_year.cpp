@@ -33,13 +33,19 @@ void NewYearCommands::prepareEmptyYear() {
     ws.periods.startMonth = 1;
     ws.periods.startYear = today.year();
     ws.periods.asRead = {};
-    ws.currentFilePath.clear();
+    m_files.forgetFile();
     m_files.host().yearLoaded(YearHost::Arrival::Created);
     m_files.prompter().showNotice(QStringLiteral("確認"),
                                   QStringLiteral("環境設定にて開始月と締日を設定して下さい"));
 }
 
 void NewYearCommands::makeNextYear() {
+    // The balances carried are those of the year as saved: changes that are in
+    // no file must not reach the next year's header.
+    if (!m_files.saveFirst(
+            QStringLiteral("保存されていない変更があります。保存してから次年度を作成しますか？"))) {
+        return;
+    }
     FileDialogRequest request;
     request.filter = QStringLiteral("現金出納帳-Tallyrix6-ファイル|*.exv");
     request.defaultExt = QStringLiteral("exv");
@@ -51,6 +57,17 @@ void NewYearCommands::makeNextYear() {
         return;
     }
     m_nextYearFileName = *path;
+    // The next year written over the year it comes from would lose that year.
+    if (isSameFile(*path, m_files.workspace().currentFilePath)) {
+        m_files.prompter().showNotice(
+            QStringLiteral("確認"),
+            *path + QStringLiteral(
+                        "\r\n表示中の年度のファイルです。次年度は別の名前で保存してください。"));
+        return;
+    }
+    if (!m_files.checkNotOpenElsewhere(*path)) {
+        return;
+    }
 
     Workspace& ws = m_files.workspace();
     YearHost& host = m_files.host();
@@ -74,10 +91,10 @@ void NewYearCommands::makeNextYear() {
     ws.currentBook = ws.mainBook();
     host.closingBalance(ws.currentBook);
     host.showBook(ws.currentBook);
-    ws.currentFilePath.clear();
+    m_files.forgetFile();
     if (!m_files.saveYearFile(*path)) {
         // The new year exists only in memory now: closing must ask to save it.
-        ws.modified = true;
+        ws.markModified();
     }
 }
 

@@ -18,7 +18,16 @@ struct Workspace {
 
     QString currentFilePath;  // empty: no file yet, saving asks for a name
     bool modified = false;
+    // Counts the changes of the year; what follows the year (the recovery copy)
+    // compares it with the count it last saw.
+    quint64 revision = 0;
     BookRef currentBook;
+
+    // Every change of the year goes through here.
+    void markModified() {
+        modified = true;
+        ++revision;
+    }
 
     int usageType() const { return periods.usageType; }
     QString mainTitle() const { return mainTitleFor(periods.usageType); }

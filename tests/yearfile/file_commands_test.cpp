@@ -166,13 +166,26 @@ TEST_F(FileCommandsTest, RestoringABackupLeavesAnUnnamedModifiedYear) {
     EXPECT_EQ(question.kind, ScriptedPrompter::Kind::Task);
     EXPECT_EQ(question.title, applicationTitle());
     EXPECT_EQ(question.heading, QStringLiteral("バックアップファイルを読み込みますか？"));
-    EXPECT_EQ(question.text, QStringLiteral("編集中のデ－タは破棄されます。"));
+    // The question names the copy as the menu does and says what it replaces.
+    EXPECT_EQ(question.text,
+              QStringLiteral("business_2015.exv(2016/04/15 12:34:56)\r\n"
+                             "開いている年度は、このバックアップの内容に置き換えられます。\r\n"
+                             "編集中のデ－タは破棄されます。"));
     EXPECT_EQ(question.icon, TaskIcon::Question);
     EXPECT_EQ(ws.entries.count(), 8);
     EXPECT_TRUE(ws.currentFilePath.isEmpty());
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(files.backupMenu().lastFileName, path);
     EXPECT_NE(copy, path);
+    // Until it is saved under a name, the window says where the year came from.
+    EXPECT_EQ(files.windowTitle(),
+              applicationTitle() +
+                  " - バックアップ business_2015.exv(2016/04/15 12:34:56) から復元（未保存）");
+    EXPECT_EQ(files.fileStatus(), "バックアップ business_2015.exv(2016/04/15 12:34:56) から復元");
+    prompter.answerText(yearsDir.file("restored.exv"));
+    ASSERT_TRUE(files.saveCurrentFile());
+    EXPECT_EQ(files.windowTitle(), applicationTitle());
+    EXPECT_EQ(files.fileStatus(), yearsDir.file("restored.exv"));
 }
 
 TEST_F(FileCommandsTest, RestoringWhileUnmodifiedAsksNothingAndAnEmptyEntryTellsTheFileIsMissing) {

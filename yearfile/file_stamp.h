@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace tallyrix {
+
+// What a year file on disk was when the program read or wrote it: enough to
+// tell, before the next save, whether another program has written it since.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QByteArray hash;
+
+    // The file as it is now; a file that cannot be read counts as missing.
+    static FileStamp of(const QString& path);
+    // Whether `now` holds other bytes than this stamp. A file touched without a
+    // change of its bytes is the same file.
+    bool changedIn(const FileStamp& now) const {
+        return exists != now.exists || size != now.size || hash != now.hash;
+    }
+};
+
+}  // namespace tallyrix
