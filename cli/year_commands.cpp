@@ -3,6 +3,7 @@
 #include "cli/opened_year.h"
 #include "ledger/balances.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_file_lock.h"
 
 namespace tallyrix {
 namespace {
@@ -48,6 +49,13 @@ int runResave(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
     if (arguments.size() != 2) {
         return io.fail(QStringLiteral("usage: resave FILE OUT"));
+    }
+    // The year a running copy has open would lose that copy's next save, or this one.
+    const YearFileLock::Found lock = YearFileLock().inspect(arguments[1]);
+    if (!lockIsFree(lock.state)) {
+        return io.fail(QStringLiteral("%1 is open in a running copy (%2 since %3); not written")
+                           .arg(arguments[1], lock.owner.who(),
+                                lock.owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm"))));
     }
     OpenedYear year(context.today);
     QString error;

@@ -412,7 +412,7 @@ bool FileCommands::saveYearFile(const QString& path) {
                                                                "開いているため、保存できません。"));
         return false;
     }
-    if (isSameFile(path, m_stampPath) && m_stamp.exists && m_stamp.changedIn(FileStamp::of(path))) {
+    if (isSameFile(path, m_stampPath) && m_stamp.changedIn(FileStamp::of(path))) {
         return refuseChangedFile(path);
     }
     if (!m_lock.holds(path) && !checkNotOpenElsewhere(path)) {

@@ -17,9 +17,10 @@ struct FileStamp {
     // The file as it is now; a file that cannot be read counts as missing.
     static FileStamp of(const QString& path);
     // Whether `now` holds other bytes than this stamp. A file touched without a
-    // change of its bytes is the same file.
+    // change of its bytes is the same file; a file removed since holds nothing
+    // that a save could lose.
     bool changedIn(const FileStamp& now) const {
-        return exists != now.exists || size != now.size || hash != now.hash;
+        return now.exists && (!exists || size != now.size || hash != now.hash);
     }
 };
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <optional>
+
 #include "core/app_title.h"
 #include "core/line_store.h"
+#include "core/scripted_prompter.h"
 #include "tests/yearfile/year_fixture.h"
 
 using namespace tallyrix;
@@ -115,6 +119,84 @@ TEST_F(NewYearTest, CancellingTheDialogChangesNothing) {
     newYear.makeNextYear();
     EXPECT_EQ(ws.entries.lines(), lines);
     EXPECT_EQ(ws.periods.startYear, 2015);
+}
+
+// An entry made and not saved: 5,000 paid out of the cash book.
+const QString kUnsavedEntry =
+    QStringLiteral("d05=,2015/05/10,9,交通費,電車代,0,5000,,現金,現金出納帳,現金,現金出納帳,");
+const QString kSaveFirst =
+    QStringLiteral("保存されていない変更があります。保存してから次年度を作成しますか？");
+
+TEST_F(NewYearTest, NextYearWithUnsavedChangesCarriesOnlyWhatIsSaved) {
+    const QString source = copyOfFixture("next_year_source.exv");
+    const QString target = yearsDir.file("2016.exv");
+    const struct {
+        const char* name;
+        DialogResult answer;
+        bool diskFull;  // the save asked for fails
+        bool made;
+    } cases[] = {{"cancel", DialogResult::Cancel, false, false},
+                 {"yes, the save fails", DialogResult::Yes, true, false},
+                 {"yes", DialogResult::Yes, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        ASSERT_TRUE(files.openYearFile(source));
+        const QByteArray saved = readBytes(source);
+        ws.entries.append(kUnsavedEntry);
+        ws.markModified();
+        prompter.clear();
+        prompter.answer(c.answer);
+        if (c.made) {
+            prompter.answerText(target);
+        }
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) {
+                full.emplace(64);
+            }
+            tick();
+            newYear.makeNextYear();
+        }
+        const auto& question = prompter.records().at(0);
+        EXPECT_EQ(question.kind, ScriptedPrompter::Kind::Task);
+        EXPECT_EQ(question.text, kSaveFirst);
+        EXPECT_EQ(question.buttons, (QStringList{"Yes", "Cancel"}));
+        EXPECT_EQ(QFile::exists(target), c.made);
+        EXPECT_EQ(prompter.pendingAnswers(), 0);
+        if (!c.made) {
+            // The year on screen, its changes and its file stay as they were.
+            EXPECT_TRUE(ws.modified);
+            EXPECT_EQ(ws.entries.count(), 5);
+            EXPECT_EQ(ws.currentFilePath, source);
+            EXPECT_EQ(readBytes(source), saved);
+            continue;
+        }
+        // The entry reached the year's file before its balance reached the next year.
+        LineStore year;
+        year.loadFromFile(source);
+        EXPECT_TRUE(year.at(4).startsWith(QStringLiteral("d05=,2015/05/10,9,交通費")));
+        LineStore next;
+        next.loadFromFile(target);
+        EXPECT_EQ(next.at(next.count() - 1), QStringLiteral("g,47000,4,1,2016,"));
+        EXPECT_EQ(ws.currentFilePath, target);
+        EXPECT_FALSE(ws.modified);
+    }
+}
+
+TEST_F(NewYearTest, NextYearIsNeverWrittenOverTheYearItComesFrom) {
+    const QString source = copyOfFixture("next_year_source.exv");
+    ASSERT_TRUE(files.openYearFile(source));
+    const QByteArray bytes = readBytes(source);
+    prompter.clear();
+    prompter.answerText(source);
+    newYear.makeNextYear();
+    EXPECT_EQ(prompter.notices(),
+              QStringList{"確認: " + source +
+                          "\r\n表示中の年度のファイルです。次年度は別の名前で保存してください。"});
+    EXPECT_EQ(readBytes(source), bytes);
+    EXPECT_EQ(ws.periods.startYear, 2015);
+    EXPECT_EQ(ws.entries.count(), 4);
 }
 
 }  // namespace

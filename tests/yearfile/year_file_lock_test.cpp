@@ -1,0 +1,120 @@
+#include "yearfile/year_file_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+
+#include "tests/support/temp_dir.h"
+
+using namespace tallyrix;
+using namespace tallyrix::test;
+
+namespace {
+
+const QDateTime kNow(QDate(2016, 4, 15), QTime(12, 34, 56));
+
+// The process id of a process that has ended.
+qint64 endedProcessId() {
+    QProcess process;
+    process.start(QStringLiteral("sleep"), {QStringLiteral("0.05")});
+    process.waitForStarted();
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
+TEST(YearFileLock, SitsBesideTheFileUnderTheOfficeName) {
+    EXPECT_EQ(YearFileLock::lockPathFor(QStringLiteral("/data/years/shop.exv")),
+              QStringLiteral("/data/years/.~lock.shop.exv#"));
+}
+
+TEST(YearFileLock, NamesItsOwnerAndGoesWhenReleased) {
+    TempDir dir;
+    const QString year = dir.file("shop.exv");
+    YearFileLock mine;
+    ASSERT_TRUE(mine.acquire(year, kNow));
+    const QString lockPath = YearFileLock::lockPathFor(year);
+    const QByteArray bytes = readBytes(lockPath);
+    EXPECT_TRUE(bytes.endsWith(",\r\n")) << bytes.constData();
+    const auto owner = readLockFile(lockPath);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->host, QSysInfo::machineHostName());
+    EXPECT_EQ(owner->pid, QCoreApplication::applicationPid());
+    EXPECT_EQ(owner->since, kNow);
+    EXPECT_FALSE(owner->user.isEmpty());
+
+    // The copy that holds it may write; a second one in this process finds it held.
+    EXPECT_EQ(mine.inspect(year).state, YearFileLock::State::Free);
+    YearFileLock other;
+    EXPECT_EQ(other.inspect(year).state, YearFileLock::State::HeldHere);
+    EXPECT_EQ(other.inspect(year).owner.since, kNow);
+
+    mine.release();
+    EXPECT_FALSE(QFile::exists(lockPath));
+    EXPECT_EQ(other.inspect(year).state, YearFileLock::State::Free);
+}
+
+TEST(YearFileLock, WhatALockLeftBehindMeans) {
+    const QString host = QSysInfo::machineHostName();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const struct {
+        const char* name;
+        QString content;
+        YearFileLock::State state;
+    } cases[] = {
+        {"a process that ended on this host",
+         "keiri," + host + "," + QString::number(endedProcessId()) + ",2016/04/15 09:00:00,,",
+         YearFileLock::State::Stale},
+        {"a running process of an earlier boot",
+         "keiri," + host + "," + pid + ",2016/04/15 09:00:00,an-earlier-boot,",
+         YearFileLock::State::Stale},
+        {"a running process on this host", "keiri," + host + "," + pid + ",2016/04/15 09:00:00,,",
+         YearFileLock::State::HeldHere},
+        {"another host", QStringLiteral("keiri,register-pc,77,2016/04/15 09:00:00,,"),
+         YearFileLock::State::HeldElsewhere},
+        {"no owner, written long ago", QStringLiteral("garbage"), YearFileLock::State::Stale},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString year = dir.file("shop.exv");
+        const QString lockPath = YearFileLock::lockPathFor(year);
+        writeBytes(lockPath, (c.content + "\r\n").toUtf8());
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                         QFileDevice::FileModificationTime);
+        lock.close();
+        EXPECT_EQ(YearFileLock().inspect(year).state, c.state);
+    }
+}
+
+TEST(YearFileLock, AnEmptyLockBeingWrittenNowCountsAsHeld) {
+    TempDir dir;
+    const QString year = dir.file("shop.exv");
+    writeBytes(YearFileLock::lockPathFor(year), QByteArray());
+    EXPECT_EQ(YearFileLock().inspect(year).state, YearFileLock::State::HeldElsewhere);
+}
+
+TEST(YearFileLock, ALockTakenOverByAnotherMachineStaysWhenTheFirstCopyLetsGo) {
+    TempDir dir;
+    const QString year = dir.file("shop.exv");
+    YearFileLock mine;
+    ASSERT_TRUE(mine.acquire(year, kNow));
+    const QByteArray theirs = "keiri,register-pc,77,2016/04/15 13:00:00,,\r\n";
+    writeBytes(YearFileLock::lockPathFor(year), theirs);
+    mine.release();
+    EXPECT_EQ(readBytes(YearFileLock::lockPathFor(year)), theirs);
+}
+
+TEST(YearFileLock, AFolderThatTakesNoFileGivesNoLock) {
+    YearFileLock lock;
+    EXPECT_FALSE(lock.acquire(QStringLiteral("/nonexistent-folder/shop.exv"), kNow));
+    EXPECT_TRUE(lock.heldFile().isEmpty());
+}
+
+}  // namespace
