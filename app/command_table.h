@@ -38,6 +38,7 @@ enum class Command {
     NewBusinessYear,
     NewPocketMoneyYear,
     MakeNextYear,
+    UpdateNextYearCarry,
     OpenFile,
     Save,
     SaveAs,

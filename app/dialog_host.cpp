@@ -4,6 +4,7 @@
 
 #include "app/book_dialogs.h"
 #include "app/entry_dialog.h"
+#include "app/next_year_carry_dialog.h"
 #include "app/settings_dialog.h"
 #include "app/title_master_dialog.h"
 
@@ -45,6 +46,10 @@ void DialogHost::showTitleEditor(TitleEditorModel& model) {
 
 void DialogHost::showSettingsDialog(SettingsDialogModel& model) {
     showModal<SettingsDialog>(model, dialogParent());
+}
+
+void DialogHost::showNextYearCarry(NextYearCarryModel& model) {
+    showModal<NextYearCarryDialog>(model, dialogParent());
 }
 
 void DialogHost::beep() {

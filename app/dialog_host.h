@@ -3,6 +3,7 @@
 #include "entry/book_choice_model.h"
 #include "entry/entry_commands.h"
 #include "entry/title_master_model.h"
+#include "ledger/next_year_carry.h"
 #include "settings/settings_dialog_model.h"
 
 class QWidget;
@@ -16,7 +17,8 @@ namespace tallyrix {
 class DialogHost : public EntryDialogView,
                    public BookChoiceView,
                    public TitleMasterView,
-                   public SettingsDialogView {
+                   public SettingsDialogView,
+                   public NextYearCarryView {
 public:
     explicit DialogHost(QWidget* window = nullptr) : m_window(window) {}
 
@@ -29,6 +31,7 @@ public:
     void showTitleMaster(TitleMasterModel& model);
     void showTitleEditor(TitleEditorModel& model) override;
     void showSettingsDialog(SettingsDialogModel& model) override;
+    void showNextYearCarry(NextYearCarryModel& model) override;
     void beep() override;
 
 private:

@@ -681,6 +681,10 @@ void MainWindow::showSettingsDialog(SettingsDialogModel& dialog) {
     m_dialogs.showSettingsDialog(dialog);
 }
 
+void MainWindow::showNextYearCarry(NextYearCarryModel& dialog) {
+    m_dialogs.showNextYearCarry(dialog);
+}
+
 Layout MainWindow::currentLayout() const {
     Layout layout;
     layout.leftPanelWidth =

@@ -68,6 +68,7 @@ public:
     void showTitleEditor(TitleEditorModel& editor) override;
     void showTitleMaster(TitleMasterModel& dialog) override;
     void showSettingsDialog(SettingsDialogModel& dialog) override;
+    void showNextYearCarry(NextYearCarryModel& dialog) override;
     Layout currentLayout() const override;
     void applyLayout(const Layout& layout) override;
     void startProgram(const QString& program) override;

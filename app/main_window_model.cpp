@@ -85,6 +85,11 @@ public:
             w()->showSettingsDialog(dialog);
         }
     }
+    void showNextYearCarry(NextYearCarryModel& dialog) override {
+        if (w()) {
+            w()->showNextYearCarry(dialog);
+        }
+    }
 
 private:
     MainWindowModel& m_model;
@@ -423,6 +428,11 @@ void MainWindowModel::editTitleMaster() {
         m_listener->showTitleMaster(dialog);
     }
     loadAccountTitles();
+}
+
+void MainWindowModel::updateNextYearCarry() {
+    NextYearCarryModel carry(m_files, *m_listener);
+    carry.run();
 }
 
 void MainWindowModel::loadLayoutIntoWindow() {

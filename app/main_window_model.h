@@ -20,6 +20,7 @@
 #include "ledger/holidays.h"
 #include "ledger/ledger_model.h"
 #include "ledger/ledger_search.h"
+#include "ledger/next_year_carry.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
 #include "settings/layout.h"
@@ -51,7 +52,8 @@ class MainWindowView : public LedgerView,
                        public EntryDialogView,
                        public BookChoiceView,
                        public TitleMasterView,
-                       public SettingsDialogView {
+                       public SettingsDialogView,
+                       public NextYearCarryView {
 public:
     // One beep for the ledger, the calendars and the dialogs.
     void beep() override = 0;
@@ -142,6 +144,8 @@ public:
     void newBusinessYear() { m_newYear.newBusinessYear(); }
     void newPocketMoneyYear() { m_newYear.newPocketMoneyYear(); }
     void makeNextYear() { m_newYear.makeNextYear(); }
+    // "次年度の繰越を更新": the next year's file takes the closing balances of this one.
+    void updateNextYearCarry();
     void openFile() { m_files.openChosenFile(); }
     void save() { m_files.saveCurrentFile(); }
     void saveAs() { m_files.saveAs(); }

@@ -164,6 +164,7 @@ TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {
         "おこづかい帳|new2Data",
         "現金出納帳|new1data",
         "次年度作成|makeNextData",
+        "繰越を更新|updateNextData",
         "# 現金出納帳",
         "新規入力|datainput",
         "修　正|dataedit",
