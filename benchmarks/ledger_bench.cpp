@@ -10,6 +10,7 @@
 #include "ledger/ledger_model.h"
 #include "ledger/periods.h"
 #include "yearfile/file_commands.h"
+#include "yearfile/recovery_file.h"
 #include "yearfile/year_file.h"
 
 using namespace tallyrix;
@@ -53,6 +54,68 @@ void BM_Refresh(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(view.rows().size());
 }
 BENCHMARK(BM_Refresh)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A change as the window takes it: an amount early in the year corrected (every
+// later balance of its book moves), then the refresh.
+void BM_RefreshAfterChange(benchmark::State& state) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)));
+    ScriptedPrompter prompter;
+    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
+    view.showPeriod(7);
+    int change = 0;
+    for (auto _ : state) {
+        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
+        ws.markModified();
+        view.refresh();
+    }
+}
+BENCHMARK(BM_RefreshAfterChange)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with the recovery copy that follows the change. The window waits
+// only while the entries' texts are taken; the lines are built and written on
+// another thread (the next benchmark), whose wait is left out here. Caches are
+// cold after that thread ran, as they are when a user's next change comes.
+void BM_RefreshWithRecoveryWrite(benchmark::State& state) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)));
+    ScriptedPrompter prompter;
+    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
+    view.showPeriod(7);
+    QTemporaryDir dir;
+    RecoveryFile recovery(dir.filePath(QStringLiteral("recovery")));
+    const RecoveryFile::About about{dir.filePath(QStringLiteral("year.exv")), {}, {}};
+    int change = 0;
+    for (auto _ : state) {
+        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
+        ws.markModified();
+        view.refresh();
+        recovery.write(ws, about);
+        state.PauseTiming();
+        recovery.wait();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(view.rows().size());
+}
+BENCHMARK(BM_RefreshWithRecoveryWrite)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The recovery copy written whole, as the other thread writes it after a change
+// that moved the balances of most lines.
+void BM_RecoveryWriteInBackground(benchmark::State& state) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)));
+    ScriptedPrompter prompter;
+    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
+    QTemporaryDir dir;
+    RecoveryFile recovery(dir.filePath(QStringLiteral("recovery")));
+    const RecoveryFile::About about{dir.filePath(QStringLiteral("year.exv")), {}, {}};
+    int change = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
+        view.refresh();
+        state.ResumeTiming();
+        recovery.writeNow(ws, about);
+    }
+}
+BENCHMARK(BM_RecoveryWriteInBackground)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenYearFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -24,8 +24,9 @@ void Entry::findFields() const {
     splitCommaText(m_text, spans);
     m_fieldCount = static_cast<int>(spans.size());
     for (int i = 0; i < kEntryFieldCount; ++i) {
-        m_spans[static_cast<size_t>(i)] =
-            i < m_fieldCount ? spans[static_cast<size_t>(i)] : FieldSpan{};
+        const FieldSpan span = i < m_fieldCount ? spans[static_cast<size_t>(i)] : FieldSpan{};
+        m_spans[static_cast<size_t>(i)] = {static_cast<qint32>(span.start),
+                                           static_cast<qint32>(span.length)};
     }
 }
 
@@ -42,7 +43,7 @@ QStringView Entry::storedField(int index) const {
     if (index < 0 || index >= m_fieldCount || index >= kEntryFieldCount) {
         return {};
     }
-    const FieldSpan& span = m_spans[static_cast<size_t>(index)];
+    const Span& span = m_spans[static_cast<size_t>(index)];
     return QStringView(m_text).mid(span.start, span.length);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "core/amount.h"
 #include "core/comma_text.h"
@@ -57,6 +58,13 @@ public:
     int ownBook() const { return m_ownBook; }
     int counterBook() const { return m_counterBook; }
 
+    // The line as last built and the balance computed since, when there is one:
+    // enough for a copy to build the line elsewhere without touching this entry.
+    const QString& builtText() const { return m_text; }
+    std::optional<Amount> pendingBalance() const {
+        return m_balanceSet ? std::optional<Amount>(m_balance) : std::nullopt;
+    }
+
     // The running balance put into field 7; the text follows when it is next read.
     void setBalance(Amount balance) {
         m_balance = balance;
@@ -71,7 +79,12 @@ private:
     QStringView storedField(int index) const;
 
     mutable QString m_text;
-    mutable std::array<FieldSpan, kEntryFieldCount> m_spans{};
+    // Half the size of a FieldSpan: a year's entries are walked at every refresh.
+    struct Span {
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+    mutable std::array<Span, kEntryFieldCount> m_spans{};
     mutable int m_fieldCount = 0;
     qint64 m_day = 0;
     Amount m_income;

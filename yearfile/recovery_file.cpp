@@ -35,17 +35,40 @@ QString RecoveryFile::path() const {
     return m_folder + QStringLiteral("/unsaved.exv");
 }
 
-LineStore RecoveryFile::linesOf(const Workspace& ws, const About& about) {
-    LineStore year = serialiseYear(ws);
+RecoveryFile::Snapshot RecoveryFile::snapshotOf(const Workspace& ws, const About& about) {
+    Snapshot snapshot;
+    snapshot.entries.reserve(static_cast<size_t>(ws.entries.count()));
+    for (const Entry& entry : ws.entries) {
+        snapshot.entries.emplace_back(entry.builtText(), entry.pendingBalance());
+    }
+    snapshot.rest.pettyBooks = ws.pettyBooks;
+    snapshot.rest.bankBooks = ws.bankBooks;
+    snapshot.rest.periods = ws.periods;
+    snapshot.about = about;
+    return snapshot;
+}
+
+LineStore RecoveryFile::linesOf(const Snapshot& snapshot) {
+    const About& about = snapshot.about;
+    const LineStore tail = serialiseYear(snapshot.rest);
     LineStore lines;
-    lines.setCapacity(year.count() + 6);
+    lines.setCapacity(static_cast<int>(snapshot.entries.size()) + tail.count() + 6);
     lines.add(kMark);
     lines.add(QStringLiteral("#file=") + encoded(about.yearFile));
     lines.add(QStringLiteral("#from=") + encoded(about.restoredFrom));
     lines.add(QStringLiteral("#exists=") + (about.base.exists ? u'1' : u'0'));
     lines.add(QStringLiteral("#size=") + QString::number(about.base.size));
     lines.add(QStringLiteral("#hash=") + QString::fromLatin1(about.base.hash.toHex()));
-    for (const QString& line : year) {
+    for (const auto& [text, balance] : snapshot.entries) {
+        if (balance) {
+            Entry entry(text);
+            entry.setBalance(*balance);
+            lines.add(entry.text());
+        } else {
+            lines.add(text);
+        }
+    }
+    for (const QString& line : tail) {
         lines.add(line);
     }
     return lines;
@@ -54,16 +77,17 @@ LineStore RecoveryFile::linesOf(const Workspace& ws, const About& about) {
 void RecoveryFile::write(const Workspace& ws, const About& about) {
     wait();
     QDir().mkpath(m_folder);
-    // The copy is taken here; lines are built and written on the other thread,
-    // so the window goes on at once.
-    m_inFlight = std::async(std::launch::async, [copy = ws, about, target = path()] {
-        try {
-            linesOf(copy, about).saveToFile(target);
-            return QString();
-        } catch (const TallyError& error) {
-            return error.message();
-        }
-    });
+    // Only the snapshot is taken here; lines are built and written on the other
+    // thread, so the window goes on at once.
+    m_inFlight =
+        std::async(std::launch::async, [snapshot = snapshotOf(ws, about), target = path()] {
+            try {
+                linesOf(snapshot).saveToFile(target);
+                return QString();
+            } catch (const TallyError& error) {
+                return error.message();
+            }
+        });
 }
 
 void RecoveryFile::writeNow(const Workspace& ws, const About& about) {

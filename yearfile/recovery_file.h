@@ -4,6 +4,8 @@
 #include <QString>
 #include <future>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/line_store.h"
 #include "yearfile/file_stamp.h"
@@ -56,8 +58,17 @@ public:
     QString path() const;
     const QString& folder() const { return m_folder; }
 
-    // The lines written for the year: the file's own lines, then the year.
-    static LineStore linesOf(const Workspace& ws, const About& about);
+    // What is taken of the year when a write is asked for: each entry's text
+    // and pending balance, the book lists and the periods. Cheap enough for the
+    // window to take after every change; the lines are built from it elsewhere.
+    struct Snapshot {
+        std::vector<std::pair<QString, std::optional<Amount>>> entries;
+        Workspace rest;  // without entries
+        About about;
+    };
+    static Snapshot snapshotOf(const Workspace& ws, const About& about);
+    // The lines written: the file's own lines, then the year.
+    static LineStore linesOf(const Snapshot& snapshot);
 
 private:
     QString m_folder;
