@@ -1,21 +1,16 @@
 #include "yearfile/new_year.h"
 
-#include "core/app_title.h"
 #include "core/prompter.h"
 
 namespace tallyrix {
 
 void NewYearCommands::newYearOfUsage(int usageType) {
-    Workspace& ws = m_files.workspace();
-    if (ws.modified) {
-        const DialogResult answer = m_files.prompter().taskMessage(
-            applicationTitle(), applicationTitle(), TaskButtons::YesNo, TaskIcon::Question,
-            discardQuestionText());
-        if (answer != DialogResult::Yes) {
-            return;
-        }
+    // As before opening a file: the changes may be saved first, and a save that
+    // does not happen keeps them.
+    if (!m_files.askToSaveChanges()) {
+        return;
     }
-    ws.periods.usageType = usageType;
+    m_files.workspace().periods.usageType = usageType;
     prepareEmptyYear();
 }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 #include "app/program.h"
 #include "core/line_store.h"
@@ -131,6 +132,41 @@ TEST_F(MainWindowTest, TheCloseGuardAsksAndWritesThePlacementInAnyCase) {
         LineStore saved;
         saved.loadFromFile(path);
         EXPECT_EQ(saved.count() == 22, c.saved);  // one entry line fewer
+    }
+}
+
+TEST_F(MainWindowTest, AClosePromisedASaveStaysOpenWhenTheSaveDoesNotHappen) {
+    const QString path = yearCopy("business_2015.exv");
+    const struct {
+        const char* name;
+        bool unnamed;  // the save asks for a name, and the dialog is cancelled
+        bool diskFull;
+    } cases[] = {{"save dialog cancelled", true, false}, {"disk full", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = start({QStringLiteral("tallyrix6"), path});
+        Workspace& ws = window->model().workspace();
+        if (c.unnamed) {
+            window->model().files().forgetFile();
+        }
+        ws.entries.remove(0);
+        ws.markModified();
+        prompter.clear();
+        prompter.setCancelWhenUnscripted(true);
+        prompter.answer(DialogResult::Yes);
+        bool closed = true;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) {
+                full.emplace(64);
+            }
+            closed = window->close();
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(ws.modified);
+        EXPECT_EQ(ws.entries.count(), 7);
+        prompter.setCancelWhenUnscripted(false);
     }
 }
 

@@ -35,20 +35,46 @@ TEST_F(NewYearTest, NewYearResetsToAnEmptyCalendarYear) {
     EXPECT_EQ(prompter.notices(), QStringList{"確認: 環境設定にて開始月と締日を設定して下さい"});
 }
 
-TEST_F(NewYearTest, DecliningTheQuestionKeepsTheUnsavedYear) {
-    ASSERT_TRUE(files.openYearFile(copyOfFixture("business_2015.exv")));
-    ws.modified = true;
-    prompter.clear();
-    prompter.answer(DialogResult::No);
-    newYear.newBusinessYear();
-    ASSERT_EQ(prompter.records().size(), 1u);
-    const auto& question = prompter.records()[0];
-    EXPECT_EQ(question.title, applicationTitle());
-    EXPECT_EQ(question.heading, applicationTitle());
-    EXPECT_EQ(question.text, QStringLiteral("編集中のデ－タは破棄されます。"));
-    EXPECT_EQ(question.buttons, (QStringList{"Yes", "No"}));
-    EXPECT_EQ(ws.entries.count(), 8);
-    EXPECT_TRUE(ws.modified);
+TEST_F(NewYearTest, UnsavedChangesAreSavedOrKeptBeforeANewYear) {
+    const QString path = copyOfFixture("business_2015.exv");
+    const struct {
+        const char* name;
+        DialogResult answer;
+        bool diskFull;  // the save asked for fails
+        bool newYear;
+    } cases[] = {{"cancel", DialogResult::Cancel, false, false},
+                 {"yes, the save fails", DialogResult::Yes, true, false},
+                 {"no", DialogResult::No, false, true},
+                 {"yes", DialogResult::Yes, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(files.openYearFile(path));
+        ws.entries.remove(0);
+        ws.markModified();
+        prompter.clear();
+        prompter.answer(c.answer);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) {
+                full.emplace(64);
+            }
+            tick();
+            newYear.newBusinessYear();
+        }
+        const auto& question = prompter.records().at(0);
+        EXPECT_EQ(question.kind, ScriptedPrompter::Kind::YesNoCancel);
+        EXPECT_EQ(question.text,
+                  QStringLiteral("データが変更されています。現在の状態を保存しますか？"));
+        EXPECT_EQ(question.buttons, (QStringList{"はい", "いいえ", "キャンセル"}));
+        EXPECT_EQ(ws.entries.count(), c.newYear ? 0 : 7);
+        EXPECT_EQ(ws.modified, !c.newYear);
+        LineStore saved;
+        saved.loadFromFile(path);
+        EXPECT_EQ(saved.count(), c.answer == DialogResult::Yes && c.newYear ? 22 : 23);
+        QFile::remove(path);
+        QFile::copy(yearFixture("business_2015.exv"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(NewYearTest, NextYearCarriesEveryBalanceOver) {
