@@ -614,6 +614,8 @@ void MainWindow::showEvent(QShowEvent* event) {
             m_model->ledger().setVisibleRowCount(m_grid->visibleRowCount());
             m_model->prepareMainWindow();
             refreshView();
+            // The question comes over the year as saved, already on the screen.
+            run([this] { m_model->offerRecovery(); });
         });
     }
 }

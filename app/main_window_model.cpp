@@ -228,7 +228,7 @@ void MainWindowModel::prepareMainWindow() {
     m_ws.periods.asRead = {};
     m_ws.periods.startYear = m_clock().date().year();
     applyCalendarDefaults(m_ws.periods, m_ws.periods.startYear);
-    m_ws.modified = false;
+    m_ws.markSaved();
 
     loadStartSettings(true);
     loadLayoutIntoWindow();
@@ -251,6 +251,9 @@ void MainWindowModel::prepareMainWindow() {
     // The tab of today's month is the one selected; the calendar shows today.
     m_ledger.showPeriod(today.month());
     m_ledger.selectDate(today);
+}
+
+void MainWindowModel::offerRecovery() {
     m_files.offerRecovery(m_recovery);
     m_recoveryArmed = true;
     keepRecovery();

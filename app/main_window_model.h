@@ -95,6 +95,9 @@ public:
     QRect initialGeometry(const QRect& available) const;
     // When the window is first shown: settings, files, holidays, titles, the first view.
     void prepareMainWindow();
+    // Once the first view shows: what a copy that ended without saving left
+    // behind is offered, and from then on the recovery copy follows the year.
+    void offerRecovery();
     // Reads "tallyrix.conf" and "ini/backup.conf"; at start-up also opens the start file.
     void loadStartSettings(bool startUp);
     // The close guard; false keeps the window open. The placement and the backup

@@ -18,6 +18,16 @@ QString heading() {
     return QStringLiteral("確認");
 }
 
+// "このファイルは keiri（register-pc）が 2016/04/15 10:04 から開いて", for "います" or "いるため"
+QString whoHasItOpen(const LockOwner& owner) {
+    const QString since = owner.since.isValid()
+                              ? u' ' + owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
+                                    QStringLiteral(" から")
+                              : QString();
+    return QStringLiteral("このファイルは ") + owner.who() + QStringLiteral("が") + since +
+           QStringLiteral("開いて");
+}
+
 FileDialogRequest openRequest(const QString& folder) {
     FileDialogRequest r;
     r.initialDir = folder;
@@ -111,17 +121,13 @@ FileCommands::Access FileCommands::askAboutLock(const QString& path) {
         return Access::Write;
     }
     const LockOwner& owner = found.owner;
-    const QString since =
-        owner.since.isValid()
-            ? owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) + QStringLiteral(" から")
-            : QString();
-    const QString held = path + QStringLiteral("\r\nこのファイルは ") + owner.who() +
-                         QStringLiteral(" が") + since + QStringLiteral("開いています。");
+    const QString held =
+        path + QStringLiteral("\r\n") + whoHasItOpen(owner) + QStringLiteral("います");
     if (found.state == YearFileLock::State::HeldHere) {
         const DialogResult answer = m_prompter.taskMessage(
             applicationTitle(), QStringLiteral("ほかのプログラムが使用中のファイルです"),
             TaskButtons::YesCancel, TaskIcon::Question,
-            held + QStringLiteral("\r\n読み取り専用で開きますか？（保存はできません）"));
+            held + QStringLiteral("。\r\n読み取り専用で開きますか？（保存はできません）"));
         return answer == DialogResult::Yes ? Access::ReadOnly : Access::Cancel;
     }
     // Another machine: whether its copy still runs cannot be seen from here, only
@@ -134,7 +140,7 @@ FileCommands::Access FileCommands::askAboutLock(const QString& path) {
     }
     const DialogResult answer = m_prompter.askYesNoCancel(
         held + age +
-            QStringLiteral("\r\nそのコンピューターでもう開いていなければ、引き継いで開けます。"
+            QStringLiteral("。\r\nそのコンピューターでもう開いていなければ、引き継いで開けます。"
                            "開いたままなら、読み取り専用で開いてください。"),
         QStringLiteral("引き継いで開く"), QStringLiteral("読み取り専用で開く"),
         QStringLiteral("キャンセル"));
@@ -171,7 +177,7 @@ bool FileCommands::openYearFile(const QString& path) {
     m_ws.currentFilePath = exvPathOf(path);
     m_ws.currentBook = m_ws.mainBook();
     m_host.yearLoaded(YearHost::Arrival::Opened);
-    m_ws.modified = false;
+    m_ws.markSaved();
     return true;
 }
 
@@ -215,7 +221,7 @@ void FileCommands::holdFile(const QString& path, Access access) {
 }
 
 RecoveryFile::About FileCommands::recoveryAbout() const {
-    return {m_ws.currentFilePath, m_restoredFrom, m_stamp};
+    return {m_ws.currentFilePath, m_restoredFrom, m_stamp, m_ws.unsavedChanges()};
 }
 
 bool FileCommands::offerRecovery(RecoveryFile& recovery) {
@@ -245,7 +251,7 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
             TaskButtons::YesNo, TaskIcon::Question,
             QStringLiteral("前回保存されずに終了した変更があります（%1、%2件）。復元しますか？")
                 .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
-                .arg(recovered.entries.count()));
+                .arg(found->about.changes));
         if (answer == DialogResult::Yes) {
             const Access access = yearFile.isEmpty() ? Access::Write : askAboutLock(yearFile);
             if (access == Access::Cancel) {
@@ -267,7 +273,9 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
             m_ws.currentFilePath = yearFile;
             m_ws.currentBook = m_ws.mainBook();
             m_host.yearLoaded(YearHost::Arrival::Opened);
+            // The changes made before the crash still count as unsaved ones.
             m_ws.markModified();
+            m_ws.savedRevision = m_ws.revision - std::max<quint64>(found->about.changes, 1);
             return true;
         }
     }
@@ -316,13 +324,8 @@ bool FileCommands::checkNotOpenElsewhere(const QString& path) {
     if (lockIsFree(found.state)) {
         return true;
     }
-    const QString since = found.owner.since.isValid()
-                              ? found.owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
-                                    QStringLiteral(" から")
-                              : QString();
-    m_prompter.showNotice(heading(), path + QStringLiteral("\r\nこのファイルは ") +
-                                         found.owner.who() + QStringLiteral(" が") + since +
-                                         QStringLiteral("開いているため、書き込めません。"));
+    m_prompter.showNotice(heading(), path + QStringLiteral("\r\n") + whoHasItOpen(found.owner) +
+                                         QStringLiteral("いるため、書き込めません。"));
     return false;
 }
 
@@ -431,7 +434,7 @@ bool FileCommands::saveYearFile(const QString& path) {
     m_stampPath = path;
     m_restoredFrom.clear();
     m_menu.lastFileName = path;
-    m_ws.modified = false;
+    m_ws.markSaved();
     m_ws.currentFilePath = path;
     m_host.yearSaved();
     saveBackupList();

@@ -17,7 +17,7 @@ void NewYearCommands::newYearOfUsage(int usageType) {
 void NewYearCommands::prepareEmptyYear() {
     Workspace& ws = m_files.workspace();
     ws.currentBook = ws.mainBook();
-    ws.modified = false;
+    ws.markSaved();
     ws.entries.clear();
     ws.pettyBooks.clear();
     ws.bankBooks.clear();
@@ -79,7 +79,7 @@ void NewYearCommands::makeNextYear() {
         }
     }
     // The next year keeps the usage type of the year it came from.
-    ws.modified = false;
+    ws.markSaved();
     ws.entries.clear();
     ws.periods.startYear += 1;
     shiftPeriodsOneYear(ws.periods);

@@ -52,13 +52,14 @@ LineStore RecoveryFile::linesOf(const Snapshot& snapshot) {
     const About& about = snapshot.about;
     const LineStore tail = serialiseYear(snapshot.rest);
     LineStore lines;
-    lines.setCapacity(static_cast<int>(snapshot.entries.size()) + tail.count() + 6);
+    lines.setCapacity(static_cast<int>(snapshot.entries.size()) + tail.count() + 7);
     lines.add(kMark);
     lines.add(QStringLiteral("#file=") + encoded(about.yearFile));
     lines.add(QStringLiteral("#from=") + encoded(about.restoredFrom));
     lines.add(QStringLiteral("#exists=") + (about.base.exists ? u'1' : u'0'));
     lines.add(QStringLiteral("#size=") + QString::number(about.base.size));
     lines.add(QStringLiteral("#hash=") + QString::fromLatin1(about.base.hash.toHex()));
+    lines.add(QStringLiteral("#changes=") + QString::number(about.changes));
     for (const auto& [text, balance] : snapshot.entries) {
         if (balance) {
             Entry entry(text);
@@ -121,7 +122,7 @@ std::optional<RecoveryFile::Found> RecoveryFile::find() {
     found.path = path();
     found.written = QFileInfo(file).lastModified();
     // Only the lines of its own at the top are read here.
-    for (int i = 0; i < 6 && !file.atEnd(); ++i) {
+    for (int i = 0; i < 8 && !file.atEnd(); ++i) {
         const QString line = decodeCp932(file.readLine(4096)).trimmed();
         if (!line.startsWith(u'#')) {
             break;
@@ -137,6 +138,8 @@ std::optional<RecoveryFile::Found> RecoveryFile::find() {
             found.about.base.size = value.toLongLong();
         } else if (line.startsWith(QLatin1String("#hash="))) {
             found.about.base.hash = QByteArray::fromHex(value.toLatin1());
+        } else if (line.startsWith(QLatin1String("#changes="))) {
+            found.about.changes = value.toULongLong();
         }
     }
     return found;

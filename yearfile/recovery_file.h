@@ -24,6 +24,7 @@ public:
         QString yearFile;      // the year file the changes belong to; empty: never saved
         QString restoredFrom;  // the backup copy the year came from, as the menu shows it
         FileStamp base;        // the year file as it was when the changes began
+        quint64 changes = 0;   // how many changes since it was opened or saved
     };
     struct Found {
         About about;

@@ -23,11 +23,20 @@ struct Workspace {
     quint64 revision = 0;
     BookRef currentBook;
 
+    quint64 savedRevision = 0;  // the count when the year was last opened or saved
+
     // Every change of the year goes through here.
     void markModified() {
         modified = true;
         ++revision;
     }
+    // The year is as in its file (opened, saved, or new and empty).
+    void markSaved() {
+        modified = false;
+        savedRevision = revision;
+    }
+    // How many changes the year has had since.
+    quint64 unsavedChanges() const { return revision - savedRevision; }
 
     int usageType() const { return periods.usageType; }
     QString mainTitle() const { return mainTitleFor(periods.usageType); }

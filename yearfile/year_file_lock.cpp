@@ -43,7 +43,19 @@ bool processRuns(qint64 pid) {
     if (pid <= 0) {
         return false;
     }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
+        return false;
+    }
+    // A process killed but not yet reaped by its parent still has an id; it
+    // holds nothing any more.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const char state = close >= 0 && close + 2 < line.size() ? line[close + 2] : 'R';
+        return state != 'Z' && state != 'X';
+    }
+    return true;
 }
 
 // A field of the lock line may not hold the separator.

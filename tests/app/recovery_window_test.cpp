@@ -115,6 +115,7 @@ TEST_F(RecoveryWindowTest, EntriesOfAKilledProgramComeBackAtTheNextStart) {
                                   [] { return kNow; });
             model.initWorkspace();
             model.prepareMainWindow();
+            model.offerRecovery();
             for (int i = 0; i < 4; ++i) {
                 model.workspace().entries.append(kEntry);
                 model.workspace().markModified();
@@ -137,6 +138,9 @@ TEST_F(RecoveryWindowTest, EntriesOfAKilledProgramComeBackAtTheNextStart) {
     });
     ASSERT_NE(question, records.end());
     EXPECT_TRUE(question->text.startsWith("前回保存されずに終了した変更があります（"));
+    EXPECT_TRUE(question->text.endsWith("、3件）。復元しますか？") ||
+                question->text.endsWith("、4件）。復元しますか？"))
+        << question->text;
     // The copy being written when the child died is whole or not there at all.
     const int entries = window->model().workspace().entries.count();
     EXPECT_TRUE(entries == 11 || entries == 12) << entries;

@@ -102,7 +102,7 @@ TEST_F(RecoveryTest, OfferedAfterACrashTheChangesComeBackAsTheUnsavedYearOfTheir
     const QString written =
         QFileInfo(recovery.path()).lastModified().toString("yyyy/MM/dd HH:mm:ss");
     EXPECT_EQ(question.text,
-              "前回保存されずに終了した変更があります（" + written + "、11件）。復元しますか？");
+              "前回保存されずに終了した変更があります（" + written + "、3件）。復元しますか？");
     EXPECT_EQ(ws.entries.count(), 11);
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(ws.currentFilePath, path);

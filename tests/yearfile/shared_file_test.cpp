@@ -43,7 +43,7 @@ TEST_F(SharedFileTest, ASecondCopyIsToldWhoHasTheFileAndOpensItReadOnlyOrNotAtAl
     EXPECT_EQ(question.kind, ScriptedPrompter::Kind::Task);
     EXPECT_EQ(question.buttons, (QStringList{"Yes", "Cancel"}));
     EXPECT_TRUE(question.text.startsWith(path + "\r\nこのファイルは "));
-    EXPECT_TRUE(question.text.contains(" が2016/04/15 12:34 から開いています。")) << question.text;
+    EXPECT_TRUE(question.text.contains("が 2016/04/15 12:34 から開いています。")) << question.text;
     EXPECT_EQ(second.ws.mainTitle(), QStringLiteral("おこづかい帳"));  // nothing changed
 
     // Read-only: the year shows, but neither a save nor a backup copy touches the file.
@@ -115,9 +115,9 @@ TEST_F(SharedFileTest, ALockFromAnotherMachineShowsItsAgeAndMayBeTakenOver) {
         EXPECT_EQ(question.kind, ScriptedPrompter::Kind::YesNoCancel);
         EXPECT_EQ(question.buttons,
                   (QStringList{"引き継いで開く", "読み取り専用で開く", "キャンセル"}));
-        EXPECT_TRUE(
-            question.text.startsWith(path + "\r\nこのファイルは keiri（register-pc） が2016/04/15 "
-                                            "10:04 から開いています。（2時間30分前）"))
+        EXPECT_TRUE(question.text.startsWith(path +
+                                             "\r\nこのファイルは keiri（register-pc）が 2016/04/15 "
+                                             "10:04 から開いています（2時間30分前）。"))
             << question.text;
         EXPECT_EQ(files.readOnly(), c.readOnly);
         EXPECT_EQ(readBytes(YearFileLock::lockPathFor(path)) != theirs, c.takenOver);

@@ -10,12 +10,42 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tallyrix;
 using namespace tallyrix::test;
 
 namespace {
 
 const QDateTime kNow(QDate(2016, 4, 15), QTime(12, 34, 56));
+
+// A process that was killed but not yet reaped by its parent, while it lives.
+class KilledChild {
+public:
+    KilledChild() {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        ::kill(m_pid, SIGKILL);
+        // Until the system has made it a zombie.
+        for (int i = 0; i < 200 && !isZombie(); ++i) {
+            ::usleep(5000);
+        }
+    }
+    ~KilledChild() { ::waitpid(m_pid, nullptr, 0); }
+    pid_t pid() const { return m_pid; }
+
+private:
+    bool isZombie() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+    }
+    pid_t m_pid;
+};
 
 // The process id of a process that has ended.
 qint64 endedProcessId() {
@@ -61,6 +91,7 @@ TEST(YearFileLock, NamesItsOwnerAndGoesWhenReleased) {
 TEST(YearFileLock, WhatALockLeftBehindMeans) {
     const QString host = QSysInfo::machineHostName();
     const QString pid = QString::number(QCoreApplication::applicationPid());
+    const KilledChild zombie;
     const struct {
         const char* name;
         QString content;
@@ -68,6 +99,9 @@ TEST(YearFileLock, WhatALockLeftBehindMeans) {
     } cases[] = {
         {"a process that ended on this host",
          "keiri," + host + "," + QString::number(endedProcessId()) + ",2016/04/15 09:00:00,,",
+         YearFileLock::State::Stale},
+        {"a killed process its parent has not reaped yet",
+         "keiri," + host + "," + QString::number(zombie.pid()) + ",2016/04/15 09:00:00,,",
          YearFileLock::State::Stale},
         {"a running process of an earlier boot",
          "keiri," + host + "," + pid + ",2016/04/15 09:00:00,an-earlier-boot,",
