@@ -2,7 +2,8 @@
 # Takes the screenshots of docs/screenshots: the main window on the sample year,
 # the entry dialog (F5), the settings dialog (Ctrl+G), the open dialog (Ctrl+O),
 # the monthly account table (Ctrl+E) with the descriptions of 売上, the income
-# and expense graph, and a question (Ctrl+N after an entry), on a virtual display.
+# and expense graph, a question (Ctrl+N after an entry), and the question of the
+# next start after the program was killed with that entry unsaved, on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -26,6 +27,7 @@ Xvfb :97 -screen 0 1440x900x24 -nolisten tcp &
 sleep 1
 cp examples/sample.exv "$work/sample.exv"
 "$build_dir/bin/tallyrix6" "$work/sample.exv" &
+app=$!
 sleep 4
 shot() { sleep 1.5; import -window root "$out/$1.png"; echo "$out/$1.png"; }
 # There is no window manager: give the main window the keyboard by hand.
@@ -76,4 +78,10 @@ focus "Tallyrix6-Tallyrix Version6"
 xdotool key ctrl+n
 shot question_window
 xdotool key Escape
-
+sleep 0.5
+# Killed with that entry unsaved, the program offers it back at the next start.
+kill -9 "$app"
+sleep 1
+"$build_dir/bin/tallyrix6" "$work/sample.exv" &
+sleep 4
+shot recovery_question
