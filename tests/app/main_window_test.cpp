@@ -156,10 +156,7 @@ TEST_F(MainWindowTest, AClosePromisedASaveStaysOpenWhenTheSaveDoesNotHappen) {
         prompter.answer(DialogResult::Yes);
         bool closed = true;
         {
-            std::optional<FileSizeLimit> full;
-            if (c.diskFull) {
-                full.emplace(64);
-            }
+            const auto full = fullDiskIf(c.diskFull);
             closed = window->close();
         }
         EXPECT_FALSE(closed);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace tallyrix::test {
 
@@ -40,5 +41,10 @@ private:
     unsigned long m_oldSoft;
     void (*m_oldHandler)(int);
 };
+
+// A full disk for as long as the result lives, when `full` says so.
+inline std::optional<FileSizeLimit> fullDiskIf(bool full, unsigned long bytes = 64) {
+    return full ? std::optional<FileSizeLimit>(std::in_place, bytes) : std::nullopt;
+}
 
 }  // namespace tallyrix::test

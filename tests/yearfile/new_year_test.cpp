@@ -54,10 +54,7 @@ TEST_F(NewYearTest, UnsavedChangesAreSavedOrKeptBeforeANewYear) {
         prompter.clear();
         prompter.answer(c.answer);
         {
-            std::optional<FileSizeLimit> full;
-            if (c.diskFull) {
-                full.emplace(64);
-            }
+            const auto full = fullDiskIf(c.diskFull);
             tick();
             newYear.newBusinessYear();
         }
@@ -177,10 +174,7 @@ TEST_F(NewYearTest, NextYearWithUnsavedChangesCarriesOnlyWhatIsSaved) {
             prompter.answerText(target);
         }
         {
-            std::optional<FileSizeLimit> full;
-            if (c.diskFull) {
-                full.emplace(64);
-            }
+            const auto full = fullDiskIf(c.diskFull);
             tick();
             newYear.makeNextYear();
         }

@@ -183,10 +183,7 @@ TEST_F(SharedFileTest, ASaveThatDoesNotHappenStopsTheOpen) {
             prompter.answerText(std::nullopt);
         }
         {
-            std::optional<FileSizeLimit> full;
-            if (c.diskFull) {
-                full.emplace(64);
-            }
+            const auto full = fullDiskIf(c.diskFull);
             files.openChosenFile();  // no file dialog follows a save that did not happen
         }
         for (const auto& record : prompter.records()) {
