@@ -252,11 +252,11 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
             QStringLiteral("前回保存されずに終了した変更があります（%1、%2件）。復元しますか？")
                 .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
                 .arg(found->about.changes));
-        if (answer == DialogResult::Yes) {
-            const Access access = yearFile.isEmpty() ? Access::Write : askAboutLock(yearFile);
-            if (access == Access::Cancel) {
-                return false;  // kept for the next start
-            }
+        // The file may be open in another copy by now: read-only, or not at all.
+        const Access access = answer != DialogResult::Yes ? Access::Cancel
+                              : yearFile.isEmpty()        ? Access::Write
+                                                          : askAboutLock(yearFile);
+        if (access != Access::Cancel) {
             readYearWith([&](Workspace& fresh) {
                 fresh.entries = std::move(recovered.entries);
                 fresh.pettyBooks = std::move(recovered.pettyBooks);

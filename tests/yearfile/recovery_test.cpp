@@ -8,6 +8,7 @@
 #include "core/line_store.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_file_lock.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -144,6 +145,34 @@ TEST_F(RecoveryTest, DeclinedTheCopyIsMovedAsideAndTheYearStaysAsSaved) {
     EXPECT_EQ(prompter.notices().last(),
               "確認: 復元しなかった変更は、次のファイルに残してあります。\r\n" + recovery.folder() +
                   "/" + aside[0]);
+}
+
+TEST_F(RecoveryTest, ChangesOfAFileAnotherCopyHasOpenNowComeBackReadOnlyOrAreSetAside) {
+    const QString path = crashWithChanges("business_2015.exv");
+    const Workspace crashed = ws;
+    const RecoveryFile::About about = files.recoveryAbout();
+    files.forgetFile();
+    YearFileLock other;  // another copy opened the file since
+    ASSERT_TRUE(other.acquire(path, clock));
+    const struct {
+        DialogResult lockAnswer;
+        bool restored;
+    } cases[] = {{DialogResult::Cancel, false}, {DialogResult::Yes, true}};
+    for (const auto& c : cases) {
+        if (!recovery.find()) {
+            recovery.writeNow(crashed, about);
+        }
+        prompter.clear();
+        prompter.answer(DialogResult::Yes).answer(c.lockAnswer);
+        EXPECT_EQ(files.offerRecovery(recovery), c.restored);
+        EXPECT_EQ(prompter.records().at(1).heading,
+                  QStringLiteral("ほかのプログラムが使用中のファイルです"));
+        EXPECT_EQ(files.readOnly(), c.restored);
+        // Either way the changes are somewhere: shown (and still in the recovery
+        // copy the window keeps), or in a file of their own.
+        EXPECT_EQ(recovery.find().has_value(), c.restored);
+        EXPECT_EQ(QDir(recovery.folder()).entryList({QStringLiteral("unsaved-*.exv")}).size(), 1);
+    }
 }
 
 TEST_F(RecoveryTest, ACopyOlderThanItsYearFileIsSetAsideWithoutAQuestion) {
