@@ -9,7 +9,7 @@
 #include "core/prompter.h"
 #include "ledger/balances.h"
 #include "ledger/periods.h"
-#include "print/report_kind.h"
+#include "print/report_catalogue.h"
 #include "yearfile/backup_menu.h"
 
 namespace tallyrix {
@@ -375,7 +375,7 @@ void MainWindowModel::printLedger() {
 void MainWindowModel::printBalances() {
     if (m_print) {
         showPrintPages();
-        m_print->printReportOfKind(report::kBalances);
+        m_print->printReportOf(Report::Balances);
     }
 }
 
@@ -389,14 +389,14 @@ void MainWindowModel::printTable() {
 void MainWindowModel::printSummary() {
     if (m_print) {
         showPrintPages();
-        m_print->printReportOfKind(report::kSummary);
+        m_print->printReportOf(Report::Summary);
     }
 }
 
 void MainWindowModel::printGraph() {
     if (m_print) {
         showPrintPages();
-        m_print->printReportOfKind(report::kGraph);
+        m_print->printReportOf(Report::Graph);
     }
 }
 

@@ -14,9 +14,8 @@
 #include "print/print_list.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
+#include "print/report_catalogue.h"
 #include "print/report_composer.h"
-#include "print/report_kind.h"
-#include "print/style_file_name.h"
 #include "print/style_fonts.h"
 #include "print/style_header.h"
 #include "print/style_template.h"
@@ -34,7 +33,7 @@ const char kPrintUsage[] =
 
 struct ReportOptions {
     QString path;
-    int kind = 0;
+    Report report = Report::CashBook;
     QString style;
     QString pdf;
     int page = 1;
@@ -73,12 +72,13 @@ bool readOptions(const QStringList& args, bool printing, ReportOptions& o, QStri
         };
         bool ok = hasValue;
         if (a == QLatin1String("--report") && hasValue) {
-            ok = number(o.kind, 2, 40) && isKnownReport(o.kind);
+            const std::optional<Report> report = reportNamed(args[++i]);
             kindGiven = true;
-            if (!ok) {
-                error = QStringLiteral("--report takes 2, 3, 5, 6, 7, 8, 9, 10, 20, 30 or 40");
+            if (!report) {
+                error = QStringLiteral("--report takes ") + reportNumbersText();
                 return false;
             }
+            o.report = *report;
         } else if (a == QLatin1String("--style") && hasValue && !printing) {
             o.style = args[++i];
         } else if (a == QLatin1String("--pdf") && hasValue && printing) {
@@ -118,18 +118,21 @@ bool readOptions(const QStringList& args, bool printing, ReportOptions& o, QStri
     if (o.path.isEmpty() || !kindGiven || (printing ? o.pdf.isEmpty() : o.style.isEmpty())) {
         return false;
     }
-    if (o.paper >= paperChoices(o.kind).size()) {
+    const qsizetype papers = reportSpec(o.report).paperChoices.size();
+    if (o.paper >= papers) {
         error = QStringLiteral("--paper takes 0 to %1 for report %2")
-                    .arg(paperChoices(o.kind).size() - 1)
-                    .arg(o.kind);
+                    .arg(papers - 1)
+                    .arg(reportNumber(o.report));
         return false;
     }
     return true;
 }
 
 // The reports of the monthly table page: its book is the page's chosen book.
-bool readsTheTable(int kind) {
-    return isTableReport(kind) || kind == report::kSummary || kind == report::kGraph;
+bool readsTheTable(Report report) {
+    const Composer composer = reportSpec(report).composer;
+    return composer == Composer::Table || composer == Composer::Summary ||
+           composer == Composer::Graph;
 }
 
 // The table page computed as the print command finds it: the book chosen in
@@ -150,7 +153,7 @@ QString computeTable(MonthlyTableModel& table, const ReportOptions& o) {
         }
         table.chooseBook(static_cast<int>(chosen));
     }
-    if (o.kind == report::kTableByDescription) {
+    if (o.report == Report::TableByDescription) {
         if (o.title.isEmpty()) {
             return QStringLiteral("report 6 prints the descriptions of a title: give --title T");
         }
@@ -164,7 +167,7 @@ QString computeTable(MonthlyTableModel& table, const ReportOptions& o) {
 QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
     Workspace& ws = year.workspace();
     LedgerModel& view = year.ledger();
-    if (o.book && !readsTheTable(o.kind)) {
+    if (o.book && !readsTheTable(o.report)) {
         if (!booksInPanelOrder(ws).contains(*o.book)) {
             return QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.path);
         }
@@ -226,14 +229,15 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
     QStringList list;
-    if (isLedgerReport(o.kind)) {
+    const ReportSpec& spec = reportSpec(o.report);
+    if (spec.isLedger()) {
         list = ledgerPrintList(year.ledger().rows());
-    } else if (isTableReport(o.kind)) {
+    } else if (spec.isTable()) {
         list = tablePrintList(analysisFigures(table).grid);
     }
     prompter.clear();
     int counter = o.page;
-    composeReportPage(lines, o.kind, list, counter, sources, {o.paper, 0}, prompter);
+    composeReportPage(lines, o.report, list, counter, sources, {o.paper, 0}, prompter);
     QString text;
     for (const ScriptedPrompter::Record& record : prompter.records()) {
         text += QStringLiteral("# notice: ") + record.text + u'\n';
@@ -283,17 +287,18 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     LedgerPrintSources sources(year.ledger(), settings, &table);
     PdfPrinter printer(o.pdf);
     PrintPageModel model(sources, printer, prompter, folders);
-    if (isLedgerReport(o.kind)) {
+    const ReportSpec& spec = reportSpec(o.report);
+    if (spec.isLedger()) {
         model.printLedger();
-    } else if (isTableReport(o.kind)) {
-        model.printTable(o.kind == report::kTableByTitle ? 0 : 1);
+    } else if (spec.isTable()) {
+        model.printTable(o.report == Report::TableByTitle ? 0 : 1);
     } else {
-        model.printReportOfKind(o.kind);
+        model.printReportOf(o.report);
     }
-    if (model.state().reportKind != o.kind) {
+    if (model.state().report != o.report) {
         return io.fail(QStringLiteral("the ledger shown prints as report %1, not %2")
-                           .arg(model.state().reportKind)
-                           .arg(o.kind));
+                           .arg(reportNumber(model.state().report))
+                           .arg(reportNumber(o.report)));
     }
     // The options stand for the choices of the print page, whatever it kept.
     model.choosePaper(o.paper);
@@ -307,7 +312,7 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     // A style the data folder lacks would be asked for; the command line names it.
     const PrintPageState& s = model.state();
     const QString wanted =
-        model.styleFolder() + u'/' + styleFileName(o.kind, {s.paper, s.font, s.column, s.colour});
+        model.styleFolder() + u'/' + styleFileName(o.report, {s.paper, s.font, s.column, s.colour});
     if (!QFileInfo(wanted).isFile() || s.stylePath != wanted) {
         return io.fail(QStringLiteral("no style file %1").arg(wanted));
     }

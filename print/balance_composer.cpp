@@ -30,7 +30,7 @@ void composeBalancePage(StyleTemplate& lines, const BalancePrintValues& v, const
         if (!line.contains(u'#')) {
             continue;
         }
-        QString s = fillReportTexts(line, 30, texts, page, v.range);
+        QString s = fillReportTexts(line, Report::Balances, texts, page, v.range);
         if (v.titleLabel.size() < 10) {
             s = fillText(s, QStringLiteral("#notetitle_m"), v.titleLabel, false);
         } else {

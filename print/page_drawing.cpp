@@ -23,7 +23,7 @@ int mulDiv(int a, int b, int c) {
 
 PageDrawing::PageDrawing(const RenderContext& context) : m_context(context) {
     const PositionOffsets& offsets = context.offsets;
-    const bool pairs = usesSheetPairs(context.reportKind, context.paperChoice);
+    const bool pairs = context.usesSheetPairs();
     m_offset = (pairs && offsets.evenSheetPage) ? offsets.evenSheet : offsets.oddSheet;
 }
 

@@ -8,10 +8,9 @@
 #include "core/prompter.h"
 #include "print/print_list.h"
 #include "print/print_sources.h"
+#include "print/report_catalogue.h"
 #include "print/report_composer.h"
-#include "print/report_kind.h"
 #include "print/report_settings.h"
-#include "print/style_file_name.h"
 #include "print/style_header.h"
 #include "print/style_page.h"
 
@@ -85,24 +84,25 @@ void PrintPageModel::printLedger() {
 void PrintPageModel::printTable(int level) {
     writePrintList(printListPath(), tablePrintList(m_sources.analysis().grid));
     m_rememberedMonth = m_sources.currentMonth();
-    openPrintPage(level == 0 ? report::kTableByTitle : report::kTableByDescription);
+    openPrintPage(level == 0 ? Report::TableByTitle : Report::TableByDescription);
 }
 
-void PrintPageModel::printReportOfKind(int kind) {
-    openPrintPage(kind);
+void PrintPageModel::printReportOf(Report report) {
+    openPrintPage(report);
 }
 
-void PrintPageModel::openPrintPage(int kind) {
+void PrintPageModel::openPrintPage(Report report) {
     PrintPageState& s = m_state;
-    s.reportKind = kind;
+    s.report = report;
+    const ReportSpec& spec = reportSpec(report);
     s.copies = 1;
-    s.paperChoices = paperChoices(kind);
+    s.paperChoices = spec.paperChoices;
     const PeriodTable& periods = m_sources.periods();
     s.monthCaptions.clear();
     for (int k = 1; k <= 12; ++k) {
         s.monthCaptions.append(QString::number(periods.periodAtPosition(k)));
     }
-    if (isLedgerReport(kind)) {
+    if (spec.isLedger()) {
         s.previewTabs.clear();
         for (const QString& month : s.monthCaptions) {
             s.previewTabs.append(month + u'月');
@@ -134,9 +134,9 @@ void PrintPageModel::openPrintPage(int kind) {
         s.monthTicked[static_cast<size_t>(periods.positionOfPeriod(m_rememberedMonth) - 1)] = true;
     }
     s.opened = true;
-    s.previewHeading = previewHeading(kind);
-    if (isLedgerReport(kind) || isTableReport(kind)) {
-        if (isTableReport(kind)) {
+    s.previewHeading = spec.previewHeading;
+    if (spec.hasStyleChoices()) {
+        if (spec.isTable()) {
             s.columnEnabled = false;
         }
         chooseStyleByKind();
@@ -148,9 +148,9 @@ void PrintPageModel::openPrintPage(int kind) {
     s.pageFilterEnabled = false;
     s.colourEnabled = false;
     s.monthListEnabled = false;
-    s.pageButtonsVisible = kind == report::kBalances;
+    s.pageButtonsVisible = report == Report::Balances;
     s.pageCounter = 1;
-    loadAndCompose(styleFolder() + u'/' + styleFileName(kind, {}));
+    loadAndCompose(styleFolder() + u'/' + styleFileName(report, {}));
 }
 
 void PrintPageModel::resetControls() {
@@ -163,7 +163,7 @@ void PrintPageModel::resetControls() {
     s.minusOptionEnabled = false;
     s.oddRowCaption = QStringLiteral("全体位置調整");
     s.evenRowVisible = false;
-    if (isTableReport(s.reportKind)) {
+    if (reportSpec(s.report).isTable()) {
         s.monthListEnabled = false;
         s.pageFilterEnabled = false;
     }
@@ -183,7 +183,7 @@ void PrintPageModel::applyPaperControls() {
 void PrintPageModel::readReportSettingsFile() {
     PrintPageState& s = m_state;
     ReportSettings r{s.paper, s.font, s.column, s.colour, s.zoom};
-    readReportSettings(m_folders.dataFile(reportSettingsFile(s.reportKind)), r);
+    readReportSettings(m_folders.dataFile(reportSpec(s.report).settingsFile), r);
     s.paper = r.paper >= 0 && r.paper < s.paperChoices.size() ? r.paper : 0;
     s.font = r.font == 1 ? 1 : 0;
     s.column = r.column == 1 ? 1 : 0;
@@ -193,28 +193,28 @@ void PrintPageModel::readReportSettingsFile() {
 
 void PrintPageModel::writeReportSettingsFile() {
     const PrintPageState& s = m_state;
-    const QString file = m_folders.dataFile(reportSettingsFile(s.reportKind));
+    const QString file = m_folders.dataFile(reportSpec(s.report).settingsFile);
     QDir().mkpath(QFileInfo(file).path());
     writeReportSettings(file, {s.paper, s.font, s.column, s.colour, s.zoom});
 }
 
 void PrintPageModel::chooseStyleByKind() {
     const PrintPageState& s = m_state;
-    const QString name = styleFileName(s.reportKind, {s.paper, s.font, s.column, s.colour});
+    const QString name = styleFileName(s.report, {s.paper, s.font, s.column, s.colour});
     m_state.pageCounter = 1;
-    if (isLedgerReport(s.reportKind)) {
+    if (reportSpec(s.report).isLedger()) {
         applyPaperControls();
     }
     loadAndCompose(styleFolder() + u'/' + name);
 }
 
 bool PrintPageModel::askForStyle(QString& path) {
-    const int kind = m_state.reportKind;
-    if (kind == report::kCashBook || kind == report::kCashBookFiltered) {
+    const Report report = m_state.report;
+    if (report == Report::CashBook || report == Report::CashBookFiltered) {
         m_dialogTitle = QStringLiteral("出納帳スタイルを指定して下さい");
         m_dialogExt = QStringLiteral("sle");
         m_dialogFilter = QStringLiteral("出納帳スタイル|*.sle|すべてのファイル|*.*");
-    } else if (isTableReport(kind)) {
+    } else if (reportSpec(report).isTable()) {
         m_dialogTitle = QStringLiteral("一覧表スタイルを指定して下さい");
         m_dialogExt = QStringLiteral("slf");
         m_dialogFilter = QStringLiteral("一覧表スタイル|*.slf|すべてのファイル|*.*");
@@ -269,11 +269,9 @@ bool PrintPageModel::loadAndCompose(const QString& stylePath) {
 
 void PrintPageModel::composePage() {
     PrintPageState& s = m_state;
-    const int kind = s.reportKind;
-    const QStringList list = isLedgerReport(kind) || isTableReport(kind)
-                                 ? readPrintList(printListPath())
-                                 : QStringList();
-    composeReportPage(m_page, kind, list, s.pageCounter, m_sources, {s.paper, s.minusOption},
+    const QStringList list =
+        reportSpec(s.report).hasStyleChoices() ? readPrintList(printListPath()) : QStringList();
+    composeReportPage(m_page, s.report, list, s.pageCounter, m_sources, {s.paper, s.minusOption},
                       m_prompter);
 }
 
@@ -289,7 +287,7 @@ void PrintPageModel::applyHeader() {
     s.paperSource = h.paperSource;
     s.printerIndex = -1;
     if (const auto index =
-            readPrinterIndex(m_folders.dataFile(printerSettingsFile(s.reportKind, s.paper)))) {
+            readPrinterIndex(m_folders.dataFile(printerSettingsFile(s.report, s.paper)))) {
         s.printerIndex = *index;
     }
     if (!s.printing) {
@@ -351,28 +349,28 @@ void PrintPageModel::reloadFromFirstPage() {
 
 void PrintPageModel::choosePaper(int index) {
     m_state.paper = index >= 0 && index < m_state.paperChoices.size() ? index : 0;
-    if (m_state.opened && m_state.reportKind >= 2 && m_state.reportKind <= 10) {
+    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
         chooseStyleByKind();
     }
 }
 
 void PrintPageModel::chooseFont(int index) {
     m_state.font = index == 1 ? 1 : 0;
-    if (m_state.opened && m_state.reportKind >= 2 && m_state.reportKind <= 10) {
+    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
         chooseStyleByKind();
     }
 }
 
 void PrintPageModel::chooseColumn(int index) {
     m_state.column = index == 1 ? 1 : 0;
-    if (m_state.opened && m_state.reportKind >= 2 && m_state.reportKind <= 10) {
+    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
         chooseStyleByKind();
     }
 }
 
 void PrintPageModel::chooseColour(int index) {
     m_state.colour = index >= 0 && index <= 3 ? index : 0;
-    if (m_state.opened && m_state.reportKind >= 2 && m_state.reportKind <= 10) {
+    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
         chooseStyleByKind();
     }
 }
@@ -446,7 +444,7 @@ void PrintPageModel::printerDialog() {
     }
     if (m_printer.setupDialog()) {
         s.printerIndex = m_printer.currentPrinter();
-        const QString file = m_folders.dataFile(printerSettingsFile(s.reportKind, s.paper));
+        const QString file = m_folders.dataFile(printerSettingsFile(s.report, s.paper));
         QDir().mkpath(QFileInfo(file).path());
         writePrinterIndex(file, s.printerIndex);
         readPrinterSettings();
@@ -476,7 +474,7 @@ void PrintPageModel::nextPage() {
 }
 
 void PrintPageModel::previewTabChosen(int tab) {
-    if (isLedgerReport(m_state.reportKind) && tab >= 0 && tab < 12) {
+    if (reportSpec(m_state.report).isLedger() && tab >= 0 && tab < 12) {
         selectPrintMonth(m_sources.periods().periodAtPosition(tab + 1));
     }
 }
@@ -502,7 +500,7 @@ RenderContext PrintPageModel::previewContext(DrawingSurface& surface) const {
                                m_geometry.resolutionX, m_geometry.resolutionY);
     c.offsets = {
         {m_state.oddX, m_state.oddY}, {m_state.evenX, m_state.evenY}, m_state.sheetSelector == 1};
-    c.reportKind = m_state.reportKind;
+    c.report = m_state.report;
     c.paperChoice = m_state.paper;
     return c;
 }
@@ -513,7 +511,7 @@ RenderContext PrintPageModel::printerContext(DrawingSurface& surface) const {
                                    m_screen.width(), m_screen.height(), m_state.zoom);
     c.offsets = {
         {m_state.oddX, m_state.oddY}, {m_state.evenX, m_state.evenY}, m_state.sheetSelector == 1};
-    c.reportKind = m_state.reportKind;
+    c.report = m_state.report;
     c.paperChoice = m_state.paper;
     return c;
 }
@@ -527,7 +525,7 @@ void PrintPageModel::printReport() {
     try {
         RunGuard guard(*this);
         refreshGeometry();
-        switch (printRunOf(m_state.reportKind)) {
+        switch (reportSpec(m_state.report).run) {
             case PrintRun::Months:
                 runMonths();
                 break;

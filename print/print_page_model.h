@@ -11,6 +11,7 @@
 #include "print/preview_geometry.h"
 #include "print/printer_service.h"
 #include "print/render_context.h"
+#include "print/report_catalogue.h"
 #include "print/style_template.h"
 
 namespace tallyrix {
@@ -21,7 +22,7 @@ class PrintSources;
 // What the print page and the preview show: the choices, which controls are
 // usable, the page counter and the composed page.
 struct PrintPageState {
-    int reportKind = 0;
+    Report report = Report::CashBook;
     bool opened = false;  // the print page was opened once
 
     QStringList paperChoices{QStringLiteral("A4用紙")};
@@ -98,12 +99,12 @@ public:
     void printLedger();
     // "印刷" of the monthly table: its rows, report 5 at the title level, 6 below it.
     void printTable(int level);
-    // "帳簿残高印刷" (30), "入出金集計表印刷" (20), "入出金グラフ印刷" (40).
-    void printReportOfKind(int kind);
+    // "帳簿残高印刷", "入出金集計表印刷", "入出金グラフ印刷".
+    void printReportOf(Report report);
 
-    // Prepares the page for the report kind already set and loads its style.
-    void openPrintPage(int kind);
-    // The style of the kind and the choices, from page 1.
+    // Prepares the page for the report and loads its style.
+    void openPrintPage(Report report);
+    // The style of the report and the choices, from page 1.
     void chooseStyleByKind();
     // The load step: asks for a style when the file is missing, loads it,
     // composes the page of the counter, applies its header. False when the

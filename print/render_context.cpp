@@ -2,20 +2,6 @@
 
 namespace tallyrix {
 
-bool usesSheetPairs(int reportKind, int paperChoice) {
-    switch (reportKind) {
-        case 2:
-        case 3:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-            return paperChoice != 0;
-        default:
-            return false;
-    }
-}
-
 Decimal4 pixelsPerMm(int pixelsPerInch) {
     return Decimal4::fromDouble(pixelsPerInch / 25.4);
 }

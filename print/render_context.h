@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "print/decimal4.h"
 #include "print/drawing_surface.h"
+#include "print/report_catalogue.h"
 
 namespace tallyrix {
 
@@ -18,11 +21,6 @@ struct PositionOffsets {
     MmOffset evenSheet;
     bool evenSheetPage = false;  // the odd/even selector: the page uses the even-sheet pair
 };
-
-// The report kinds of the ledgers (cash, petty-cash and bank books, with and
-// without an account filter): on a pre-printed form (paper choice above 0)
-// their pages take the odd- or even-sheet pair; every other page the odd one.
-bool usesSheetPairs(int reportKind, int paperChoice);
 
 // Everything one page render needs besides the template.
 //
@@ -43,8 +41,11 @@ struct RenderContext {
     int printerResolutionX = 600, printerResolutionY = 600;
 
     PositionOffsets offsets;
-    int reportKind = 0;
-    int paperChoice = 0;  // 0 plain paper, 1 and 2 the pre-printed forms
+    std::optional<Report> report;  // none: a style drawn for itself
+    int paperChoice = 0;           // 0 plain paper, 1 and 2 the pre-printed forms
+
+    // The page takes the odd- or even-sheet pair (a ledger on a pre-printed form).
+    bool usesSheetPairs() const { return report && tallyrix::usesSheetPairs(*report, paperChoice); }
 
     // Z, the zoomed screen resolution.
     int zoomedResolution() const { return screenResolutionX * zoomPercent / 100; }

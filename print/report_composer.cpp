@@ -2,14 +2,14 @@
 
 #include "print/page_placeholders.h"
 #include "print/print_sources.h"
-#include "print/report_kind.h"
 
 namespace tallyrix {
 
-void composeReportPage(StyleTemplate& lines, int kind, const QStringList& printList,
+void composeReportPage(StyleTemplate& lines, Report report, const QStringList& printList,
                        int& pageCounter, const PrintSources& sources, const ComposeChoices& choices,
                        Prompter& prompter) {
-    if (isLedgerReport(kind)) {
+    const Composer composer = reportSpec(report).composer;
+    if (composer == Composer::Ledger) {
         LedgerPrintValues v = sources.ledgerValues();
         v.paperChoice = choices.paper;
         v.minusOption = choices.minusOption;
@@ -17,7 +17,7 @@ void composeReportPage(StyleTemplate& lines, int kind, const QStringList& printL
         return;
     }
     const AnalysisFigures figures = sources.analysis();
-    if (isTableReport(kind)) {
+    if (composer == Composer::Table) {
         TablePrintValues v;
         v.b4Paper = choices.paper == 1;
         v.negativeInRed = sources.negativeInRed();
@@ -35,17 +35,18 @@ void composeReportPage(StyleTemplate& lines, int kind, const QStringList& printL
     texts.fiscalYear = fiscalYearText(sources.periods());
     texts.companyName = sources.companyName();
     texts.negativeInRed = sources.negativeInRed();
-    switch (kind) {
-        case report::kSummary:
+    switch (composer) {
+        case Composer::Summary:
             composeSummaryPage(lines, figures.summary, texts, pageCounter);
             break;
-        case report::kBalances:
+        case Composer::Balances:
             composeBalancePage(lines, sources.balanceValues(), texts, pageCounter);
             break;
-        case report::kGraph:
+        case Composer::Graph:
             composeGraphPage(lines, figures.summary, texts, pageCounter);
             break;
-        default:
+        case Composer::Ledger:
+        case Composer::Table:
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "print/report_catalogue.h"
 #include "print/style_template.h"
 
 namespace tallyrix {
@@ -16,10 +17,10 @@ struct ComposeChoices {
 };
 
 // Composes page `pageCounter` of a report into the freshly loaded template with
-// the composer of its kind: the ledgers (2, 3, 7, 8, 9, 10) and the monthly
-// table (5, 6) from the print list, the summary (20), the book balances (30)
-// and the graph (40) from the sources. Sets the counter to 0 on the last page.
-void composeReportPage(StyleTemplate& lines, int reportKind, const QStringList& printList,
+// the report's composer: the ledgers and the monthly table from the print
+// list, the summary, the book balances and the graph from the sources. Sets
+// the counter to 0 on the last page.
+void composeReportPage(StyleTemplate& lines, Report report, const QStringList& printList,
                        int& pageCounter, const PrintSources& sources, const ComposeChoices& choices,
                        Prompter& prompter);
 

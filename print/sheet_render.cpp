@@ -22,7 +22,7 @@ RenderContext contextFor(DrawingSurface& surface, const SheetOptions& o, int pag
             : RenderContext::preview(surface, screen.width(), screen.height(), o.zoomPercent,
                                      o.printer.resolutionX, o.printer.resolutionY);
     c.offsets = o.offsets;
-    c.reportKind = o.reportKind;
+    c.report = o.report;
     c.paperChoice = o.paperChoice;
     return c;
 }

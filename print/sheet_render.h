@@ -18,7 +18,7 @@ struct SheetOptions {
     int zoomPercent = 100;
     bool printerMode = false;  // preview-only items left out, the printer's pens
     PositionOffsets offsets;
-    int reportKind = 0;
+    std::optional<Report> report;
     int paperChoice = 0;
 };
 

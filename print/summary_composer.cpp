@@ -75,12 +75,12 @@ SummaryPrintFigures summaryPrintFigures(const SummaryFigures& summary) {
     return f;
 }
 
-QString fillReportTexts(const QString& line, int reportKind, const ReportTexts& texts, int page,
+QString fillReportTexts(const QString& line, Report report, const ReportTexts& texts, int page,
                         const QString& range) {
     const QString today = formatDate(texts.today);
     QString s = fillText(line, QStringLiteral("#date"), today, false);
     s = fillToday(s, texts.today);
-    if (reportKind == 40) {
+    if (report == Report::Graph) {
         s = fillText(s, QStringLiteral("#PY"), texts.fiscalYear, false);
     }
     s = fillText(s, QStringLiteral("#pg"), QString::number(page), false);
@@ -88,9 +88,9 @@ QString fillReportTexts(const QString& line, int reportKind, const ReportTexts& 
     s = fillText(s, QStringLiteral("#date"), today, false);
     s = fillText(s, QStringLiteral("#range"), range, false);
     s = fillText(s, QStringLiteral("#OF"), texts.companyName, false);
-    if (reportKind == 20) {
+    if (report == Report::Summary) {
         s = fillText(s, QStringLiteral("#notesname"), texts.bookName, false);
-    } else if (reportKind == 40) {
+    } else if (report == Report::Graph) {
         s = fillText(s, QStringLiteral("#notename"), texts.bookName, false);
     }
     return s;
@@ -104,7 +104,7 @@ void composeSummaryPage(StyleTemplate& lines, const SummaryPrintFigures& f,
         if (!line.contains(u'#')) {
             continue;
         }
-        QString s = fillReportTexts(line, 20, texts, pageCounter, f.range);
+        QString s = fillReportTexts(line, Report::Summary, texts, pageCounter, f.range);
         s = fillMonths(s, kSummaryFigures, f, red);
         s = fillFitted(s, QStringLiteral("#rincome13"), year.cumulativeIncome, false);
         s = fillFitted(s, QStringLiteral("#income13"), year.cumulativeIncome, false);
@@ -133,8 +133,8 @@ void composeGraphPage(StyleTemplate& lines, const SummaryPrintFigures& f, const 
                       int pageCounter) {
     for (QString& line : lines) {
         if (line.contains(u'#')) {
-            line = fillMonths(fillReportTexts(line, 40, texts, pageCounter, f.range), kGraphFigures,
-                              f, texts.negativeInRed);
+            line = fillMonths(fillReportTexts(line, Report::Graph, texts, pageCounter, f.range),
+                              kGraphFigures, f, texts.negativeInRed);
         }
     }
     int x = 20;

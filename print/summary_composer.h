@@ -6,6 +6,7 @@
 
 #include "analysis/summary_figures.h"
 #include "core/amount.h"
+#include "print/report_catalogue.h"
 #include "print/style_template.h"
 
 namespace tallyrix {
@@ -47,14 +48,14 @@ struct ReportTexts {
 // again and "#range" of the reports 20, 30 and 40; the summary also fills
 // "#notesname" and the graph "#notename" with the book. "#OF" gets the company
 // name as on the other reports, so that a style placing it never prints it raw.
-QString fillReportTexts(const QString& line, int reportKind, const ReportTexts& texts, int page,
+QString fillReportTexts(const QString& line, Report report, const ReportTexts& texts, int page,
                         const QString& range);
 
-// The summary (report kind 20): every month's figures and the year column; one page.
+// The summary (`Report::Summary`): every month's figures and the year column; one page.
 void composeSummaryPage(StyleTemplate& lines, const SummaryPrintFigures& figures,
                         const ReportTexts& texts, int pageCounter);
 
-// The graph (report kind 40): the figures, then two bars a month appended as
+// The graph (`Report::Graph`): the figures, then two bars a month appended as
 // rounded rectangles standing on y = 155 mm, the scale maximum 125 mm high.
 void composeGraphPage(StyleTemplate& lines, const SummaryPrintFigures& figures,
                       const ReportTexts& texts, int pageCounter);

@@ -570,7 +570,7 @@ TEST_F(OpenYearTest, ThePrintCommandsOpenThePrintPageAndThePreview) {
     EXPECT_FALSE(window->menu(1)->isEnabled());
     PrintPageModel* print = model().printPage();
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->state().reportKind, 2);
+    EXPECT_EQ(reportNumber(print->state().report), 2);
     EXPECT_EQ(print->state().stylePath, folders.dataFile("style/A4現金出納帳_月分1_ゴシックG.sle"));
     EXPECT_TRUE(QFile::exists(folders.dataFile("style/listout.dat")));
     EXPECT_TRUE(prompter.records().empty());
@@ -586,7 +586,7 @@ TEST_F(OpenYearTest, ThePrintCommandsOpenThePrintPageAndThePreview) {
     QFile::remove(folders.dataFile("style/月別帳簿別残高一覧表.sle"));
     prompter.answerText(std::nullopt);
     window->action(Command::PrintBalances)->trigger();
-    EXPECT_EQ(print->state().reportKind, 30);
+    EXPECT_EQ(reportNumber(print->state().report), 30);
     ASSERT_EQ(prompter.records().size(), 1u);
     EXPECT_EQ(prompter.records()[0].kind, ScriptedPrompter::Kind::OpenFile);
     EXPECT_EQ(print->page(), QStringList{"header;Ver1.1;0;0;0;0;401;100;"});

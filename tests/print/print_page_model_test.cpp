@@ -157,7 +157,7 @@ protected:
 TEST_F(PrintPageTest, PagesStepForwardAndWrapToTheFirst) {
     sources.rowsOfMonth[4] = 6;  // three pages of two rows
     model.printLedger();
-    EXPECT_EQ(model.state().reportKind, 2);
+    EXPECT_EQ(reportNumber(model.state().report), 2);
     EXPECT_EQ(model.state().stylePath, stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
     EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
     const struct {
@@ -217,7 +217,7 @@ TEST_F(PrintPageTest, BankLedgerWithAFilterPrintsTheShownMonthOnly) {
     sources.rowsOfMonth[4] = 6;
     sources.rowsOfMonth[5] = 4;
     model.printLedger();
-    EXPECT_EQ(model.state().reportKind, 10);
+    EXPECT_EQ(reportNumber(model.state().report), 10);
     model.setMonthTicked(1, true);
     model.choosePageFilter(1);
     model.printReport();
@@ -228,7 +228,7 @@ TEST_F(PrintPageTest, BankLedgerWithAFilterPrintsTheShownMonthOnly) {
 
 TEST_F(PrintPageTest, TheSummaryPrintsOneSheet) {
     sources.figures.summary.months[0].income = QStringLiteral("1,000");
-    model.printReportOfKind(20);
+    model.printReportOf(Report::Summary);
     EXPECT_FALSE(model.state().pageButtonsVisible);
     EXPECT_FALSE(model.state().pageFilterEnabled);
     EXPECT_EQ(model.state().previewHeading, QStringLiteral("入出金集計表"));
@@ -255,7 +255,7 @@ TEST_F(PrintPageTest, NoPagePassingTheFilterPrintsNothing) {
     sources.month = 13;
     sources.rowsOfMonth[13] = 2;
     model.printLedger();
-    EXPECT_EQ(model.state().reportKind, 3);
+    EXPECT_EQ(reportNumber(model.state().report), 3);
     EXPECT_FALSE(model.state().monthListEnabled);
     model.choosePageFilter(2);
     model.printReport();

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "print/report_kind.h"
-#include "print/style_file_name.h"
+#include <set>
+
+#include "print/report_catalogue.h"
 
 using namespace tallyrix;
 
@@ -9,7 +10,7 @@ namespace {
 
 TEST(StyleFileName, FollowsTheReportAndTheChoices) {
     const struct {
-        int kind;
+        int report;
         StyleChoices choices;  // paper, font, column, colour
         const char* name;
     } cases[] = {
@@ -30,33 +31,64 @@ TEST(StyleFileName, FollowsTheReportAndTheChoices) {
         {20, {0, 1, 1, 1}, "入出金集計表.sle"},
         {30, {}, "月別帳簿別残高一覧表.sle"},
         {40, {}, "入出金集計グラフ.sle"},
-        {4, {}, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(styleFileName(c.kind, c.choices), QString::fromUtf8(c.name)) << c.kind;
+        const std::optional<Report> report = reportOfNumber(c.report);
+        ASSERT_TRUE(report) << c.report;
+        EXPECT_EQ(styleFileName(*report, c.choices), QString::fromUtf8(c.name)) << c.report;
     }
 }
 
-TEST(ReportKind, FilesPapersAndRuns) {
-    EXPECT_EQ(reportSettingsFile(3), QStringLiteral("config/note2.conf"));
-    EXPECT_EQ(reportSettingsFile(6), QStringLiteral("config/table1.conf"));
-    EXPECT_EQ(reportSettingsFile(40), QStringLiteral("config/total3.conf"));
-    EXPECT_EQ(printerSettingsFile(2, 1), QStringLiteral("config/2-1.conf"));
-    EXPECT_EQ(paperChoices(10), (QStringList{"A4用紙", "コクヨ勘定帳", "コクヨ経費帳"}));
-    EXPECT_EQ(paperChoices(5), (QStringList{"A4", "B4"}));
-    EXPECT_EQ(paperChoices(30), QStringList{"A4"});
+TEST(ReportCatalogue, FilesPapersAndRuns) {
+    EXPECT_EQ(reportSpec(Report::CashBookFiltered).settingsFile, "config/note2.conf");
+    EXPECT_EQ(reportSpec(Report::TableByDescription).settingsFile, "config/table1.conf");
+    EXPECT_EQ(reportSpec(Report::Graph).settingsFile, "config/total3.conf");
+    EXPECT_EQ(printerSettingsFile(Report::CashBook, 1), QStringLiteral("config/2-1.conf"));
+    EXPECT_EQ(reportSpec(Report::BankFiltered).paperChoices,
+              (QStringList{"A4用紙", "コクヨ勘定帳", "コクヨ経費帳"}));
+    EXPECT_EQ(reportSpec(Report::TableByTitle).paperChoices, (QStringList{"A4", "B4"}));
+    EXPECT_EQ(reportSpec(Report::Balances).paperChoices, QStringList{"A4"});
     const struct {
-        int kind;
+        int report;
         PrintRun run;
     } runs[] = {{2, PrintRun::Months},     {9, PrintRun::Months},   {10, PrintRun::Current},
                 {6, PrintRun::Current},    {30, PrintRun::Current}, {20, PrintRun::SinglePage},
                 {40, PrintRun::SinglePage}};
     for (const auto& r : runs) {
-        EXPECT_EQ(printRunOf(r.kind), r.run) << r.kind;
+        EXPECT_EQ(reportSpec(*reportOfNumber(r.report)).run, r.run) << r.report;
     }
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("全帳簿"), false), 2);
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("小口"), true), 8);
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("預金"), true), 10);
+    EXPECT_EQ(ledgerReportOf(QStringLiteral("全帳簿"), false), Report::CashBook);
+    EXPECT_EQ(ledgerReportOf(QStringLiteral("小口"), true), Report::PettyCashFiltered);
+    EXPECT_EQ(ledgerReportOf(QStringLiteral("預金"), true), Report::BankFiltered);
+}
+
+TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {
+    std::set<QString> names;
+    for (const ReportSpec& spec : reportCatalogue()) {
+        EXPECT_EQ(reportNamed(QString::number(reportNumber(spec.report))), spec.report);
+        EXPECT_EQ(reportNamed(spec.commandName), spec.report);
+        EXPECT_TRUE(names.insert(spec.commandName).second) << spec.commandName.toStdString();
+    }
+    for (const char* other : {"0", "4", "11", "", "cash", "2x"}) {
+        EXPECT_FALSE(reportNamed(QString::fromUtf8(other))) << other;
+    }
+    EXPECT_EQ(reportNumbersText(), QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30 or 40"));
+}
+
+TEST(ReportCatalogue, ThePlainPaperStylesAreEveryNameThePrintPageCanAskFor) {
+    const QStringList names = plainPaperStyleNames();
+    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 3);  // no name twice
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (int font = 0; font < kFontChoices; ++font) {
+            for (int column = 0; column < kColumnChoices; ++column) {
+                for (int colour = 0; colour < kColourChoices; ++colour) {
+                    const QString name = styleFileName(spec.report, {0, font, column, colour});
+                    EXPECT_TRUE(names.contains(name)) << name.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(names.contains(QStringLiteral("コクヨ金銭出納帳_リ-101.sle")));
 }
 
 }  // namespace

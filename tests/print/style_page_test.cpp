@@ -93,7 +93,7 @@ TEST_F(StylePage, TheOffsetFollowsTheSheetOnlyForLedgersOnForms) {
         context.offsets = {{Decimal4::fromInt(1), Decimal4::fromInt(2)},
                            {Decimal4::fromInt(10), Decimal4::fromInt(5)},
                            c.even};
-        context.reportKind = c.kind;
+        context.report = reportOfNumber(c.kind);
         context.paperChoice = c.paper;
         record({"1;0;0;0;line;10;10;20;10;1;実線;0;0;"}, context, surface);
         EXPECT_EQ(surface.callsStartingWith("moveTo"), QStringList{c.start})
@@ -104,7 +104,7 @@ TEST_F(StylePage, TheOffsetFollowsTheSheetOnlyForLedgersOnForms) {
 TEST_F(StylePage, AHeaderItemSwitchesToTheSelectedPair) {
     // An A4 ledger page on plain paper starts with the odd pair (0, 0).
     RenderContext context = previewOn(surface);
-    context.reportKind = 2;
+    context.report = Report::CashBook;
     context.paperChoice = 0;
     context.offsets = {{}, {Decimal4::fromInt(10), Decimal4::fromInt(5)}, true};
     record({"1;0;0;0;line;10;10;20;10;1;実線;0;0;", "0;0;0;0;header;",

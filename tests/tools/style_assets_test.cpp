@@ -13,6 +13,7 @@
 #include "core/format_settings.h"
 #include "print/recording_surface.h"
 #include "print/render_context.h"
+#include "print/report_catalogue.h"
 #include "print/style_header.h"
 #include "print/style_line.h"
 #include "print/style_page.h"
@@ -41,22 +42,16 @@ QString fieldOf(const QString& line, int n) {
     return lastFieldUpTo(line, n);
 }
 
-enum class Report { Ledger, MonthlyTable, Summary, Balances, Graph };
-
-Report reportOf(const QString& name) {
-    if (name.endsWith(QLatin1String(".slf"))) {
-        return Report::MonthlyTable;
+// The composer that fills a shipped style, by the report whose name it has.
+Composer composerOf(const QString& name) {
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+            if (styleFileName(spec.report, choices) == name) {
+                return spec.composer;
+            }
+        }
     }
-    if (name == QStringLiteral("入出金集計表.sle")) {
-        return Report::Summary;
-    }
-    if (name == QStringLiteral("月別帳簿別残高一覧表.sle")) {
-        return Report::Balances;
-    }
-    if (name == QStringLiteral("入出金集計グラフ.sle")) {
-        return Report::Graph;
-    }
-    return Report::Ledger;
+    return Composer::Ledger;
 }
 
 // The sheet in millimetres as the header line names it.
@@ -66,25 +61,9 @@ QSize sheetOf(const StyleHeader& header) {
 }
 
 TEST(StyleAssets, TheFolderHoldsTheFileOfEveryPlainPaperChoiceAndNothingElse) {
-    const QString fonts[] = {"_ゴシック", "_明朝"};
-    const QString colours[] = {"G", "B", "P", ""};  // grey, blue, pink, white
-    std::set<QString> expected{"入出金集計表.sle", "月別帳簿別残高一覧表.sle",
-                               "入出金集計グラフ.sle"};
-    for (const QString& font : fonts) {
-        for (const QString& colour : colours) {
-            for (const QString stem : {"A4現金出納帳", "A4経費明細帳", "A4銀行勘定帳"}) {
-                // With the account-title column, without it, with an account search.
-                for (const QString column : {"_月分1", "_月分2", "_科目指定"}) {
-                    expected.insert(stem + column + font + colour + ".sle");
-                }
-            }
-            for (const QString paper : {"A4", "B4"}) {
-                for (const QString level : {"_科目", "_摘要"}) {
-                    expected.insert(paper + "月別一覧表" + level + font + colour + ".slf");
-                }
-            }
-        }
-    }
+    // The names the print page itself builds for its choices.
+    const QStringList wanted = plainPaperStyleNames();
+    const std::set<QString> expected(wanted.begin(), wanted.end());
     const QStringList names = styleFileNames();
     const std::set<QString> present(names.begin(), names.end());
     for (const QString& name : expected) {
@@ -121,7 +100,7 @@ TEST(StyleAssets, TheHeaderNamesThePaperOrientationAndAutomaticTray) {
         EXPECT_EQ(styleVersion(lines), QStringLiteral("Ver1.1"));
         const StyleHeader header = readStyleHeader(lines);
         const bool landscape =
-            reportOf(name) == Report::MonthlyTable || reportOf(name) == Report::Graph;
+            composerOf(name) == Composer::Table || composerOf(name) == Composer::Graph;
         EXPECT_EQ(header.paperSize, name.startsWith(QLatin1String("B4")) ? 12 : 9);
         EXPECT_EQ(header.orientation, landscape ? 1 : 0);
         EXPECT_EQ(header.paperSource, 7);
@@ -142,8 +121,8 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
     }
     QStringList wanted;
     const auto nn = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    switch (reportOf(name)) {
-        case Report::Ledger:
+    switch (composerOf(name)) {
+        case Composer::Ledger:
             for (int s = 1; s <= rows; ++s) {
                 for (const char* p : {"#ia_", "#ic_", "#id_", "#ie_", "#if_"}) {
                     wanted << QString::fromLatin1(p) + nn(s);
@@ -153,14 +132,14 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                 }
             }
             break;
-        case Report::MonthlyTable:
+        case Composer::Table:
             for (int row = 0; row <= rows; ++row) {
                 for (char letter = row == 0 ? 'b' : 'a'; letter <= 'n'; ++letter) {
                     wanted << QStringLiteral("#k%1_").arg(QLatin1Char(letter)) + nn(row);
                 }
             }
             break;
-        case Report::Summary:
+        case Composer::Summary:
             for (int m = 1; m <= 13; ++m) {
                 for (const char* p : {"#income", "#expense", "#sagaku"}) {
                     wanted << QString::fromLatin1(p) + nn(m);
@@ -172,7 +151,7 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                 }
             }
             break;
-        case Report::Balances:
+        case Composer::Balances:
             for (int k = 1; k <= 56; ++k) {
                 wanted << QStringLiteral("#notename") + nn(k) << QStringLiteral("#notezan") + nn(k);
             }
@@ -182,7 +161,7 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                    << "#expense"
                    << "#sagaku";
             break;
-        case Report::Graph:
+        case Composer::Graph:
             for (int m = 1; m <= 12; ++m) {
                 for (const char* p :
                      {"#inc", "#rinc", "#exp", "#rexp", "#sag", "#rsag", "#y", "#m"}) {
@@ -219,8 +198,8 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         const StyleTemplate lines = styleLines(name);
         int rows = 0;
         const QStringList wanted = slotPlaceholders(name, lines, rows);
-        const Report report = reportOf(name);
-        if (report == Report::Ledger || report == Report::MonthlyTable) {
+        const Composer report = composerOf(name);
+        if (report == Composer::Ledger || report == Composer::Table) {
             EXPECT_GE(rows, 2);
         }
         std::map<QString, int> found;
@@ -240,7 +219,7 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         // No slot beyond the row count: its row would never be filled.
         const QString beyond = QStringLiteral("_%1").arg(rows + 1, 2, 10, QLatin1Char('0'));
         for (const auto& [token, count] : found) {
-            EXPECT_FALSE((report == Report::Ledger || report == Report::MonthlyTable) &&
+            EXPECT_FALSE((report == Composer::Ledger || report == Composer::Table) &&
                          token.endsWith(beyond))
                 << token.toStdString();
         }
@@ -322,7 +301,7 @@ struct Filling {
 
 // The longest values of each report's placeholders, by token without its slot
 // number; the types are those the composers choose for texts of that length.
-Filling fillingFor(Report report, const QString& token, bool b4) {
+Filling fillingFor(Composer report, const QString& token, bool b4) {
     static const QRegularExpression slot(QStringLiteral("_?[0-9]{2}$"));
     const QString key = QString(token).remove(0, 1).remove(slot);
     const QString bookTitle = QStringLiteral("みずほ銀行本店普通預－福利厚生費交際費");
@@ -345,7 +324,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
     };
     std::map<QString, Filling> own;
     switch (report) {
-        case Report::Ledger: {
+        case Composer::Ledger: {
             // The centring blanks of a 19-character title: 28 - 19.
             own = {{"tl", {QString(9, u' ') + bookTitle}},
                    {"NS", {bookTitle}},
@@ -360,7 +339,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
                    {"if", {"-1,234,567,890", "9", "-1.6"}}};
             break;
         }
-        case Report::MonthlyTable: {
+        case Composer::Table: {
             if (!key.startsWith(u'k')) {
                 break;
             }
@@ -389,7 +368,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
             f.value = a.value;
             return f;
         }
-        case Report::Summary:
+        case Composer::Summary:
             own = {{"notesname", {book}},
                    {"income", {"1,234,567,890", "9", "-1.6"}},
                    {"rincome", {"1,234,567,890", "9", "-1.6"}},
@@ -398,7 +377,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
                    {"sagaku", {"-1,234,567,890"}},
                    {"rsagaku", {"-1,234,567,890"}}};
             break;
-        case Report::Balances:
+        case Composer::Balances:
             own = {{"notename", {QStringLiteral("預金|") + book}},
                    {"notezan", {"-1,234,567,890"}},
                    {"notetitle_m", {"現金出納帳   "}},
@@ -407,7 +386,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
                    {"expense", {"1,234,567,890"}},
                    {"sagaku", {"-1,234,567,890"}}};
             break;
-        case Report::Graph:
+        case Composer::Graph:
             own = {{"notename", {book}},
                    {"inc", {"1,234,567,890", "9", "-1.6"}},
                    {"rinc", {"1,234,567,890", "9", "-1.6"}},
@@ -428,7 +407,7 @@ Filling fillingFor(Report report, const QString& token, bool b4) {
 }
 
 StyleTemplate filledWithLongestValues(const QString& name, StyleTemplate lines) {
-    const Report report = reportOf(name);
+    const Composer report = composerOf(name);
     const bool b4 = name.startsWith(QLatin1String("B4"));
     for (QString& line : lines) {
         const QString text = fieldOf(line, 20);

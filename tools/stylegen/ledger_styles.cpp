@@ -9,14 +9,12 @@ namespace {
 // book kind in a small box at the top left: the box holds the title word that
 // the ledger composer replaces by the kind's name, and is centred for that name.
 struct LedgerFamily {
-    QString stem;
     QString captionAfterFilling;  // empty: no box (the cash book's own title says it)
 };
 
 // With the account-title column, without it, and for an account search (whose
 // rows all share the searched title, shown in the page title instead).
 struct LedgerVariant {
-    QString part;
     bool titleColumn;
     bool accountSearch;
 };
@@ -162,9 +160,9 @@ void addTable(StyleSheet& sheet, const std::vector<Column>& columns, const Headi
     sheet.frame(kLeft, kTableTop, kRight, bottom, kFramePen);
 }
 
-StyleSheet ledger(const LedgerFamily& family, const LedgerVariant& variant, const StyleFont& font,
+StyleSheet ledger(const LedgerFamily& family, const LedgerVariant& variant, const QString& face,
                   const HeadingColour& colour) {
-    StyleSheet sheet(font.face, Paper::A4, Orientation::Portrait);
+    StyleSheet sheet(face, Paper::A4, Orientation::Portrait);
     const double footerTop = kTableTop + kHeadingHeight + kRows * kRowHeight + 3;
     addRowCount(sheet, kRows, kLeft, footerTop);
     addHead(sheet, family, variant);
@@ -173,32 +171,27 @@ StyleSheet ledger(const LedgerFamily& family, const LedgerVariant& variant, cons
     return sheet;
 }
 
+// The cash book's own title says what it is; the other two show their kind.
+LedgerFamily familyOf(Report report) {
+    switch (report) {
+        case Report::PettyCash:
+        case Report::PettyCashFiltered:
+            return {QStringLiteral("小口現金")};
+        case Report::Bank:
+        case Report::BankFiltered:
+            return {QStringLiteral("銀行勘定帳")};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
-std::vector<NamedStyle> ledgerStyles() {
-    const LedgerFamily families[] = {
-        {QStringLiteral("A4現金出納帳"), QString()},
-        {QStringLiteral("A4経費明細帳"), QStringLiteral("小口現金")},
-        {QStringLiteral("A4銀行勘定帳"), QStringLiteral("銀行勘定帳")},
-    };
-    const LedgerVariant variants[] = {
-        {QStringLiteral("_月分1"), true, false},
-        {QStringLiteral("_月分2"), false, false},
-        {QStringLiteral("_科目指定"), false, true},
-    };
-    std::vector<NamedStyle> styles;
-    for (const LedgerFamily& family : families) {
-        for (const LedgerVariant& variant : variants) {
-            for (const StyleFont& font : styleFonts()) {
-                for (const HeadingColour& colour : headingColours()) {
-                    styles.push_back(
-                        {family.stem + variant.part + font.part + colour.letter + ".sle",
-                         [=] { return ledger(family, variant, font, colour); }});
-                }
-            }
-        }
-    }
-    return styles;
+StyleSheet ledgerStyle(Report report, const StyleChoices& choices) {
+    const bool accountSearch = reportSpec(report).accountSearch;
+    const LedgerVariant variant{!accountSearch && choices.column == 0, accountSearch};
+    return ledger(familyOf(report), variant, styleFace(choices.font),
+                  headingColour(choices.colour));
 }
 
 }  // namespace tallyrix::stylegen

@@ -318,12 +318,15 @@ StyleSheet graph() {
 
 }  // namespace
 
-std::vector<NamedStyle> reportStyles() {
-    return {
-        {QStringLiteral("入出金集計表.sle"), summary},
-        {QStringLiteral("月別帳簿別残高一覧表.sle"), balances},
-        {QStringLiteral("入出金集計グラフ.sle"), graph},
-    };
+StyleSheet reportStyle(Report report) {
+    switch (report) {
+        case Report::Balances:
+            return balances();
+        case Report::Graph:
+            return graph();
+        default:
+            return summary();
+    }
 }
 
 }  // namespace tallyrix::stylegen

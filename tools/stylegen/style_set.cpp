@@ -2,29 +2,42 @@
 
 namespace tallyrix::stylegen {
 
-const std::vector<HeadingColour>& headingColours() {
-    static const std::vector<HeadingColour> colours{
-        {QStringLiteral("G"), true, rgb(217, 217, 217)},
-        {QStringLiteral("B"), true, rgb(204, 224, 245)},
-        {QStringLiteral("P"), true, rgb(250, 214, 226)},
-        {QString(), false, kWhite},
-    };
-    return colours;
+HeadingColour headingColour(int colourChoice) {
+    switch (colourChoice) {
+        case 1:
+            return {true, rgb(204, 224, 245)};
+        case 2:
+            return {true, rgb(250, 214, 226)};
+        case 3:
+            return {false, kWhite};
+        default:
+            return {true, rgb(217, 217, 217)};
+    }
 }
 
-const std::vector<StyleFont>& styleFonts() {
-    static const std::vector<StyleFont> fonts{
-        {QStringLiteral("_ゴシック"), QString::fromUtf16(kGothic)},
-        {QStringLiteral("_明朝"), QString::fromUtf16(kMincho)},
-    };
-    return fonts;
+QString styleFace(int fontChoice) {
+    return QString::fromUtf16(fontChoice == 1 ? kMincho : kGothic);
 }
 
 std::vector<NamedStyle> allStyles() {
-    std::vector<NamedStyle> styles = ledgerStyles();
-    for (auto* more : {&monthlyTableStyles, &reportStyles}) {
-        for (NamedStyle& style : more()) {
-            styles.push_back(std::move(style));
+    // The names come from the print page's own naming, so a style it asks for
+    // is a style this writes.
+    std::vector<NamedStyle> styles;
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+            const Report report = spec.report;
+            std::function<StyleSheet()> build = [report] { return reportStyle(report); };
+            if (spec.isLedger()) {
+                build = [report, choices] { return ledgerStyle(report, choices); };
+            } else if (spec.isTable()) {
+                build = [report, choices] { return monthlyTableStyle(report, choices); };
+            }
+            const QString name = styleFileName(report, choices);
+            const bool known = std::any_of(styles.begin(), styles.end(),
+                                           [&](const NamedStyle& s) { return s.fileName == name; });
+            if (!known) {
+                styles.push_back({name, build});
+            }
         }
     }
     return styles;

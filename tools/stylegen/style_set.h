@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "print/report_catalogue.h"
 #include "tools/stylegen/style_sheet.h"
 
 namespace tallyrix::stylegen {
@@ -14,34 +15,27 @@ struct NamedStyle {
     std::function<StyleSheet()> build;
 };
 
-// The heading colours of the plain-paper styles, by their file-name letters.
+// The heading colour of a colour choice of the print page (0 GRAY, 1 BLUE,
+// 2 PINK, 3 WHITE).
 struct HeadingColour {
-    QString letter;  // "G", "B", "P", or empty for white
-    bool banded;     // white headings have no band
+    bool banded;  // white headings have no band
     Colour colour;
 };
-const std::vector<HeadingColour>& headingColours();
+HeadingColour headingColour(int colourChoice);
 
-// The two fonts, by their file-name parts.
-struct StyleFont {
-    QString part;  // "_ゴシック", "_明朝"
-    QString face;
-};
-const std::vector<StyleFont>& styleFonts();
+// The font face of a font choice (0 "ゴシック", 1 "明　朝").
+QString styleFace(int fontChoice);
 
-// The plain-paper ledgers of the cash book, the petty-cash books and the bank
-// books: with and without the account-title column and for an account search,
-// in both fonts and all heading colours.
-std::vector<NamedStyle> ledgerStyles();
-
-// The monthly account tables on A4 and B4, at the account and the description
-// level, in both fonts and all heading colours.
-std::vector<NamedStyle> monthlyTableStyles();
-
+// The style of a plain-paper ledger (cash, petty-cash or bank book, with or
+// without the account-title column, or for an account search).
+StyleSheet ledgerStyle(Report report, const StyleChoices& choices);
+// The style of a monthly account table on A4 or B4, at the account or the
+// description level.
+StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices);
 // The income/expense summary, the balances of every book and the graph.
-std::vector<NamedStyle> reportStyles();
+StyleSheet reportStyle(Report report);
 
-// All of them.
+// Every plain-paper style the print page can ask for, named as it asks.
 std::vector<NamedStyle> allStyles();
 
 }  // namespace tallyrix::stylegen

@@ -12,7 +12,6 @@ namespace {
 // pitch written here, the yearly total always does.
 struct TableGeometry {
     Paper paper;
-    QString prefix;
     double left;
     double titleWidth;
     double monthWidth;
@@ -32,7 +31,6 @@ struct TableGeometry {
 // A4 landscape: 280 mm of the 284 mm that even wide-margined printers print;
 // B4 landscape: 335 mm of 340.
 const TableGeometry kA4{.paper = Paper::A4,
-                        .prefix = QStringLiteral("A4"),
                         .left = 4,
                         .titleWidth = 30,
                         .monthWidth = 19,
@@ -48,7 +46,6 @@ const TableGeometry kA4{.paper = Paper::A4,
                         .amountPitch = 1.7,
                         .totalPitch = 1.5};
 const TableGeometry kB4{.paper = Paper::B4,
-                        .prefix = QStringLiteral("B4"),
                         .left = 3,
                         .titleWidth = 31,
                         .monthWidth = 23.25,
@@ -66,7 +63,6 @@ const TableGeometry kB4{.paper = Paper::B4,
 
 // The account level and the description level differ in the title column's heading.
 struct TableLevel {
-    QString part;
     QString heading;
 };
 
@@ -161,9 +157,9 @@ void addTable(StyleSheet& sheet, const TableGeometry& g, const TableLevel& level
     sheet.frame(g.left, g.tableTop, right, bottom, kFramePen);
 }
 
-StyleSheet monthlyTable(const TableGeometry& g, const TableLevel& level, const StyleFont& font,
+StyleSheet monthlyTable(const TableGeometry& g, const TableLevel& level, const QString& face,
                         const HeadingColour& colour) {
-    StyleSheet sheet(font.face, g.paper, Orientation::Landscape);
+    StyleSheet sheet(face, g.paper, Orientation::Landscape);
     const double footerTop = g.tableTop + g.headingHeight + g.rows * g.rowHeight + 2.5;
     addRowCount(sheet, g.rows, g.left, footerTop);
     addHead(sheet, g);
@@ -174,25 +170,11 @@ StyleSheet monthlyTable(const TableGeometry& g, const TableLevel& level, const S
 
 }  // namespace
 
-std::vector<NamedStyle> monthlyTableStyles() {
-    const TableLevel levels[] = {
-        {QStringLiteral("_科目"), QStringLiteral("科　目")},
-        {QStringLiteral("_摘要"), QStringLiteral("摘　要")},
-    };
-    std::vector<NamedStyle> styles;
-    for (const TableGeometry* geometry : {&kA4, &kB4}) {
-        for (const TableLevel& level : levels) {
-            for (const StyleFont& font : styleFonts()) {
-                for (const HeadingColour& colour : headingColours()) {
-                    styles.push_back(
-                        {geometry->prefix + QStringLiteral("月別一覧表") + level.part + font.part +
-                             colour.letter + ".slf",
-                         [=] { return monthlyTable(*geometry, level, font, colour); }});
-                }
-            }
-        }
-    }
-    return styles;
+StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices) {
+    const TableLevel level = report == Report::TableByTitle ? TableLevel{QStringLiteral("科　目")}
+                                                            : TableLevel{QStringLiteral("摘　要")};
+    return monthlyTable(choices.paper == 1 ? kB4 : kA4, level, styleFace(choices.font),
+                        headingColour(choices.colour));
 }
 
 }  // namespace tallyrix::stylegen

@@ -1,0 +1,221 @@
+#include "print/report_catalogue.h"
+
+#include <QSet>
+#include <stdexcept>
+
+namespace tallyrix {
+namespace {
+
+const QStringList kCashForms{QStringLiteral("コクヨ金銭出納帳_リ-101"),
+                             QStringLiteral("コクヨ経費明細帳_リ-113")};
+const QStringList kBankForms{QStringLiteral("コクヨ銀行勘定帳_リ-108"),
+                             QStringLiteral("コクヨ経費明細帳_リ-113")};
+
+ReportSpec ledger(Report report, const char* name, const char* settings, const char* stem,
+                  bool accountSearch, bool bank) {
+    return {report,
+            QString::fromUtf8(name),
+            Composer::Ledger,
+            // The bank book with an account filter prints its composition as it
+            // stands, as the other reports do.
+            report == Report::BankFiltered ? PrintRun::Current : PrintRun::Months,
+            QString::fromUtf8(settings),
+            {QStringLiteral("A4用紙"),
+             bank ? QStringLiteral("コクヨ勘定帳") : QStringLiteral("コクヨ出納帳"),
+             QStringLiteral("コクヨ経費帳")},
+            QString(),
+            QString::fromUtf8(stem),
+            bank ? kBankForms : kCashForms,
+            QStringLiteral(".sle"),
+            accountSearch};
+}
+
+ReportSpec table(Report report, const char* name, const char* stem) {
+    return {report,
+            QString::fromUtf8(name),
+            Composer::Table,
+            PrintRun::Current,
+            QStringLiteral("config/table1.conf"),
+            {QStringLiteral("A4"), QStringLiteral("B4")},
+            QStringLiteral("月別一覧表"),
+            QString::fromUtf8(stem),
+            {},
+            QStringLiteral(".slf")};
+}
+
+ReportSpec single(Report report, const char* name, Composer composer, PrintRun run,
+                  const char* settings, const char* heading) {
+    return {report,
+            QString::fromUtf8(name),
+            composer,
+            run,
+            QString::fromUtf8(settings),
+            {QStringLiteral("A4")},
+            QString::fromUtf8(heading),
+            QString::fromUtf8(heading),
+            {},
+            QStringLiteral(".sle")};
+}
+
+std::vector<ReportSpec> buildCatalogue() {
+    return {
+        ledger(Report::CashBook, "cash-book", "config/note1.conf", "A4現金出納帳", false, false),
+        ledger(Report::CashBookFiltered, "cash-book-account", "config/note2.conf", "A4現金出納帳",
+               true, false),
+        table(Report::TableByTitle, "table-titles", "月別一覧表_科目"),
+        table(Report::TableByDescription, "table-descriptions", "月別一覧表_摘要"),
+        ledger(Report::PettyCash, "petty-cash", "config/note3.conf", "A4経費明細帳", false, false),
+        ledger(Report::PettyCashFiltered, "petty-cash-account", "config/note4.conf", "A4経費明細帳",
+               true, false),
+        ledger(Report::Bank, "bank", "config/note5.conf", "A4銀行勘定帳", false, true),
+        ledger(Report::BankFiltered, "bank-account", "config/note6.conf", "A4銀行勘定帳", true,
+               true),
+        single(Report::Summary, "summary", Composer::Summary, PrintRun::SinglePage,
+               "config/total1.conf", "入出金集計表"),
+        single(Report::Balances, "balances", Composer::Balances, PrintRun::Current,
+               "config/total2.conf", "月別帳簿別残高一覧表"),
+        single(Report::Graph, "graph", Composer::Graph, PrintRun::SinglePage, "config/total3.conf",
+               "入出金集計グラフ"),
+    };
+}
+
+}  // namespace
+
+QString styleFontPart(int font) {
+    return font == 1 ? QStringLiteral("_明朝") : QStringLiteral("_ゴシック");
+}
+
+QString styleColumnPart(int column) {
+    return column == 1 ? QStringLiteral("_月分2") : QStringLiteral("_月分1");
+}
+
+QString styleColourPart(int colour) {
+    switch (colour) {
+        case 1:
+            return QStringLiteral("B");
+        case 2:
+            return QStringLiteral("P");
+        case 3:
+            return {};
+        default:
+            return QStringLiteral("G");
+    }
+}
+
+const std::vector<ReportSpec>& reportCatalogue() {
+    static const std::vector<ReportSpec> catalogue = buildCatalogue();
+    return catalogue;
+}
+
+const ReportSpec& reportSpec(Report report) {
+    for (const ReportSpec& spec : reportCatalogue()) {
+        if (spec.report == report) {
+            return spec;
+        }
+    }
+    throw std::logic_error("a report missing from the catalogue");
+}
+
+std::optional<Report> reportOfNumber(int number) {
+    for (const ReportSpec& spec : reportCatalogue()) {
+        if (reportNumber(spec.report) == number) {
+            return spec.report;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Report> reportNamed(const QString& numberOrName) {
+    bool isNumber = false;
+    const int number = numberOrName.toInt(&isNumber);
+    if (isNumber) {
+        return reportOfNumber(number);
+    }
+    for (const ReportSpec& spec : reportCatalogue()) {
+        if (spec.commandName == numberOrName) {
+            return spec.report;
+        }
+    }
+    return std::nullopt;
+}
+
+QString reportNumbersText() {
+    QStringList numbers;
+    for (const ReportSpec& spec : reportCatalogue()) {
+        numbers.append(QString::number(reportNumber(spec.report)));
+    }
+    const QString last = numbers.takeLast();
+    return numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+Report ledgerReportOf(const QString& bookKind, bool accountFilter) {
+    if (bookKind == u"小口") {
+        return accountFilter ? Report::PettyCashFiltered : Report::PettyCash;
+    }
+    if (bookKind == u"預金") {
+        return accountFilter ? Report::BankFiltered : Report::Bank;
+    }
+    return accountFilter ? Report::CashBookFiltered : Report::CashBook;
+}
+
+QString styleFileName(Report report, const StyleChoices& c) {
+    const ReportSpec& spec = reportSpec(report);
+    if (spec.isForm(c.paper)) {
+        return spec.formNames.value(c.paper - 1) + spec.extension;
+    }
+    if (!spec.hasStyleChoices()) {
+        return spec.plainStem + spec.extension;
+    }
+    QString name = spec.plainStem;
+    if (spec.isTable()) {
+        name.prepend(c.paper == 1 ? QStringLiteral("B4") : QStringLiteral("A4"));
+    } else {
+        name += spec.accountSearch ? QStringLiteral("_科目指定") : styleColumnPart(c.column);
+    }
+    return name + styleFontPart(c.font) + styleColourPart(c.colour) + spec.extension;
+}
+
+std::vector<StyleChoices> plainPaperChoices(Report report) {
+    const ReportSpec& spec = reportSpec(report);
+    if (!spec.hasStyleChoices()) {
+        return {StyleChoices{}};
+    }
+    std::vector<StyleChoices> choices;
+    const int papers = spec.isTable() ? static_cast<int>(spec.paperChoices.size()) : 1;
+    const int columns = spec.hasColumnChoice() ? kColumnChoices : 1;
+    for (int paper = 0; paper < papers; ++paper) {
+        for (int column = 0; column < columns; ++column) {
+            for (int font = 0; font < kFontChoices; ++font) {
+                for (int colour = 0; colour < kColourChoices; ++colour) {
+                    choices.push_back({paper, font, column, colour});
+                }
+            }
+        }
+    }
+    return choices;
+}
+
+QStringList plainPaperStyleNames() {
+    QStringList names;
+    QSet<QString> seen;
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+            const QString name = styleFileName(spec.report, choices);
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
+            }
+        }
+    }
+    return names;
+}
+
+QString printerSettingsFile(Report report, int paperChoice) {
+    return QStringLiteral("config/%1-%2.conf").arg(reportNumber(report)).arg(paperChoice);
+}
+
+bool usesSheetPairs(Report report, int paperChoice) {
+    return reportSpec(report).isForm(paperChoice);
+}
+
+}  // namespace tallyrix
