@@ -264,8 +264,11 @@ QWidget* PrintSettingsPage::createPrinterSettings() {
 }
 
 void PrintSettingsPage::offsetsEdited() {
-    m_model.setOffsets(decimalOf(m_oddX), decimalOf(m_oddY), decimalOf(m_evenX),
-                       decimalOf(m_evenY));
+    // Boxes report a value when it is confirmed (Enter, leaving the box, an arrow).
+    m_run([this] {
+        m_model.setOffsets(decimalOf(m_oddX), decimalOf(m_oddY), decimalOf(m_evenX),
+                           decimalOf(m_evenY));
+    });
 }
 
 void PrintSettingsPage::setChecked(QButtonGroup* group, int id) {

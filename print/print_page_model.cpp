@@ -182,7 +182,9 @@ void PrintPageModel::applyPaperControls() {
 
 void PrintPageModel::readReportSettingsFile() {
     PrintPageState& s = m_state;
-    ReportSettings r{s.paper, s.font, s.column, s.colour, s.zoom};
+    // Paper and colour are the report's own: another report's choice would name
+    // a style this report may not have (B4 of the table is a form of the ledger).
+    ReportSettings r{0, s.font, s.column, 0, s.zoom};
     readReportSettings(m_folders.dataFile(reportSpec(s.report).settingsFile), r);
     s.paper = r.paper >= 0 && r.paper < s.paperChoices.size() ? r.paper : 0;
     s.font = r.font == 1 ? 1 : 0;
@@ -285,13 +287,38 @@ void PrintPageModel::applyHeader() {
     s.evenX = h.evenX;
     s.evenY = h.evenY;
     s.paperSource = h.paperSource;
-    s.printerIndex = -1;
-    if (const auto index =
-            readPrinterIndex(m_folders.dataFile(printerSettingsFile(s.report, s.paper)))) {
-        s.printerIndex = *index;
+    if (const auto typed = m_typedOffsets.constFind(s.stylePath); typed != m_typedOffsets.cend()) {
+        s.oddX = typed->oddX;
+        s.oddY = typed->oddY;
+        s.evenX = typed->evenX;
+        s.evenY = typed->evenY;
     }
+    applyRememberedPrinter();
     if (!s.printing) {
         applyPrintJob();
+    }
+}
+
+void PrintPageModel::applyRememberedPrinter() {
+    PrintPageState& s = m_state;
+    s.printerIndex = -1;
+    const RememberedPrinter remembered =
+        readRememberedPrinter(m_folders.dataFile(printerSettingsFile(s.report, s.paper)));
+    if (remembered.name.isEmpty()) {
+        // A file written before printers were remembered by name.
+        s.printerIndex = remembered.index.value_or(-1);
+        return;
+    }
+    // The name, not the place in the list: adding a printer must not send the
+    // report to another one.
+    s.printerIndex = static_cast<int>(m_printer.printers().indexOf(remembered.name));
+    if (s.printerIndex < 0 && !m_missingPrintersTold.contains(remembered.name)) {
+        m_missingPrintersTold.insert(remembered.name);
+        m_prompter.showNotice(
+            QStringLiteral("確認"),
+            QStringLiteral("このレポートに設定したプリンター「%1」が見つかりません。"
+                           "通常使うプリンターで印刷します。")
+                .arg(remembered.name));
     }
 }
 
@@ -382,12 +409,18 @@ void PrintPageModel::chooseMinusOption(int index) {
 
 void PrintPageModel::choosePageFilter(int index) {
     m_state.pageFilter = index >= 0 && index <= 2 ? index : 0;
-    reloadFromFirstPage();
+    showFirstPrintedSheet();
+}
+
+void PrintPageModel::setStartEven(bool on) {
+    m_state.startEven = on;
+    showFirstPrintedSheet();
 }
 
 void PrintPageModel::setMonthTicked(int position, bool ticked) {
     if (position >= 0 && position < 12) {
         m_state.monthTicked[static_cast<size_t>(position)] = ticked;
+        showFirstPrintedSheet();
     }
 }
 
@@ -396,6 +429,48 @@ void PrintPageModel::setOffsets(Decimal4 oddX, Decimal4 oddY, Decimal4 evenX, De
     m_state.oddY = oddY;
     m_state.evenX = evenX;
     m_state.evenY = evenY;
+    // Every page of a print run is loaded afresh from the style file; the typed
+    // values must outlive those loads.
+    if (!m_state.stylePath.isEmpty()) {
+        m_typedOffsets.insert(m_state.stylePath, {oddX, oddY, evenX, evenY});
+    }
+    changed();
+}
+
+void PrintPageModel::showFirstPrintedSheet() {
+    if (!m_state.opened) {
+        return;
+    }
+    if (reportSpec(m_state.report).run != PrintRun::Months) {
+        reloadFromFirstPage();
+        return;
+    }
+    const int filter = m_state.pageFilter;
+    int sheet = 1;
+    int months = 0;
+    const LoopEnd end = forEachPageOfMonths(
+        [&] {
+            if (passesFilter(filter, sheet)) {
+                return false;  // the template holds it now
+            }
+            ++sheet;
+            return true;
+        },
+        months);
+    if (end == LoopEnd::Stopped || end == LoopEnd::Cancelled) {
+        return;
+    }
+    // Nothing would print: the month of the preview's tab, from its first page.
+    const int tab = std::max(m_state.previewTab, 0);
+    const auto first = std::find(m_state.monthTicked.begin(), m_state.monthTicked.end(), true);
+    const int position = first != m_state.monthTicked.end()
+                             ? static_cast<int>(first - m_state.monthTicked.begin())
+                             : tab;
+    if (m_sources.currentMonth() == PeriodTable::kAllMonths) {
+        reloadFromFirstPage();
+    } else {
+        selectPrintMonth(m_sources.periods().periodAtPosition(position + 1));
+    }
 }
 
 void PrintPageModel::setPaperSize(int code) {
@@ -413,6 +488,8 @@ void PrintPageModel::setOrientation(int orientation) {
 }
 
 void PrintPageModel::saveHeaderToStyle() {
+    // The header is written from the boxes: from now on the file holds them.
+    m_typedOffsets.remove(m_state.stylePath);
     m_page = loadStyleTemplate(m_state.stylePath);
     upgradeStyleTemplate(m_page);
     writeHeader();
@@ -446,7 +523,7 @@ void PrintPageModel::printerDialog() {
         s.printerIndex = m_printer.currentPrinter();
         const QString file = m_folders.dataFile(printerSettingsFile(s.report, s.paper));
         QDir().mkpath(QFileInfo(file).path());
-        writePrinterIndex(file, s.printerIndex);
+        writeRememberedPrinter(file, {m_printer.printers().value(s.printerIndex), s.printerIndex});
         readPrinterSettings();
         refreshGeometry();
         if (s.stylePath.isEmpty()) {
@@ -475,7 +552,10 @@ void PrintPageModel::nextPage() {
 
 void PrintPageModel::previewTabChosen(int tab) {
     if (reportSpec(m_state.report).isLedger() && tab >= 0 && tab < 12) {
-        selectPrintMonth(m_sources.periods().periodAtPosition(tab + 1));
+        m_state.monthTicked.fill(false);
+        m_state.monthTicked[static_cast<size_t>(tab)] = true;
+        m_state.previewTab = tab;
+        showFirstPrintedSheet();
     }
 }
 
@@ -668,7 +748,8 @@ void PrintPageModel::runMonths() {
     }
     endDocument();
     m_view->showBanner(false);
-    selectPrintMonth(m_rememberedMonth);
+    // The preview shows again what it showed: the first sheet of the run.
+    showFirstPrintedSheet();
 }
 
 void PrintPageModel::endDocument() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -123,8 +125,12 @@ public:
     void chooseColour(int index);
     void chooseMinusOption(int index);
     void choosePageFilter(int index);
-    void setStartEven(bool on) { m_state.startEven = on; }
+    // "偶数から開始": the first sheet takes the even-sheet pair; page 1 shows it.
+    void setStartEven(bool on);
+    // Ticking months shows the first sheet the run prints.
     void setMonthTicked(int position, bool ticked);
+    // Offsets confirmed in their boxes: the preview and the print run take them,
+    // and they stay for this style until another value or "確　定".
     void setOffsets(Decimal4 oddX, Decimal4 oddY, Decimal4 evenX, Decimal4 evenY);
     // The paper size and orientation apply to the printer and the sheet at once.
     void setPaperSize(int code);
@@ -141,7 +147,8 @@ public:
     void setZoom(int percent);
     void firstPage();
     void nextPage();
-    // A month tab above the preview (0-based, fiscal order).
+    // A month tab above the preview (0-based, fiscal order): that month alone
+    // is ticked, so the preview shows what the run prints.
     void previewTabChosen(int tab);
     void selectPrintMonth(int month);
     // "印刷実行": the print run of the report.
@@ -172,6 +179,10 @@ private:
     void reloadFromFirstPage();
     void saveHeaderToStyle();
     bool askForStyle(QString& path);
+    // The preview shows the first sheet the print run would print.
+    void showFirstPrintedSheet();
+    // The printer the report and paper were last printed on, by name.
+    void applyRememberedPrinter();
 
     // The print runs.
     void runMonths();
@@ -200,6 +211,13 @@ private:
     bool m_documentOpen = false;
     bool m_outputChosen = false;
     bool m_previewErrorShown = false;
+    // Offsets typed for a style file, until its header holds them.
+    struct TypedOffsets {
+        Decimal4 oddX, oddY, evenX, evenY;
+    };
+    QHash<QString, TypedOffsets> m_typedOffsets;
+    // Printers remembered by a report but gone, told once each.
+    QSet<QString> m_missingPrintersTold;
     // The style dialog keeps its title and filter between reports.
     QString m_dialogTitle;
     QString m_dialogFilter;

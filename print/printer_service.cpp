@@ -16,7 +16,7 @@ const char* const kWindowsPaperNames[] = {
     "A4 210 x 297 mm",
     "A4 Small 210 x 297 mm",
     "A5 148 x 210 mm",
-    "B4 (JIS) 250 x 354",
+    "B4 (JIS) 257 x 364 mm",
     "B5 (JIS) 182 x 257 mm",
     "Folio 8 1/2 x 13 in",
     "Quarto 215 x 275 mm",

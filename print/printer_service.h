@@ -62,7 +62,7 @@ public:
 };
 
 // The paper-size list of the print page: entry 0 "※用紙リスト", then the
-// Windows paper sizes 1 to 118 by name ("A4 210 x 297 mm", "B4 (JIS) 250 x 354").
+// Windows paper sizes 1 to 118 by name ("A4 210 x 297 mm", "B4 (JIS) 257 x 364 mm").
 QStringList paperSizeList();
 inline constexpr int kPaperSizeCount = 119;
 

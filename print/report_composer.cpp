@@ -24,6 +24,7 @@ void composeReportPage(StyleTemplate& lines, Report report, const QStringList& p
         v.companyName = sources.companyName();
         v.fiscalYear = fiscalYearText(sources.periods());
         v.sideCaption = figures.sideCaption;
+        v.bookName = figures.bookName;
         v.today = sources.today();
         composeTablePage(lines, printList, pageCounter, v, prompter);
         return;

@@ -32,22 +32,26 @@ void writeReportSettings(const QString& fileName, const ReportSettings& s) {
         .save(fileName);
 }
 
-std::optional<int> readPrinterIndex(const QString& fileName) {
+RememberedPrinter readRememberedPrinter(const QString& fileName) {
+    RememberedPrinter printer;
     if (!QFileInfo(fileName).isFile()) {
-        return std::nullopt;
+        return printer;
     }
-    int index = 0;
+    printer.index = 0;
     forEachBracketKey(fileName, [&](const QString& key, const QString& value) {
         if (key == u"[PrinterIndex]") {
-            index = bracketInt(value, 0);
+            printer.index = bracketInt(value, 0);
+        } else if (key == u"[PrinterName]") {
+            printer.name = value.trimmed();
         }
     });
-    return index;
+    return printer;
 }
 
-void writePrinterIndex(const QString& fileName, int printerIndex) {
+void writeRememberedPrinter(const QString& fileName, const RememberedPrinter& printer) {
     BracketWriter()
-        .add(QStringLiteral("[PrinterIndex]"), QString::number(printerIndex))
+        .add(QStringLiteral("[PrinterIndex]"), QString::number(printer.index.value_or(-1)))
+        .add(QStringLiteral("[PrinterName]"), printer.name)
         .save(fileName);
 }
 

@@ -21,8 +21,13 @@ void readReportSettings(const QString& fileName, ReportSettings& settings);
 void writeReportSettings(const QString& fileName, const ReportSettings& settings);
 
 // The printer file of a report and paper: "[PrinterIndex]=" + the printer's
-// index in the printer list. Nothing when the file is missing.
-std::optional<int> readPrinterIndex(const QString& fileName);
-void writePrinterIndex(const QString& fileName, int printerIndex);
+// index in the printer list when it was chosen, and "[PrinterName]=" + its
+// name, which is what counts (files written before hold only the index).
+struct RememberedPrinter {
+    QString name;              // empty: only the index is known
+    std::optional<int> index;  // nothing when the file is missing
+};
+RememberedPrinter readRememberedPrinter(const QString& fileName);
+void writeRememberedPrinter(const QString& fileName, const RememberedPrinter& printer);
 
 }  // namespace tallyrix

@@ -24,6 +24,7 @@ QString fillPagePlaceholders(QString s, const TablePrintValues& v, int page) {
     s = fillText(s, QStringLiteral("#OF"), v.companyName, false);
     s = fillText(s, QStringLiteral("#PY"), v.fiscalYear, false);
     s = fillText(s, QStringLiteral("#pg"), QString::number(page), false);
+    s = fillText(s, QStringLiteral("#notesname"), v.bookName, false);
     return fillText(s, QStringLiteral("#TL"), v.sideCaption, false);
 }
 

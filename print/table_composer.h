@@ -17,6 +17,7 @@ struct TablePrintValues {
     QString companyName;
     QString fiscalYear;   // "#PY"
     QString sideCaption;  // "#TL": "月別科目一覧表" or the title + "明細表"
+    QString bookName;     // "#notesname": the book the table was computed for
     QDate today;
 };
 

@@ -309,7 +309,6 @@ TEST_F(PrintPageTest, ConfirmKeepsTheOffsetsInTheStyleFile) {
     EXPECT_EQ(saved[0], QStringLiteral("header;Ver1.1;1.5;-2;9;0;0;75;0;0;3;0;0;;"));
     // The saved file holds the placeholders, not the composed page.
     EXPECT_EQ(styleField(saved[2], 20), QStringLiteral("#PM月 p#pg"));
-    model.setOffsets(Decimal4(), Decimal4(), Decimal4(), Decimal4());
     model.printLedger();
     EXPECT_EQ(model.state().oddX.toString(), QStringLiteral("1.5"));
     EXPECT_EQ(model.state().oddY.toString(), QStringLiteral("-2"));
@@ -328,7 +327,8 @@ TEST_F(PrintPageTest, PrinterDialogRemembersThePrinterOfTheReportAndPaper) {
 
     printer.answerDialog(RecordingPrinter::DialogAnswer{1, 3, 12});
     model.printerDialog();
-    EXPECT_EQ(readSettingsLines(dir.file("config/2-0.conf")), QStringList{"[PrinterIndex]=1"});
+    EXPECT_EQ(readSettingsLines(dir.file("config/2-0.conf")),
+              (QStringList{"[PrinterIndex]=1", "[PrinterName]=Inkjet"}));
     const StyleTemplate saved = loadStyleTemplate(stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
     EXPECT_EQ(saved[0], QStringLiteral("header;Ver1.1;0;0;12;0;0;100;0;10;0;0;1;;"));
     EXPECT_EQ(model.state().copies, 3);
@@ -341,6 +341,102 @@ TEST_F(PrintPageTest, PrinterDialogRemembersThePrinterOfTheReportAndPaper) {
     writeConfig("2-0.conf", {"[PrinterIndex]=5"});
     model.printLedger();
     EXPECT_EQ(printer.currentPrinter(), 0);  // the default, selected on opening
+}
+
+TEST_F(PrintPageTest, APrinterIsRememberedByNameWhereverTheListPutsIt) {
+    sources.rowsOfMonth[4] = 1;
+    const struct {
+        const char* name;
+        QStringList config;
+        int printer;  // the printer the report opens on
+        bool told;    // the user hears that the remembered one is gone
+    } cases[] = {
+        // A printer added before it moved it from 1 to 2 in the list.
+        {"moved", {"[PrinterIndex]=1", "[PrinterName]=Inkjet"}, 2, false},
+        {"gone", {"[PrinterIndex]=1", "[PrinterName]=Plotter"}, 0, true},
+        // A file of before: the index as it was.
+        {"index only", {"[PrinterIndex]=1"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrinter printers{
+            {QStringLiteral("Laser"), QStringLiteral("Fax"), QStringLiteral("Inkjet")}};
+        ScriptedPrompter quiet;
+        PrintPageModel page(sources, printers, quiet, Folders{dir.path(), dir.path()});
+        writeConfig("2-0.conf", c.config);
+        page.printLedger();
+        EXPECT_EQ(printers.currentPrinter(), c.printer);
+        EXPECT_EQ(quiet.notices().size(), c.told ? 1 : 0)
+            << quiet.notices().join(u'|').toStdString();
+        if (c.told) {
+            EXPECT_TRUE(quiet.notices()[0].contains(QStringLiteral("「Plotter」")));
+            page.nextPage();  // told once, not at every page
+            EXPECT_EQ(quiet.notices().size(), 1);
+        }
+    }
+}
+
+TEST_F(PrintPageTest, OffsetsTypedInTheBoxesReachThePaperAndStay) {
+    sources.rowsOfMonth[4] = 4;  // two pages
+    model.printLedger();
+    model.setOffsets(Decimal4::fromInt(10), Decimal4(), Decimal4(), Decimal4());
+    model.printReport();
+    // The text's own 10 mm and the 10 mm typed, at 600 dpi, on every page.
+    EXPECT_EQ(pageTextX(), (QList<int>{472, 472}));
+    EXPECT_EQ(model.state().oddX, Decimal4::fromInt(10));
+    model.nextPage();
+    EXPECT_EQ(model.state().oddX, Decimal4::fromInt(10));
+    // The style file itself changes only with the confirm button.
+    EXPECT_EQ(loadStyleTemplate(stylePath("A4現金出納帳_月分1_ゴシックG.sle"))[0],
+              QStringLiteral("header;Ver1.1;0;0;9;0;0;100;0;10;0;0;0;;"));
+}
+
+TEST_F(PrintPageTest, ThePreviewShowsTheFirstSheetTheRunPrints) {
+    sources.rowsOfMonth[4] = 6;  // April: 3 pages
+    sources.rowsOfMonth[7] = 4;  // July: 2 pages
+    model.printLedger();
+    // The July tab: July alone is ticked, and July is what prints.
+    model.previewTabChosen(3);
+    EXPECT_EQ(pageText(), QStringLiteral("7月 p1"));
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(model.state().monthTicked[static_cast<size_t>(k)], k == 3) << k;
+    }
+    model.printReport();
+    EXPECT_EQ(printedSheets(), (QStringList{"7月 p1", "7月 p2"}));
+    EXPECT_EQ(pageText(), QStringLiteral("7月 p1"));
+    // Ticking April too: the run starts with April, and so does the preview.
+    model.setMonthTicked(0, true);
+    EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
+    // Even pages only: the first sheet printed is the second.
+    model.choosePageFilter(2);
+    EXPECT_EQ(pageText(), QStringLiteral("4月 p2"));
+    model.printReport();
+    EXPECT_EQ(printedSheets(1).value(0), pageText());
+}
+
+TEST_F(PrintPageTest, EachReportOpensWithItsOwnPaperAndColour) {
+    writeConfig("table1.conf", {"[Paper_Sel]=1", "[Color_Sel]=2"});
+    writeStyle("B4月別一覧表_科目_ゴシックP.slf", ledgerStyle());
+    model.printTable(0);
+    EXPECT_EQ(model.state().paper, 1);  // B4
+    EXPECT_EQ(model.state().colour, 2);
+    // The ledger has no settings file: plain paper and grey, not a form.
+    sources.rowsOfMonth[4] = 1;
+    prompter.clear();
+    model.printLedger();
+    EXPECT_EQ(model.state().paper, 0);
+    EXPECT_EQ(model.state().colour, 0);
+    EXPECT_EQ(model.state().stylePath, stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
+    EXPECT_TRUE(prompter.records().empty());  // no style was asked for
+}
+
+TEST_F(PrintPageTest, StartingOnAnEvenSheetShowsAtOnce) {
+    sources.rowsOfMonth[4] = 1;
+    model.printLedger();
+    model.choosePaper(1);
+    EXPECT_EQ(model.state().sheetSelector, 0);  // the odd pair
+    model.setStartEven(true);
+    EXPECT_EQ(model.state().sheetSelector, 1);  // repainted with the even pair
 }
 
 TEST_F(PrintPageTest, APrintRunThatFailsLeavesNoDocumentOpen) {
@@ -407,6 +503,21 @@ TEST_F(PrintPageTest, OlderStylesGetTheirSecondTextPointBeforeTheyAreComposed) {
     EXPECT_EQ(styleField(line, 9), QStringLiteral("20"));
     EXPECT_EQ(styleField(line, 20), QStringLiteral("1,000"));
     EXPECT_EQ(model.page()[0].left(14), QStringLiteral("header;Ver1.1;"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaperSizeList, NamesTheSizeThePaperPrintsOn) {
+    const QStringList list = paperSizeList();
+    for (int code : {9, 12}) {
+        const QSizeF mm = pageSizeOfPaper(code).size(QPageSize::Millimeter);
+        const QString size =
+            QStringLiteral("%1 x %2 mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
+        EXPECT_TRUE(list.value(code).endsWith(size)) << list.value(code).toStdString();
+    }
+    EXPECT_EQ(list.value(12), QStringLiteral("B4 (JIS) 257 x 364 mm"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TablePrintValues values() {
     v.companyName = QStringLiteral("オルベル商店");
     v.fiscalYear = QStringLiteral("2015/03/21～2016/03/20");
     v.sideCaption = QStringLiteral("月別科目一覧表");
+    v.bookName = QStringLiteral("営業部");
     v.today = QDate(2016, 5, 1);
     return v;
 }
@@ -80,9 +81,10 @@ TEST(TableComposer, ThirtyRowsAPage) {
 
 TEST(TableComposer, CellsAndPageTexts) {
     const QStringList list = tableList(3);
-    const Composed c = compose(tableTemplate(30, {"#kb_00", "#km_00", "#kn_00", "#ka_03 #kb_03",
-                                                  "#kn_01", "#Y/#M/#D #W", "#OF #PY p#pg #TL"}),
-                               list, 1);
+    const Composed c =
+        compose(tableTemplate(30, {"#kb_00", "#km_00", "#kn_00", "#ka_03 #kb_03", "#kn_01",
+                                   "#Y/#M/#D #W", "#OF #PY p#pg #TL", "帳簿　#notesname"}),
+                list, 1);
     EXPECT_EQ(styleField(c.page[2], 20), QStringLiteral("4月度"));
     EXPECT_EQ(styleField(c.page[3], 20), QStringLiteral("3月度"));
     EXPECT_EQ(styleField(c.page[4], 20), QStringLiteral("科目年間計"));
@@ -91,6 +93,8 @@ TEST(TableComposer, CellsAndPageTexts) {
     EXPECT_EQ(styleField(c.page[7], 20), QStringLiteral("2016/05/01 日"));
     EXPECT_EQ(styleField(c.page[8], 20),
               QStringLiteral("オルベル商店 2015/03/21～2016/03/20 p1 月別科目一覧表"));
+    // A table of one book names it.
+    EXPECT_EQ(styleField(c.page[9], 20), QStringLiteral("帳簿　営業部"));
 }
 
 TEST(TableComposer, AmountsFitTheirBoxes) {

@@ -340,6 +340,9 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
             break;
         }
         case Composer::Table: {
+            if (key == QLatin1String("notesname")) {
+                return {book};
+            }
             if (!key.startsWith(u'k')) {
                 break;
             }

@@ -91,6 +91,11 @@ void addHead(StyleSheet& sheet, const TableGeometry& g) {
     sheet.horizontal(companyLeft - 2, right, g.titleTop + emOf(g.titleSize) + 1, kThinPen);
     sheet.text(
         {.x = g.left, .y = g.infoTop, .text = QStringLiteral("会計期間　#PY"), .size = g.textSize});
+    // The book the table was computed for: one book's table must not pass for all books'.
+    sheet.text({.x = g.left + 80,
+                .y = g.infoTop,
+                .text = QStringLiteral("帳簿　#notesname"),
+                .size = g.textSize});
 }
 
 void addTable(StyleSheet& sheet, const TableGeometry& g, const TableLevel& level,
