@@ -55,26 +55,78 @@ struct PageRows {
     }
 };
 
+// The balance of the last row above `end` that shows one.
+QString balanceBefore(const QStringList& list, qsizetype end) {
+    for (qsizetype j = end - 1; j >= 0; --j) {
+        const QString balance = field(list[j], 6);
+        if (!balance.trimmed().isEmpty()) {
+            return balance;
+        }
+    }
+    return {};
+}
+
+// The date of row j, or of the last row above it that shows one: a day that
+// began on the sheet before still shows its date on this one.
+QString dateOf(const QStringList& list, qsizetype j) {
+    for (qsizetype k = j; k >= 0; --k) {
+        const QString date = field(list[k], 1);
+        if (!date.trimmed().isEmpty()) {
+            return date;
+        }
+    }
+    return {};
+}
+
+// An entry's row gets the date; the carried, total and blank rows have none.
+QString withDate(const QString& row, const QString& date) {
+    if (field(row, 2).isEmpty()) {
+        return row;
+    }
+    return date + u';' + row.section(u';', 1);
+}
+
+QString carryRow(const char16_t* caption, const QString& balance) {
+    return QStringLiteral(";;") + QString::fromUtf16(caption) + QStringLiteral(";;;") + balance +
+           u';';
+}
+
+// The rows of page `page`. Every sheet but the last ends with a row carrying
+// the balance to the next one, and every sheet but the first starts with the
+// balance carried from the one before; the last slot takes a real row only
+// when it is the last one. A style of two slots has no room for the carried
+// rows and fills its first slot only.
 PageRows pageRows(const QStringList& list, int page, int slotCount, bool forms) {
     PageRows rows;
     if (slotCount < 2) {
         return rows;
     }
-    const long long first = static_cast<long long>(page - 1) * (slotCount - 1);
-    int slot = 1;
-    qsizetype j = 0;
-    for (; j < list.size(); ++j) {
-        if (slot > slotCount - 1 && j + 1 < list.size()) {
+    const bool carries = slotCount >= 3;
+    const qsizetype count = list.size();
+    qsizetype first = 0;
+    for (int p = 1; p < page; ++p) {
+        const qsizetype room = (carries && p > 1) ? slotCount - 2 : slotCount - 1;
+        if (count - first <= room + 1) {
+            first = count;  // a page after the last one
             break;
         }
-        if (j >= first) {
-            rows.filled.push_back(forms ? withoutSeparators(list[j]) : list[j]);
-            ++slot;
-        }
+        first += room;
     }
-    rows.last = j >= list.size();
+    const auto add = [&](const QString& row) {
+        rows.filled.push_back(forms ? withoutSeparators(row) : row);
+    };
+    if (carries && page > 1) {
+        add(carryRow(kCarriedFromPreviousSheet, balanceBefore(list, first)));
+    }
+    const qsizetype room = (carries && page > 1) ? slotCount - 2 : slotCount - 1;
+    rows.last = count - first <= room + 1;
+    const qsizetype end = rows.last ? count : first + room;
+    for (qsizetype j = first; j < end; ++j) {
+        add(j == first && page > 1 ? withDate(list[j], dateOf(list, j)) : list[j]);
+    }
     if (!rows.last) {
-        rows.filled.push_back(QString::fromUtf16(kContinuationRow));
+        add(carries ? carryRow(kCarriedToNextSheet, balanceBefore(list, end))
+                    : carryRow(kCarriedToNextSheet, QString()));
     }
     return rows;
 }
@@ -118,6 +170,7 @@ QString fillPagePlaceholders(QString s, const LedgerPrintValues& v, const QStrin
     }
     s = fillText(s, QStringLiteral("#PM"), v.shownMonth, false);
     s = fillText(s, QStringLiteral("#pg"), QString::number(page), false);
+    s = fillText(s, QStringLiteral("#PR"), v.periodRange, false);
     return fillText(s, QStringLiteral("#KF"), v.accountFilter, false);
 }
 

@@ -25,10 +25,14 @@ struct LedgerPrintValues {
     int paperChoice = 0;  // 0 plain paper, 1 and 2 the pre-printed forms
     int minusOption = 0;  // on the forms: 0 balances without the sign, 1 with it
     QDate today;
+    QString periodRange;  // "#PR": the dates the shown period covers, as the ledger shows them
 };
 
-// The continuation row in the last slot of a page that is not the last one.
-inline constexpr char16_t kContinuationRow[] = u";;   次頁へ続く;;;0";
+// The rows a sheet ends and begins with when a month goes on to the next
+// sheet: each carries the balance of the last row above it, so that every
+// sheet can be read alone.
+inline constexpr char16_t kCarriedToNextSheet[] = u"   次頁へ繰越";
+inline constexpr char16_t kCarriedFromPreviousSheet[] = u"   前頁より繰越";
 
 // The book title of the page: the book name, followed by "－" and the account
 // filter when there is one ("おこづかい帳" for the pocket-money main book).

@@ -51,6 +51,7 @@ LedgerPrintValues LedgerPrintSources::ledgerValues() const {
     v.companyName = m_settings.company();
     v.negativeInRed = m_settings.negativeInRed;
     v.today = m_ledger.today();
+    v.periodRange = balanceRangeText(ws.periods, s.currentMonth);
     return v;
 }
 

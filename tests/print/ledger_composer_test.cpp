@@ -66,40 +66,116 @@ TEST(LedgerComposer, RowSlotsOfOnePage) {
     const struct {
         int rows;
         int page;
-        QString slot1, slot24, slot25;
+        QString slot1, slot2, slot24, slot25;
         int counterAfter;
     } cases[] = {
-        {24, 1, "row1", "row24", "", 0},
-        {25, 1, "row1", "row24", "row25", 0},
-        {26, 1, "row1", "row24", "   次頁へ続く", 1},
-        {26, 2, "row25", "", "", 0},
+        {24, 1, "row1", "row2", "row24", "", 0},
+        {25, 1, "row1", "row2", "row24", "row25", 0},
+        {26, 1, "row1", "row2", "row24", "   次頁へ繰越", 1},
+        // The second sheet starts with what the first carried.
+        {26, 2, "   前頁より繰越", "row25", "", "", 0},
+        {48, 2, "   前頁より繰越", "row25", "row47", "row48", 0},
+        {49, 2, "   前頁より繰越", "row25", "row47", "   次頁へ繰越", 2},
     };
     for (const auto& c : cases) {
         StyleTemplate page = slotTemplate(25);
         int counter = c.page;
         composeLedgerPage(page, rows(c.rows), counter, cashBook());
-        EXPECT_EQ(slotText(page, 1), c.slot1) << c.rows << " rows, page " << c.page;
-        EXPECT_EQ(slotText(page, 24), c.slot24) << c.rows << " rows, page " << c.page;
-        EXPECT_EQ(slotText(page, 25), c.slot25) << c.rows << " rows, page " << c.page;
-        EXPECT_EQ(counter, c.counterAfter ? c.page : 0) << c.rows << " rows, page " << c.page;
+        const QString trace = QStringLiteral("%1 rows, page %2").arg(c.rows).arg(c.page);
+        EXPECT_EQ(slotText(page, 1), c.slot1) << trace.toStdString();
+        EXPECT_EQ(slotText(page, 2), c.slot2) << trace.toStdString();
+        EXPECT_EQ(slotText(page, 24), c.slot24) << trace.toStdString();
+        EXPECT_EQ(slotText(page, 25), c.slot25) << trace.toStdString();
+        EXPECT_EQ(counter, c.counterAfter) << trace.toStdString();
         // The directive never prints.
         EXPECT_EQ(styleField(page[1], 20), QString()) << c.rows;
     }
-    StyleTemplate second = slotTemplate(25);
-    int counter = 2;
-    composeLedgerPage(second, rows(26), counter, cashBook());
-    EXPECT_EQ(slotText(second, 2), QStringLiteral("row26"));
 }
 
-TEST(LedgerComposer, ContinuationRowHasNoAmounts) {
+// What a month of many rows prints: every sheet read alone.
+TEST(LedgerComposer, EverySheetStandsAlone) {
+    const QStringList list = rows(70);
+    StyleTemplate shape = slotTemplate(25);
+    for (int s = 1; s <= 25; ++s) {
+        shape.append(dataItem(QStringLiteral("#if_%1").arg(s, 2, 10, QChar(u'0'))));
+    }
+    QStringList printed;
+    QString carried;
+    int sheets = 0;
+    for (int counter = 1; counter != 0 && sheets < 10; ++counter) {
+        StyleTemplate page = shape;
+        const int sheet = counter;
+        composeLedgerPage(page, list, counter, cashBook());
+        ++sheets;
+        const auto balanceOfSlot = [&](int s) { return styleField(page[26 + s], 20); };
+        if (sheet > 1) {
+            EXPECT_EQ(slotText(page, 1), QStringLiteral("   前頁より繰越")) << sheet;
+            EXPECT_EQ(balanceOfSlot(1), carried) << sheet;
+        }
+        for (int s = 1; s <= 25; ++s) {
+            const QString text = slotText(page, s);
+            if (text.startsWith(QLatin1String("row"))) {
+                printed.append(text);
+            }
+            if (text == QStringLiteral("   次頁へ繰越")) {
+                // The balance of the row above it.
+                EXPECT_EQ(balanceOfSlot(s), balanceOfSlot(s - 1)) << sheet;
+                carried = balanceOfSlot(s);
+            }
+        }
+        if (counter == 0) {
+            break;
+        }
+    }
+    EXPECT_EQ(sheets, 3);
+    QStringList expected;
+    for (int i = 1; i <= 70; ++i) {
+        expected.append(QStringLiteral("row%1").arg(i));
+    }
+    EXPECT_EQ(printed, expected);  // every row exactly once, in order
+}
+
+TEST(LedgerComposer, CarriedRowsHoldTheBalanceAndNoOtherAmount) {
     StyleTemplate page = slotTemplate(3, {"#ia_03", "#id_03", "#if_03", "#cf_03", "#ca_03"});
     int counter = 1;
     composeLedgerPage(page, rows(5), counter, cashBook());
-    EXPECT_EQ(slotText(page, 3), QStringLiteral("   次頁へ続く"));
+    EXPECT_EQ(slotText(page, 3), QStringLiteral("   次頁へ繰越"));
+    const QStringList values{"", "", "2,000", "2,000", ""};
     for (int i = 5; i < page.size(); ++i) {
-        EXPECT_EQ(styleField(page[i], 20), QString()) << page[i];
+        EXPECT_EQ(styleField(page[i], 20), values.value(i - 5)) << page[i];
     }
     EXPECT_EQ(counter, 1);
+    // A style of two slots has no room for a carried row at the top.
+    StyleTemplate two = slotTemplate(2);
+    counter = 2;
+    composeLedgerPage(two, rows(5), counter, cashBook());
+    EXPECT_EQ(slotText(two, 1), QStringLiteral("row2"));
+}
+
+TEST(LedgerComposer, TheFirstRowOfASheetShowsItsDate) {
+    // Three entries of 10 April: the ledger shows the date on the first only.
+    const QStringList list{"04月09日(木);売上;a;1,000;;1,000;", "04月10日(金);売上;b;1,000;;2,000;",
+                           ";売上;c;1,000;;3,000;", ";売上;d;1,000;;4,000;"};
+    StyleTemplate page = slotTemplate(3, {"#ia_02"});
+    int counter = 2;  // sheet 2: the carried balance, then entry c
+    composeLedgerPage(page, list, counter, cashBook());
+    EXPECT_EQ(slotText(page, 2), QStringLiteral("c"));
+    EXPECT_EQ(styleField(page.last(), 20), QStringLiteral("04月10日"));
+    // A total row that opens a sheet stays without a date.
+    const QStringList totals{"04月10日(金);売上;b;1,000;;2,000;", ";売上;c;1,000;;3,000;",
+                             ";;【当月合計】;2,000;;;", ";;□次月繰越;;;3,000;"};
+    page = slotTemplate(3, {"#ia_02"});
+    counter = 2;
+    composeLedgerPage(page, totals, counter, cashBook());
+    EXPECT_EQ(slotText(page, 2), QStringLiteral("【当月合計】"));
+    EXPECT_EQ(styleField(page.last(), 20), QString());
+}
+
+TEST(LedgerComposer, ThePeriodOfTheSheet) {
+    LedgerPrintValues v = cashBook();
+    v.periodRange = QStringLiteral("2015年03月21日～2015年04月20日");
+    EXPECT_EQ(styleField(composedText(QStringLiteral("#PY年#PM月分　#PR"), v), 20),
+              QStringLiteral("2015年4月分　2015年03月21日～2015年04月20日"));
 }
 
 TEST(LedgerComposer, RowPlaceholdersTakeTheirFields) {

@@ -155,7 +155,7 @@ protected:
 };
 
 TEST_F(PrintPageTest, PagesStepForwardAndWrapToTheFirst) {
-    sources.rowsOfMonth[4] = 6;  // three pages of two rows
+    sources.rowsOfMonth[4] = 5;  // three pages: two rows, one between the carried rows, two
     model.printLedger();
     EXPECT_EQ(reportNumber(model.state().report), 2);
     EXPECT_EQ(model.state().stylePath, stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
@@ -175,7 +175,7 @@ TEST_F(PrintPageTest, PagesStepForwardAndWrapToTheFirst) {
 }
 
 TEST_F(PrintPageTest, MonthRunWithTheOddFilter) {
-    sources.rowsOfMonth[4] = 6;  // April: 3 pages
+    sources.rowsOfMonth[4] = 5;  // April: 3 pages
     sources.rowsOfMonth[5] = 4;  // May: 2 pages
     model.printLedger();
     model.setMonthTicked(1, true);  // April is ticked as the month shown
@@ -192,7 +192,7 @@ TEST_F(PrintPageTest, MonthRunWithTheOddFilter) {
 }
 
 TEST_F(PrintPageTest, FormsAlternateTheSheetPairsWithinEachMonth) {
-    sources.rowsOfMonth[4] = 6;
+    sources.rowsOfMonth[4] = 5;
     sources.rowsOfMonth[5] = 4;
     model.printLedger();
     model.choosePaper(1);
@@ -214,7 +214,7 @@ TEST_F(PrintPageTest, BankLedgerWithAFilterPrintsTheShownMonthOnly) {
     sources.kind = QStringLiteral("預金");
     sources.name = QStringLiteral("みずほ銀行");
     sources.filter = QStringLiteral("支払手数料");
-    sources.rowsOfMonth[4] = 6;
+    sources.rowsOfMonth[4] = 5;
     sources.rowsOfMonth[5] = 4;
     model.printLedger();
     EXPECT_EQ(reportNumber(model.state().report), 10);
@@ -392,7 +392,7 @@ TEST_F(PrintPageTest, OffsetsTypedInTheBoxesReachThePaperAndStay) {
 }
 
 TEST_F(PrintPageTest, ThePreviewShowsTheFirstSheetTheRunPrints) {
-    sources.rowsOfMonth[4] = 6;  // April: 3 pages
+    sources.rowsOfMonth[4] = 5;  // April: 3 pages
     sources.rowsOfMonth[7] = 4;  // July: 2 pages
     model.printLedger();
     // The July tab: July alone is ticked, and July is what prints.
@@ -467,7 +467,7 @@ TEST(PrintPagePdf, ThePdfEntryAsksForItsFileAndWritesEverySheet) {
     style.assign(ledgerStyle());
     style.saveToFile(dir.file("style/A4現金出納帳_月分1_ゴシックG.sle"));
     FakeSources sources;
-    sources.rowsOfMonth[4] = 6;
+    sources.rowsOfMonth[4] = 5;
     PdfPrinter printer;
     ScriptedPrompter prompter;
     PrintPageModel model(sources, printer, prompter, Folders{dir.path(), dir.path()});

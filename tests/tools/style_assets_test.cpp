@@ -330,6 +330,7 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"NS", {bookTitle}},
                    {"PY", {"2025年12月"}},
                    {"PM", {"12"}},
+                   {"PR", {"2025年11月21日～2025年12月20日"}},
                    {"KF", {"福利厚生費交際費"}},
                    {"ia", {"12月31日"}},
                    {"ib", {"福利厚生費交際費"}},

@@ -110,6 +110,12 @@ void addHead(StyleSheet& sheet, const LedgerFamily& family, const LedgerVariant&
          .y = kInfoTop,
          .text = variant.accountSearch ? QStringLiteral("#PY分") : QStringLiteral("#PY年#PM月分"),
          .size = infoSize});
+    // The dates the sheet covers, so that a closing day shows on paper.
+    constexpr int periodSize = 9;
+    sheet.text({.x = kLeft + 32,
+                .y = kInfoTop + (emOf(infoSize) - emOf(periodSize)),
+                .text = QStringLiteral("（#PR）"),
+                .size = periodSize});
     addCompanyName(sheet, 116, kRight, kInfoTop);
 }
 
