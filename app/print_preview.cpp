@@ -113,9 +113,12 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
     row->addStretch(1);
     m_print = new QPushButton(QStringLiteral("印刷実行"));
     m_print->setObjectName(QStringLiteral("printRun"));
+    m_pdf = new QPushButton(QStringLiteral("PDFに保存"));
+    m_pdf->setObjectName(QStringLiteral("saveAsPdf"));
     m_printer = new QPushButton(QStringLiteral("プリンター設定"));
     m_printer->setObjectName(QStringLiteral("previewPrinterSettings"));
     row->addWidget(m_print);
+    row->addWidget(m_pdf);
     row->addWidget(m_printer);
     column->addWidget(bar);
 
@@ -147,6 +150,7 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
     connect(m_next, &QPushButton::clicked, this, [this] { m_run([this] { m_model.nextPage(); }); });
     connect(m_print, &QPushButton::clicked, this,
             [this] { m_run([this] { m_model.printReport(); }); });
+    connect(m_pdf, &QPushButton::clicked, this, [this] { m_run([this] { m_model.saveAsPdf(); }); });
     connect(m_printer, &QPushButton::clicked, this,
             [this] { m_run([this] { m_model.printerDialog(); }); });
     connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this](int tab) {

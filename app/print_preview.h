@@ -57,6 +57,7 @@ private:
     QPushButton* m_next = nullptr;
     QLabel* m_pageLabel = nullptr;
     QPushButton* m_print = nullptr;
+    QPushButton* m_pdf = nullptr;
     QPushButton* m_printer = nullptr;
     QStackedWidget* m_stack = nullptr;
     QScrollArea* m_scroll = nullptr;

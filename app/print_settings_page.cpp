@@ -140,8 +140,11 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     m_confirm->setObjectName(QStringLiteral("confirm"));
     m_printerButton = new QPushButton(QStringLiteral("プリンター設定"));
     m_printerButton->setObjectName(QStringLiteral("printerSettings"));
+    m_pdfButton = new QPushButton(QStringLiteral("PDFに保存"));
+    m_pdfButton->setObjectName(QStringLiteral("saveAsPdf"));
     buttons->addWidget(m_confirm);
     buttons->addWidget(m_printerButton);
+    buttons->addWidget(m_pdfButton);
     column->addLayout(buttons);
     column->addStretch(1);
 
@@ -162,6 +165,8 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     });
     connect(m_printerButton, &QPushButton::clicked, this,
             [this] { m_run([this] { m_model.printerDialog(); }); });
+    connect(m_pdfButton, &QPushButton::clicked, this,
+            [this] { m_run([this] { m_model.saveAsPdf(); }); });
     refresh();
 }
 

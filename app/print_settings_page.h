@@ -67,6 +67,7 @@ private:
     QComboBox* m_paperSource = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_printerButton = nullptr;
+    QPushButton* m_pdfButton = nullptr;
 };
 
 }  // namespace tallyrix

@@ -6,6 +6,9 @@
 #include "core/errors.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
+#include "ledger/periods.h"
+#include "print/ledger_composer.h"
+#include "print/pdf_printer.h"
 #include "print/print_list.h"
 #include "print/print_sources.h"
 #include "print/report_catalogue.h"
@@ -48,7 +51,7 @@ public:
     ~RunGuard() {
         if (m_model.m_documentOpen) {
             try {
-                m_model.m_printer.abortDocument();
+                m_model.runPrinter().abortDocument();
             } catch (...) {
                 // Already leaving on an error; the printer's own one is secondary.
             }
@@ -359,7 +362,7 @@ void PrintPageModel::readPrinterSettings() {
 }
 
 void PrintPageModel::refreshGeometry() {
-    m_geometry = m_printer.geometry();
+    m_geometry = runPrinter().geometry();
 }
 
 void PrintPageModel::changed() {
@@ -602,6 +605,91 @@ void PrintPageModel::printReport() {
     if (!m_state.opened) {
         return;
     }
+    runReport();
+}
+
+QString PrintPageModel::proposedPdfName() const {
+    const ReportSpec& spec = reportSpec(m_state.report);
+    const PeriodTable& periods = m_sources.periods();
+    const QString businessYear = QString::number(periods.startYear) + QStringLiteral("年度");
+    QStringList parts;
+    if (spec.isLedger()) {
+        parts.append(ledgerBookTitle(m_sources.ledgerValues()));
+        const auto monthText = [&](int position) {
+            const int month = periods.periodAtPosition(position + 1);
+            return QString::number(calendarYearOfPeriod(periods, month)) + u'年' +
+                   QString::number(month) + u'月';
+        };
+        QList<int> ticked;
+        for (int k = 0; k < 12; ++k) {
+            if (m_state.monthTicked[static_cast<size_t>(k)]) {
+                ticked.append(k);
+            }
+        }
+        if (m_sources.currentMonth() == PeriodTable::kAllMonths || ticked.size() == 12 ||
+            ticked.isEmpty()) {
+            parts.append(businessYear);
+        } else if (ticked.size() == 1) {
+            parts.append(monthText(ticked.first()));
+        } else {
+            parts.append(monthText(ticked.first()) + u'～' + monthText(ticked.last()));
+        }
+    } else {
+        parts.append(spec.isTable() ? m_sources.analysis().sideCaption : spec.previewHeading);
+        const QString book =
+            m_state.report == Report::Balances ? QString() : m_sources.analysis().bookName;
+        if (!book.isEmpty()) {
+            parts.append(book);
+        }
+        parts.append(businessYear);
+    }
+    QString name = parts.join(u'_');
+    // A name the file system can take: no folder separators, no control characters.
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) {
+            c = u'_';
+        }
+    }
+    return name + QStringLiteral(".pdf");
+}
+
+void PrintPageModel::saveAsPdf() {
+    if (!m_state.opened) {
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("PDFに保存");
+    request.filter = QStringLiteral("PDFファイル|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    request.fileName = proposedPdfName();
+    const QString folder = m_sources.yearFileFolder();
+    request.initialDir = folder.isEmpty() ? QDir::homePath() : folder;
+    request.overwritePrompt = true;
+    const std::optional<QString> path = m_prompter.saveFileName(request);
+    if (!path || path->isEmpty()) {
+        return;
+    }
+    // The same run as "印刷実行", into the file: the pages the preview would print.
+    PdfPrinter pdf(*path);
+    DeviceMode mode = pdf.deviceMode();
+    mode.paperSize = m_state.paperSize;
+    mode.orientation = m_state.orientation;
+    pdf.setDeviceMode(mode);
+    m_runPrinter = &pdf;
+    struct Restore {
+        PrintPageModel& model;
+        ~Restore() {
+            model.m_runPrinter = nullptr;
+            model.refreshGeometry();
+        }
+    } restore{*this};
+    runReport();
+    if (pdf.pagesWritten() > 0) {
+        m_prompter.showNotice(QStringLiteral("確認"), *path + QStringLiteral("を保存しました。"));
+    }
+}
+
+void PrintPageModel::runReport() {
     try {
         RunGuard guard(*this);
         refreshGeometry();
@@ -633,7 +721,8 @@ void PrintPageModel::beginDocumentIfNeeded() {
     if (m_documentOpen) {
         return;
     }
-    if (m_printer.printsToFile() && !m_outputChosen) {
+    PrinterService& printer = runPrinter();
+    if (printer.printsToFile() && !m_outputChosen) {
         FileDialogRequest request;
         request.title = QStringLiteral("PDFファイルに印刷");
         request.filter = QStringLiteral("PDFファイル|*.pdf");
@@ -643,17 +732,17 @@ void PrintPageModel::beginDocumentIfNeeded() {
         if (!path || path->isEmpty()) {
             throw RunCancelled{};
         }
-        m_printer.setOutputFile(*path);
+        printer.setOutputFile(*path);
         m_outputChosen = true;
     }
-    m_printer.beginDocument();
+    printer.beginDocument();
     m_documentOpen = true;
     // The document's page follows the printer's settings as they are now.
     refreshGeometry();
 }
 
 void PrintPageModel::drawOnPrinter() {
-    renderStylePage(m_page, printerContext(m_printer.pageSurface()));
+    renderStylePage(m_page, printerContext(runPrinter().pageSurface()));
 }
 
 PrintPageModel::LoopEnd PrintPageModel::forEachPage(const std::function<bool()>& onPage) {
@@ -736,7 +825,7 @@ void PrintPageModel::runMonths() {
                         endDocument();
                         return false;
                     }
-                    m_printer.newPage();
+                    runPrinter().newPage();
                 }
                 ++sheet;
                 return true;
@@ -755,7 +844,7 @@ void PrintPageModel::runMonths() {
 void PrintPageModel::endDocument() {
     if (m_documentOpen) {
         m_documentOpen = false;
-        m_printer.endDocument();
+        runPrinter().endDocument();
     }
 }
 
@@ -764,7 +853,7 @@ void PrintPageModel::runCurrent() {
         beginDocumentIfNeeded();
         drawOnPrinter();
         if (m_state.pageCounter != 0) {
-            m_printer.newPage();
+            runPrinter().newPage();
         }
         return true;
     });

@@ -153,6 +153,11 @@ public:
     void selectPrintMonth(int month);
     // "印刷実行": the print run of the report.
     void printReport();
+    // "PDFに保存": the pages the print run would print, into a PDF file whose
+    // name is asked once, proposed from the report, the book and the period.
+    void saveAsPdf();
+    // The file name "PDFに保存" proposes ("現金出納帳_2025年6月.pdf").
+    QString proposedPdfName() const;
     // The preview could not draw the whole page: told once per composed page.
     void previewFailed(const QString& message);
 
@@ -192,6 +197,8 @@ private:
     enum class LoopEnd { Exhausted, Stopped, Cancelled };
     LoopEnd forEachPage(const std::function<bool()>& onPage);
     LoopEnd forEachPageOfMonths(const std::function<bool()>& onPage, int& months);
+    void runReport();
+    PrinterService& runPrinter() { return m_runPrinter ? *m_runPrinter : m_printer; }
     void beginDocumentIfNeeded();
     void endDocument();
     void drawOnPrinter();
@@ -209,6 +216,8 @@ private:
     PrinterGeometry m_geometry;
     int m_rememberedMonth = 1;
     bool m_documentOpen = false;
+    // The printer of the run under way when it is not the machine's (a PDF file).
+    PrinterService* m_runPrinter = nullptr;
     bool m_outputChosen = false;
     bool m_previewErrorShown = false;
     // Offsets typed for a style file, until its header holds them.

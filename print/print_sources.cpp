@@ -1,5 +1,7 @@
 #include "print/print_sources.h"
 
+#include <QFileInfo>
+
 #include "print/print_list.h"
 
 namespace tallyrix {
@@ -31,6 +33,11 @@ void LedgerPrintSources::writeLedgerPrintList(const QString& path) {
 void LedgerPrintSources::showLedgerMonth(int month) {
     m_ledger.status().tabMonth = QString::number(month);
     m_ledger.showPeriod(month);
+}
+
+QString LedgerPrintSources::yearFileFolder() const {
+    const QString& path = m_ledger.workspace().currentFilePath;
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
 LedgerPrintValues LedgerPrintSources::ledgerValues() const {

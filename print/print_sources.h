@@ -48,6 +48,9 @@ public:
 
     virtual AnalysisFigures analysis() const = 0;
     virtual QString companyName() const = 0;
+    // Where the year file lies (empty for a year without a file): where its
+    // reports are saved as PDF files.
+    virtual QString yearFileFolder() const { return {}; }
 };
 
 // The sources of the main window and of the command line: a ledger model, the
@@ -59,6 +62,7 @@ public:
     void setTable(const MonthlyTableModel* table) { m_table = table; }
 
     const PeriodTable& periods() const override { return m_ledger.workspace().periods; }
+    QString yearFileFolder() const override;
     int currentMonth() const override { return m_ledger.state().currentMonth; }
     QDate today() const override { return m_ledger.today(); }
     bool negativeInRed() const override { return m_settings.negativeInRed; }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <map>
 
 #include "core/bracket_keys.h"
@@ -75,6 +76,8 @@ public:
     BalancePrintValues balanceValues() const override { return {}; }
     AnalysisFigures analysis() const override { return figures; }
     QString companyName() const override { return QStringLiteral("オルベル商店"); }
+    QString folder;
+    QString yearFileFolder() const override { return folder; }
 };
 
 class RecordingView : public PrintPageView {
@@ -483,6 +486,50 @@ TEST(PrintPagePdf, ThePdfEntryAsksForItsFileAndWritesEverySheet) {
     EXPECT_EQ(printer.pagesWritten(), 3);
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
     EXPECT_EQ(prompter.records().back().file.title, QStringLiteral("PDFファイルに印刷"));
+}
+
+TEST_F(PrintPageTest, SavingAsPdfAsksOnceAndWritesWhatThePrintRunWouldPrint) {
+    sources.rowsOfMonth[4] = 5;  // three sheets
+    sources.rowsOfMonth[7] = 4;  // two sheets
+    sources.folder = dir.file("years");
+    model.printLedger();
+    model.previewTabChosen(3);  // July
+    // Cancelled: nothing is written, nothing printed.
+    prompter.answerText(std::nullopt);
+    model.saveAsPdf();
+    const FileDialogRequest asked = prompter.records().back().file;
+    EXPECT_EQ(asked.title, QStringLiteral("PDFに保存"));
+    EXPECT_EQ(asked.fileName, QStringLiteral("現金出納帳_2015年7月.pdf"));
+    EXPECT_EQ(asked.initialDir, dir.file("years"));
+    EXPECT_EQ(asked.filter, QStringLiteral("PDFファイル|*.pdf"));
+    EXPECT_TRUE(printer.documents().empty());
+
+    const QString pdf = dir.file("july.pdf");
+    prompter.clear();
+    prompter.answerText(pdf);
+    model.saveAsPdf();
+    // No further question, no sheet on the machine's printer.
+    EXPECT_EQ(prompter.records().size(), 2u);
+    EXPECT_EQ(prompter.notices(), QStringList{"確認: " + pdf + "を保存しました。"});
+    EXPECT_TRUE(printer.documents().empty());
+    const QByteArray bytes = readBytes(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    // The two sheets of July, as the print run prints them.
+    const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(page), 2);
+    // The preview is the printer's again.
+    EXPECT_EQ(model.printerGeometry().resolutionX, printer.geometry().resolutionX);
+
+    // The name follows the months ticked, a search and the whole year.
+    model.setMonthTicked(0, true);
+    EXPECT_EQ(model.proposedPdfName(), QStringLiteral("現金出納帳_2015年4月～2015年7月.pdf"));
+    sources.filter = QStringLiteral("売上/雑収入");
+    EXPECT_EQ(model.proposedPdfName(),
+              QStringLiteral("現金出納帳－売上_雑収入_2015年4月～2015年7月.pdf"));
+    sources.figures.sideCaption = QStringLiteral("月別科目一覧表");
+    sources.figures.bookName = QStringLiteral("営業部");
+    model.printReportOf(Report::Summary);
+    EXPECT_EQ(model.proposedPdfName(), QStringLiteral("入出金集計表_営業部_2015年度.pdf"));
 }
 
 }  // namespace
