@@ -260,13 +260,16 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return io.fail(QStringLiteral("print needs a QGuiApplication"));
     }
-    const Folders folders{installFolder(), dataFolder()};
-    if (!QFileInfo(folders.dataFile(QStringLiteral("style"))).isDir()) {
-        return io.fail(QStringLiteral("no style folder in the data folder %1").arg(folders.data));
-    }
     OpenedYear year(context.today);
     if (!year.open(o.path, error)) {
         return io.fail(error);
+    }
+    // A data folder the program never used is set up as its first start does.
+    const Folders folders{installFolder(), dataFolder()};
+    ensureDataFolder(folders);
+    ensureStyleFolder(folders);
+    if (!QFileInfo(folders.dataFile(QStringLiteral("style"))).isDir()) {
+        return io.fail(QStringLiteral("no style folder in the data folder %1").arg(folders.data));
     }
     const bool everyMonth =
         o.month.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 && o.account.isEmpty();
