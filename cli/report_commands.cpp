@@ -48,6 +48,11 @@ struct ReportOptions {
     int filter = 0;
 };
 
+// "--help" anywhere asks for the command's usage instead of running it.
+bool asksForHelp(const QStringList& args) {
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
 std::optional<int> choiceOf(const QString& text, const QStringList& names) {
     const qsizetype index = names.indexOf(text);
     return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
@@ -201,6 +206,10 @@ ProgramSettings dataFolderSettings() {
 
 int runCompose(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
+    if (asksForHelp(arguments)) {
+        io.print(QString::fromLatin1(kComposeUsage) + u'\n');
+        return 0;
+    }
     ReportOptions o;
     QString error;
     if (!readOptions(arguments, false, o, error)) {
@@ -252,6 +261,10 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
 
 int runPrint(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
+    if (asksForHelp(arguments)) {
+        io.print(QString::fromLatin1(kPrintUsage) + u'\n');
+        return 0;
+    }
     ReportOptions o;
     QString error;
     if (!readOptions(arguments, true, o, error)) {
