@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <optional>
+#include <vector>
 
 #include "analysis/monthly_table_model.h"
 #include "cli/opened_year.h"
@@ -195,6 +196,52 @@ QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
     return notices.size() > before ? notices.last() : QString();
 }
 
+// The print runs of one command into one document: the first run begins it,
+// every later one goes on with a new page, and finish() ends it.
+class OneDocumentPrinter : public PrinterService {
+public:
+    explicit OneDocumentPrinter(PrinterService& printer) : m_printer(printer) {}
+
+    QStringList printers() const override { return m_printer.printers(); }
+    int currentPrinter() const override { return m_printer.currentPrinter(); }
+    int defaultPrinter() const override { return m_printer.defaultPrinter(); }
+    void selectPrinter(int index) override { m_printer.selectPrinter(index); }
+    DeviceMode deviceMode() const override { return m_printer.deviceMode(); }
+    DeviceMode defaultDeviceMode() const override { return m_printer.defaultDeviceMode(); }
+    void setDeviceMode(const DeviceMode& mode) override { m_printer.setDeviceMode(mode); }
+    PrinterGeometry geometry() const override { return m_printer.geometry(); }
+    bool printsToFile() const override { return m_printer.printsToFile(); }
+    void setOutputFile(const QString& path) override { m_printer.setOutputFile(path); }
+
+    void beginDocument() override {
+        if (m_open) {
+            m_printer.newPage();
+            return;
+        }
+        m_printer.beginDocument();
+        m_open = true;
+    }
+    DrawingSurface& pageSurface() override { return m_printer.pageSurface(); }
+    void newPage() override { m_printer.newPage(); }
+    void endDocument() override {}
+    void abortDocument() override {
+        if (m_open) {
+            m_open = false;
+            m_printer.abortDocument();
+        }
+    }
+    void finish() {
+        if (m_open) {
+            m_open = false;
+            m_printer.endDocument();
+        }
+    }
+
+private:
+    PrinterService& m_printer;
+    bool m_open = false;
+};
+
 // The company name and the red-negatives option of the data folder's settings.
 ProgramSettings dataFolderSettings() {
     const QString folder = dataFolder();
@@ -301,7 +348,8 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     prompter.clear();
     const ProgramSettings settings = dataFolderSettings();
     LedgerPrintSources sources(year.ledger(), settings, &table);
-    PdfPrinter printer(o.pdf);
+    PdfPrinter pdf(o.pdf);
+    OneDocumentPrinter printer(pdf);
     PrintPageModel model(sources, printer, prompter, folders);
     const ReportSpec& spec = reportSpec(o.report);
     if (spec.isLedger()) {
@@ -332,13 +380,29 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     if (!QFileInfo(wanted).isFile() || s.stylePath != wanted) {
         return io.fail(QStringLiteral("no style file %1").arg(wanted));
     }
-    model.printReport();
-    for (const auto& record : prompter.records()) {
-        if (record.kind == ScriptedPrompter::Kind::Notice) {
-            return io.fail(record.text);
+    // The balances print the month shown; every month is a run a month.
+    std::vector<int> months{0};
+    if (everyMonth && spec.composer == Composer::Balances) {
+        months.clear();
+        for (int position = 1; position <= 12; ++position) {
+            months.push_back(year.workspace().periods.periodAtPosition(position));
         }
     }
-    const int pages = printer.pagesWritten();
+    for (const int month : months) {
+        if (month != 0) {
+            model.selectPrintMonth(month);
+        }
+        model.printReport();
+        for (const auto& record : prompter.records()) {
+            if (record.kind == ScriptedPrompter::Kind::Notice) {
+                printer.abortDocument();
+                return io.fail(record.text);
+            }
+        }
+    }
+    // Only now is the file written: a failure keeps the file that was there.
+    printer.finish();
+    const int pages = pdf.pagesWritten();
     io.print(QStringLiteral("%1: %2 %3\n")
                  .arg(QFileInfo(o.pdf).fileName())
                  .arg(pages)
