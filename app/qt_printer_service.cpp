@@ -14,6 +14,7 @@ QtPrinterService::QtPrinterService(QWidget* dialogParent)
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     m_current = defaultPrinter();
     selectPrinter(m_current);
+    followPaperInPdf();
 }
 
 QtPrinterService::~QtPrinterService() {
@@ -76,9 +77,17 @@ void QtPrinterService::setDeviceMode(const DeviceMode& mode) {
     m_printer->setCopyCount(std::max(mode.copies, 1));
     m_printer->setPageOrientation(mode.orientation == 1 ? QPageLayout::Landscape
                                                         : QPageLayout::Portrait);
+    followPaperInPdf();
+}
+
+void QtPrinterService::followPaperInPdf() {
+    m_pdf.setDeviceMode(deviceMode());
 }
 
 PrinterGeometry QtPrinterService::geometry() const {
+    if (isPdfEntry(m_current)) {
+        return m_pdf.geometry();
+    }
     const QRect paper = m_printer->paperRect(QPrinter::DevicePixel).toRect();
     const QRect page = m_printer->pageRect(QPrinter::DevicePixel).toRect();
     const int resolution = m_printer->resolution();
@@ -87,10 +96,16 @@ PrinterGeometry QtPrinterService::geometry() const {
 }
 
 void QtPrinterService::setOutputFile(const QString& path) {
-    m_printer->setOutputFileName(path);
+    m_pdf.setOutputFile(path);
 }
 
 void QtPrinterService::beginDocument() {
+    m_pdfDocument = isPdfEntry(m_current);
+    if (m_pdfDocument) {
+        followPaperInPdf();
+        m_pdf.beginDocument();
+        return;
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
@@ -104,6 +119,9 @@ void QtPrinterService::beginDocument() {
 }
 
 DrawingSurface& QtPrinterService::pageSurface() {
+    if (m_pdfDocument) {
+        return m_pdf.pageSurface();
+    }
     if (!m_surface) {
         throw FileError(QStringLiteral("印刷が開始されていません。"));
     }
@@ -111,10 +129,19 @@ DrawingSurface& QtPrinterService::pageSurface() {
 }
 
 void QtPrinterService::newPage() {
+    if (m_pdfDocument) {
+        m_pdf.newPage();
+        return;
+    }
     m_printer->newPage();
 }
 
 void QtPrinterService::endDocument() {
+    if (m_pdfDocument) {
+        m_pdfDocument = false;
+        m_pdf.endDocument();
+        return;
+    }
     m_surface.reset();
     if (m_painter) {
         m_painter->end();
@@ -123,6 +150,11 @@ void QtPrinterService::endDocument() {
 }
 
 void QtPrinterService::abortDocument() {
+    if (m_pdfDocument) {
+        m_pdfDocument = false;
+        m_pdf.abortDocument();
+        return;
+    }
     m_printer->abort();
     endDocument();
 }
@@ -139,6 +171,7 @@ bool QtPrinterService::setupDialog() {
         const qsizetype index = m_names.indexOf(m_printer->printerName());
         m_current = index >= 0 ? static_cast<int>(index) : m_current;
     }
+    followPaperInPdf();
     return true;
 }
 

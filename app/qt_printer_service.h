@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "print/painter_surface.h"
+#include "print/pdf_printer.h"
 #include "print/printer_service.h"
 
 class QWidget;
@@ -13,7 +14,9 @@ class QWidget;
 namespace tallyrix {
 
 // The machine's printers through Qt (CUPS), followed by an entry that prints
-// to a PDF file, so that a machine without a printer can print too.
+// to a PDF file, so that a machine without a printer can print too. The PDF
+// entry is the command line's PdfPrinter, in the paper the dialog chose: its
+// file is replaced only by a complete document.
 class QtPrinterService : public PrinterService {
 public:
     explicit QtPrinterService(QWidget* dialogParent = nullptr);
@@ -44,6 +47,8 @@ public:
 
 private:
     bool isPdfEntry(int index) const { return index == static_cast<int>(m_names.size()); }
+    // The PDF entry takes the paper and orientation the QPrinter holds.
+    void followPaperInPdf();
 
     QWidget* m_parent;
     QStringList m_names;  // the system's printers, without the PDF entry
@@ -51,6 +56,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterSurface> m_surface;
+    PdfPrinter m_pdf{QString(), pdfEntryName()};
+    bool m_pdfDocument = false;  // the document under way is the PDF entry's
 };
 
 }  // namespace tallyrix

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <optional>
+#include <vector>
 
 #include "analysis/monthly_table_model.h"
 #include "cli/opened_year.h"
@@ -47,6 +48,11 @@ struct ReportOptions {
     int column = 0;
     int filter = 0;
 };
+
+// "--help" anywhere asks for the command's usage instead of running it.
+bool asksForHelp(const QStringList& args) {
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
 
 std::optional<int> choiceOf(const QString& text, const QStringList& names) {
     const qsizetype index = names.indexOf(text);
@@ -190,6 +196,52 @@ QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
     return notices.size() > before ? notices.last() : QString();
 }
 
+// The print runs of one command into one document: the first run begins it,
+// every later one goes on with a new page, and finish() ends it.
+class OneDocumentPrinter : public PrinterService {
+public:
+    explicit OneDocumentPrinter(PrinterService& printer) : m_printer(printer) {}
+
+    QStringList printers() const override { return m_printer.printers(); }
+    int currentPrinter() const override { return m_printer.currentPrinter(); }
+    int defaultPrinter() const override { return m_printer.defaultPrinter(); }
+    void selectPrinter(int index) override { m_printer.selectPrinter(index); }
+    DeviceMode deviceMode() const override { return m_printer.deviceMode(); }
+    DeviceMode defaultDeviceMode() const override { return m_printer.defaultDeviceMode(); }
+    void setDeviceMode(const DeviceMode& mode) override { m_printer.setDeviceMode(mode); }
+    PrinterGeometry geometry() const override { return m_printer.geometry(); }
+    bool printsToFile() const override { return m_printer.printsToFile(); }
+    void setOutputFile(const QString& path) override { m_printer.setOutputFile(path); }
+
+    void beginDocument() override {
+        if (m_open) {
+            m_printer.newPage();
+            return;
+        }
+        m_printer.beginDocument();
+        m_open = true;
+    }
+    DrawingSurface& pageSurface() override { return m_printer.pageSurface(); }
+    void newPage() override { m_printer.newPage(); }
+    void endDocument() override {}
+    void abortDocument() override {
+        if (m_open) {
+            m_open = false;
+            m_printer.abortDocument();
+        }
+    }
+    void finish() {
+        if (m_open) {
+            m_open = false;
+            m_printer.endDocument();
+        }
+    }
+
+private:
+    PrinterService& m_printer;
+    bool m_open = false;
+};
+
 // The company name and the red-negatives option of the data folder's settings.
 ProgramSettings dataFolderSettings() {
     const QString folder = dataFolder();
@@ -201,6 +253,10 @@ ProgramSettings dataFolderSettings() {
 
 int runCompose(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
+    if (asksForHelp(arguments)) {
+        io.print(QString::fromLatin1(kComposeUsage) + u'\n');
+        return 0;
+    }
     ReportOptions o;
     QString error;
     if (!readOptions(arguments, false, o, error)) {
@@ -252,6 +308,10 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
 
 int runPrint(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
+    if (asksForHelp(arguments)) {
+        io.print(QString::fromLatin1(kPrintUsage) + u'\n');
+        return 0;
+    }
     ReportOptions o;
     QString error;
     if (!readOptions(arguments, true, o, error)) {
@@ -260,13 +320,16 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return io.fail(QStringLiteral("print needs a QGuiApplication"));
     }
-    const Folders folders{installFolder(), dataFolder()};
-    if (!QFileInfo(folders.dataFile(QStringLiteral("style"))).isDir()) {
-        return io.fail(QStringLiteral("no style folder in the data folder %1").arg(folders.data));
-    }
     OpenedYear year(context.today);
     if (!year.open(o.path, error)) {
         return io.fail(error);
+    }
+    // A data folder the program never used is set up as its first start does.
+    const Folders folders{installFolder(), dataFolder()};
+    ensureDataFolder(folders);
+    ensureStyleFolder(folders);
+    if (!QFileInfo(folders.dataFile(QStringLiteral("style"))).isDir()) {
+        return io.fail(QStringLiteral("no style folder in the data folder %1").arg(folders.data));
     }
     const bool everyMonth =
         o.month.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 && o.account.isEmpty();
@@ -285,7 +348,8 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     prompter.clear();
     const ProgramSettings settings = dataFolderSettings();
     LedgerPrintSources sources(year.ledger(), settings, &table);
-    PdfPrinter printer(o.pdf);
+    PdfPrinter pdf(o.pdf);
+    OneDocumentPrinter printer(pdf);
     PrintPageModel model(sources, printer, prompter, folders);
     const ReportSpec& spec = reportSpec(o.report);
     if (spec.isLedger()) {
@@ -316,13 +380,29 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     if (!QFileInfo(wanted).isFile() || s.stylePath != wanted) {
         return io.fail(QStringLiteral("no style file %1").arg(wanted));
     }
-    model.printReport();
-    for (const auto& record : prompter.records()) {
-        if (record.kind == ScriptedPrompter::Kind::Notice) {
-            return io.fail(record.text);
+    // The balances print the month shown; every month is a run a month.
+    std::vector<int> months{0};
+    if (everyMonth && spec.composer == Composer::Balances) {
+        months.clear();
+        for (int position = 1; position <= 12; ++position) {
+            months.push_back(year.workspace().periods.periodAtPosition(position));
         }
     }
-    const int pages = printer.pagesWritten();
+    for (const int month : months) {
+        if (month != 0) {
+            model.selectPrintMonth(month);
+        }
+        model.printReport();
+        for (const auto& record : prompter.records()) {
+            if (record.kind == ScriptedPrompter::Kind::Notice) {
+                printer.abortDocument();
+                return io.fail(record.text);
+            }
+        }
+    }
+    // Only now is the file written: a failure keeps the file that was there.
+    printer.finish();
+    const int pages = pdf.pagesWritten();
     io.print(QStringLiteral("%1: %2 %3\n")
                  .arg(QFileInfo(o.pdf).fileName())
                  .arg(pages)

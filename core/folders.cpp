@@ -95,4 +95,17 @@ bool ensureDataFolder(const Folders& folders) {
     return true;
 }
 
+bool ensureStyleFolder(const Folders& folders) {
+    const QString style = folders.dataFile(QStringLiteral("style"));
+    if (QFileInfo::exists(style) ||
+        !QFileInfo(folders.installFile(QStringLiteral("style"))).isDir()) {
+        return false;
+    }
+    if (!QDir().mkpath(style)) {
+        throw FileError(QStringLiteral("フォルダ %1 を作成できません。").arg(style));
+    }
+    copyFolderFiles(folders.installFile(QStringLiteral("style")), style);
+    return true;
+}
+
 }  // namespace tallyrix

@@ -38,4 +38,8 @@ void provisionDataFolder(const Folders& folders);
 // provisioned. A folder that cannot be created raises a FileError.
 bool ensureDataFolder(const Folders& folders);
 
+// A data folder that exists but has no style/ gets the install folder's styles;
+// nothing else of the folder is touched. Returns true when it copied them.
+bool ensureStyleFolder(const Folders& folders);
+
 }  // namespace tallyrix

@@ -1,9 +1,9 @@
 #include "core/line_store.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
+#include "core/atomic_file.h"
 #include "core/comma_text.h"
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -142,25 +142,7 @@ void LineStore::loadFromFile(const QString& fileName) {
 }
 
 void LineStore::saveToFile(const QString& fileName) const {
-    // Unbuffered, so a short write (a full disk) is seen before the old file is replaced.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw FileError(QStringLiteral("ファイル %1 を作成できません。\r\n%2")
-                            .arg(fileName, file.errorString()));
-    }
-    const QByteArray bytes = encodeCp932(text());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? QStringLiteral("ディスクの空き容量が足りません。")
-                                   : file.errorString();
-        file.cancelWriting();
-        throw FileError(
-            QStringLiteral("ファイル %1 に書き込めません。\r\n%2").arg(fileName, reason));
-    }
-    if (!file.commit()) {
-        throw FileError(QStringLiteral("ファイル %1 に書き込めません。\r\n%2")
-                            .arg(fileName, file.errorString()));
-    }
+    saveFileAtomically(fileName, encodeCp932(text()));
 }
 
 QString LineStore::text() const {

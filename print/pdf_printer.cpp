@@ -1,6 +1,5 @@
 #include "print/pdf_printer.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <cmath>
@@ -38,9 +37,7 @@ PdfPrinter::PdfPrinter(QString path, QString name)
     : m_path(std::move(path)), m_name(std::move(name)) {}
 
 PdfPrinter::~PdfPrinter() {
-    if (m_painter && m_painter->isActive()) {
-        m_painter->end();
-    }
+    discard();
 }
 
 PrinterGeometry PdfPrinter::geometry() const {
@@ -48,8 +45,12 @@ PrinterGeometry PdfPrinter::geometry() const {
 }
 
 void PdfPrinter::beginDocument() {
+    discard();
+    m_pages = 0;
+    m_file = std::make_unique<AtomicFile>(m_path);
     const PrinterGeometry g = geometry();
-    m_writer = std::make_unique<QPdfWriter>(m_path);
+    m_buffer.open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
     m_writer->setCreator(QStringLiteral("Tallyrix6"));
     m_writer->setTitle(QFileInfo(m_path).completeBaseName());
     m_writer->setResolution(kResolution);
@@ -60,14 +61,13 @@ void PdfPrinter::beginDocument() {
                     QPageLayout::Portrait, margins, QPageLayout::Millimeter));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get())) {
-        m_painter.reset();
-        m_writer.reset();
+        discard();
         throw FileError(QStringLiteral("ファイル %1 に書き込めません。").arg(m_path));
     }
     const QRect area(0, 0, static_cast<int>(g.printableWidth * kResolution / 25.4),
                      static_cast<int>(g.printableHeight * kResolution / 25.4));
     m_surface = std::make_unique<PainterSurface>(*m_painter, QSize(kResolution, kResolution), area);
-    m_pages = 1;
+    m_pagesMade = 1;
 }
 
 DrawingSurface& PdfPrinter::pageSurface() {
@@ -79,23 +79,53 @@ DrawingSurface& PdfPrinter::pageSurface() {
 
 void PdfPrinter::newPage() {
     if (m_writer && m_writer->newPage()) {
-        ++m_pages;
+        ++m_pagesMade;
     }
 }
 
 void PdfPrinter::endDocument() {
+    if (!m_painter) {
+        return;
+    }
     m_surface.reset();
-    if (m_painter) {
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    m_writer.reset();
+    m_buffer.close();
+    const QByteArray document = m_buffer.data();
+    try {
+        if (!ended || !document.startsWith("%PDF")) {
+            throw FileError(QStringLiteral("ファイル %1 に書き込めません。\r\n"
+                                           "PDFの作成に失敗しました。")
+                                .arg(m_path));
+        }
+        m_file->write(document);
+        m_file->commit();
+    } catch (...) {
+        discard();
+        throw;
+    }
+    m_pages = m_pagesMade;
+    discard();
+}
+
+void PdfPrinter::abortDocument() {
+    discard();
+    m_pages = 0;
+}
+
+void PdfPrinter::discard() {
+    m_surface.reset();
+    if (m_painter && m_painter->isActive()) {
         m_painter->end();
     }
     m_painter.reset();
     m_writer.reset();
-}
-
-void PdfPrinter::abortDocument() {
-    endDocument();
-    QFile::remove(m_path);
-    m_pages = 0;
+    m_buffer.close();
+    m_buffer.setData(QByteArray());
+    // Without a commit the temporary file goes and the old file stays.
+    m_file.reset();
+    m_pagesMade = 0;
 }
 
 }  // namespace tallyrix

@@ -10,7 +10,8 @@
 //   >>>= 0
 //
 // "@YEARS@", "@DATA@", "@EXPECTED@" and "@SCRATCH@" stand for the fixture folders
-// and a scratch folder. A case ends at its ">>>=" line. With no ">>>2" line the
+// and a scratch folder; "@FRESH@" for an empty folder made for the case alone
+// (what a first run finds). A case ends at its ">>>=" line. With no ">>>2" line the
 // standard error must be empty when the exit status is 0.
 //
 //   golden_runner PROGRAM FILE.test --list          the intents, one per line
@@ -22,8 +23,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -117,7 +120,13 @@ bool parse(const QString& path, TestFile& file, QString& error) {
     return true;
 }
 
+// The empty folder of the case being run; each run gets a new one.
+std::unique_ptr<QTemporaryDir> freshFolder;
+
 QString expand(QString text) {
+    if (text.contains(QLatin1String("@FRESH@"))) {
+        text.replace(QLatin1String("@FRESH@"), freshFolder->path());
+    }
     const QString data = QStringLiteral(TALLYRIX_TEST_DATA);
     text.replace(QLatin1String("@YEARS@"), data + QStringLiteral("/yearfile"));
     text.replace(QLatin1String("@EXPECTED@"), data + QStringLiteral("/cli"));
@@ -160,6 +169,8 @@ struct Outcome {
 };
 
 Outcome run(const QString& program, const Case& c) {
+    freshFolder =
+        std::make_unique<QTemporaryDir>(QStringLiteral(TALLYRIX_GOLDEN_SCRATCH "/fresh-XXXXXX"));
     QStringList args = words(expand(c.command));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TALLYRIX6_DATA_DIR"),

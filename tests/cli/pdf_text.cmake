@@ -1,7 +1,8 @@
 # Prints a report into a PDF file and reads its text back with pdftotext: the
 # fonts go into the file with their text maps, so every text of the page can
 # be found and copied. Arguments: PROGRAM, PDFTOTEXT, ARGS ("|"-separated),
-# PDF, EXPECTED ("|"-separated texts that must all occur).
+# PDF, EXPECTED ("|"-separated texts that must all occur), and PAGES when the
+# number of pages matters: the text of each page ends with a form feed.
 string(REPLACE "|" ";" args "${ARGS}")
 file(REMOVE "${PDF}")
 execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -11,6 +12,14 @@ endif()
 execute_process(COMMAND "${PDFTOTEXT}" -layout "${PDF}" - RESULT_VARIABLE rc OUTPUT_VARIABLE text)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pdftotext failed on ${PDF}")
+endif()
+if(DEFINED PAGES)
+  string(ASCII 12 form_feed)
+  string(REGEX MATCHALL "${form_feed}" feeds "${text}")
+  list(LENGTH feeds pages)
+  if(NOT pages EQUAL PAGES)
+    message(FATAL_ERROR "${PDF} has ${pages} pages, not ${PAGES}:\n${text}")
+  endif()
 endif()
 string(REPLACE "|" ";" expected "${EXPECTED}")
 foreach(piece IN LISTS expected)

@@ -59,6 +59,25 @@ TEST(Folders, AnExistingDataFolderIsNotProvisionedAgain) {
     EXPECT_FALSE(QDir(folders.dataFile("cldata")).exists());
 }
 
+TEST(Folders, AFolderWithoutStylesGetsThemAndKeepsTheUsersFiles) {
+    TempDir install;
+    TempDir data;
+    makeInstallFolder(install.path());
+    const Folders folders{install.path(), data.path()};
+    QDir(data.path()).mkpath("cldata");
+    writeBytes(data.file("cldata/kamoku1.dat"), "the user's titles\r\n");
+
+    EXPECT_TRUE(ensureStyleFolder(folders));
+    EXPECT_EQ(readBytes(data.file("style/ledger.sle")), QByteArray("raw\nbytes"));
+    EXPECT_EQ(readBytes(data.file("cldata/kamoku1.dat")), QByteArray("the user's titles\r\n"));
+    EXPECT_FALSE(QDir(data.file("config")).exists());
+
+    // A style folder that is there is the user's, however few files it holds.
+    QFile::remove(data.file("style/ledger.sle"));
+    EXPECT_FALSE(ensureStyleFolder(folders));
+    EXPECT_TRUE(QDir(data.file("style")).isEmpty());
+}
+
 TEST(Folders, ProvisionOverwritesStyleAndConfigAndSkipsMissingSources) {
     TempDir install;
     TempDir data;
