@@ -706,6 +706,14 @@ void PrintPageModel::runReport() {
         }
     } catch (const RunCancelled&) {
         // The output file was not chosen: nothing was printed.
+    } catch (...) {
+        // A run that failed half-way leaves the preview as it was before it.
+        try {
+            showFirstPrintedSheet();
+        } catch (...) {
+        }
+        changed();
+        throw;
     }
     changed();
 }

@@ -75,8 +75,9 @@ TEST(PdfEntry, AFullDiskInTheWindowIsToldAndKeepsTheOldFile) {
     QFile::setPermissions(year, QFile::ReadOwner | QFile::WriteOwner);
     ensureDataFolder(folders);
     // The cash book prints on the PDF entry, after the machine's printers.
-    writePrinterIndex(folders.dataFile(printerSettingsFile(Report::CashBook, 0)),
-                      static_cast<int>(QPrinterInfo::availablePrinterNames().size()));
+    writeRememberedPrinter(folders.dataFile(printerSettingsFile(Report::CashBook, 0)),
+                           {QStringLiteral("PDFファイルに印刷"),
+                            static_cast<int>(QPrinterInfo::availablePrinterNames().size())});
     const QString target = out.file("ledger.pdf");
     writeBytes(target, "%PDF the ledger printed last week");
 

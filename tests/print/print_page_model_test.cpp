@@ -49,7 +49,11 @@ public:
     int currentMonth() const override { return month; }
     QDate today() const override { return {2016, 5, 1}; }
     bool negativeInRed() const override { return false; }
+    int failingMonth = 0;  // its print list cannot be written
     void writeLedgerPrintList(const QString& path) override {
+        if (month == failingMonth) {
+            throw FileError(QStringLiteral("no room for the print list"));
+        }
         QStringList rows;
         for (int i = 1; i <= rowsOfMonth[month]; ++i) {
             rows.append(QStringLiteral("%1月%2日;売上;row%2;1,000;;%2,000;").arg(month).arg(i));
@@ -453,6 +457,17 @@ TEST_F(PrintPageTest, APrintRunThatFailsLeavesNoDocumentOpen) {
     EXPECT_TRUE(printer.documents()[0].aborted);
     EXPECT_FALSE(model.state().printing);
     EXPECT_EQ(view.events.last(), QStringLiteral("preview"));
+}
+
+TEST_F(PrintPageTest, ARunThatFailsInALaterMonthBringsThePreviewBack) {
+    sources.rowsOfMonth[4] = 1;
+    sources.rowsOfMonth[5] = 1;
+    model.printLedger();
+    model.setMonthTicked(1, true);  // April and May
+    sources.failingMonth = 5;
+    EXPECT_THROW(model.printReport(), FileError);
+    EXPECT_EQ(sources.month, 4);
+    EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
 }
 
 TEST_F(PrintPageTest, AMissingPrintListLeavesThePageUnfilled) {
