@@ -1,5 +1,6 @@
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "core/cp932.h"
 #include "print/page_drawing.h"
@@ -12,6 +13,18 @@ namespace tallyrix {
 namespace {
 
 enum class TextMode { Normal, FilledBold, Gradient, Rotated, Vertical };
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kMmPerPoint = kMmPerInch / 72;
+// Below this a text on paper is hard to read: a longer one is cut instead.
+constexpr double kSmallestPoints = 6;
+
+// What a text is drawn as once it has been fitted to its width limit.
+struct FittedText {
+    QString text;
+    double points;
+    Decimal4 pitch;
+};
 
 struct TextItem {
     Decimal4 x, y;
@@ -26,7 +39,7 @@ struct TextItem {
     StyleColour colour = 0;
     QString text;
     int previewOnly = 0;
-    int maxDigits = 0;  // the text is cut to this many widths of "1"; 0 = no limit
+    int maxDigits = 0;  // the cell: this many widths of "1" at the item's size; 0 = none
     int centring = 0;
 };
 
@@ -139,55 +152,118 @@ private:
         if (m_page.printer()) {
             m_s.setFont(printerFont);
         }
-        const QString text = fitted(m_item.text, font, printerFont);
+        const FittedText fitted = fit(printerFont);
+        if (fitted.points != m_item.points) {
+            font.points = printerFont.points = fitted.points;
+            m_s.setFont(m_page.printer() ? printerFont : font);
+            // The smaller type stays centred on the line the item was set for.
+            y += Decimal4::fromDouble((m_item.points - fitted.points) * kMmPerPoint / 2);
+        }
         switch (m_mode) {
             case TextMode::Normal:
-                drawNormal(x, y, text);
+                drawNormal(x, y, fitted.text, fitted.pitch);
                 break;
             case TextMode::Vertical:
-                drawVertical(x, y, text);
+                drawVertical(x, y, fitted.text);
                 break;
             case TextMode::FilledBold:
             case TextMode::Gradient:
-                drawGlyphFill(x, y, text, colour);
+                drawGlyphFill(x, y, fitted.text, fitted.points, colour);
                 break;
             case TextMode::Rotated:
-                drawRotated(x, y, text, colour);
+                drawRotated(x, y, fitted.text, colour);
                 break;
         }
     }
 
-    // The text cut from its end until it is no wider than maxDigits widths of
-    // "1", measured in the printer's font also on the preview, so that the
-    // preview shows the cut of the paper.
-    QString fitted(QString text, const TextFont& font, const TextFont& printerFont) {
+    // A text with a width limit (field 22, in widths of "1") that is wider than
+    // its cell is set smaller, to tenths of a point, down to a legible minimum;
+    // only then is it cut, and the cut is marked with "…". A pitched text (an
+    // amount) takes its pitch down with its type. Vertical and rotated texts
+    // keep their type and are only cut. Everything is measured in the
+    // printer's font, also on the preview, so the preview shows the paper.
+    FittedText fit(TextFont measuring) {
+        FittedText result{m_item.text, static_cast<double>(m_item.points), m_item.pitch};
         if (m_item.maxDigits <= 0) {
-            return text;
+            return result;
         }
-        if (!m_page.printer()) {
-            m_s.setFont(printerFont);
-        }
+        const TextFont previous = m_s.font();
+        m_s.setFont(measuring);
         const qint64 limit =
             static_cast<qint64>(m_s.textExtent(QStringLiteral("1")).width()) * m_item.maxDigits;
+        const auto width = [&](const QString& text, double points) -> qint64 {
+            if (m_mode == TextMode::Normal && !m_item.pitch.isZero()) {
+                // Characters stand one pitch apart: n pitches, in printer pixels.
+                const double pitchMm = std::abs(pitchAt(points).toDouble()) *
+                                       static_cast<double>(countUpTo256(characters(text)));
+                return static_cast<qint64>(
+                    std::ceil(pitchMm * context().printerResolutionX / kMmPerInch));
+            }
+            if (measuring.points != points) {
+                measuring.points = points;
+                m_s.setFont(measuring);
+            }
+            return m_s.textExtent(text).width();
+        };
+        if (limit > 0 && width(result.text, result.points) > limit) {
+            const double smallest = std::min(result.points, kSmallestPoints);
+            if (m_mode == TextMode::Normal || m_mode == TextMode::FilledBold ||
+                m_mode == TextMode::Gradient) {
+                result.points = smallerToFit(result.text, result.points, smallest, limit, width);
+            }
+            if (width(result.text, result.points) > limit) {
+                result.text = cutToFit(result.text, result.points, limit, width);
+            }
+            result.pitch = pitchAt(result.points);
+        }
+        m_s.setFont(previous);
+        return result;
+    }
+
+    // The largest size in tenths of a point, not below `smallest`, at which the
+    // text fits; `smallest` when none does.
+    template <typename Width>
+    static double smallerToFit(const QString& text, double points, double smallest, qint64 limit,
+                               const Width& width) {
+        // Widths grow with the size: start from the proportional guess and step down.
+        const double guess = points * static_cast<double>(limit) /
+                             static_cast<double>(std::max<qint64>(width(text, points), 1));
+        double tenths = std::floor(std::min(guess, points) * 10);
+        for (int step = 0; step < 200 && tenths > smallest * 10; ++step, tenths -= 1) {
+            if (width(text, tenths / 10) <= limit) {
+                return tenths / 10;
+            }
+        }
+        return smallest;
+    }
+
+    // The text cut from its end, with "…" after it, until it fits.
+    template <typename Width>
+    static QString cutToFit(QString text, double points, qint64 limit, const Width& width) {
+        static const QString kMark = QStringLiteral("…");
         constexpr int kMaxRemovals = 4000;
         for (int removed = 0;
-             limit > 0 && removed < kMaxRemovals && m_s.textExtent(text).width() > limit;
+             removed < kMaxRemovals && !text.isEmpty() && width(text + kMark, points) > limit;
              ++removed) {
             removeLastCharacter(text);
         }
-        if (!m_page.printer()) {
-            m_s.setFont(font);
-        }
-        return text;
+        return text + kMark;
     }
 
-    void drawNormal(Decimal4 x, Decimal4 y, const QString& text) {
-        if (m_item.pitch.isZero()) {
+    // The item's pitch for the type at `points`.
+    Decimal4 pitchAt(double points) const {
+        if (m_item.pitch.isZero() || m_item.points <= 0 || points == m_item.points) {
+            return m_item.pitch;
+        }
+        return Decimal4::fromDouble(m_item.pitch.toDouble() * points / m_item.points);
+    }
+
+    void drawNormal(Decimal4 x, Decimal4 y, const QString& text, Decimal4 pitch) {
+        if (pitch.isZero()) {
             m_s.textOut(m_page.point(x, y), text);
             return;
         }
         const QStringList chars = characters(text);
-        Decimal4 pitch = m_item.pitch;
         if (pitch.isNegative()) {
             // A negative pitch names the right end.
             pitch = -pitch;
@@ -261,10 +337,11 @@ private:
 
     // Bold glyph shapes filled with the colour, or with a gradient from the
     // colour at the top to the second value at the bottom, row by row.
-    void drawGlyphFill(Decimal4 x, Decimal4 y, const QString& text, StyleColour colour) {
+    void drawGlyphFill(Decimal4 x, Decimal4 y, const QString& text, double points,
+                       StyleColour colour) {
         TextFont font = m_s.font();
         font.face = m_item.face;
-        font.points = m_item.points;
+        font.points = points;
         font.resolution = fontResolution();
         font.bold = true;
         m_s.setFont(font);
