@@ -1,10 +1,10 @@
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 #include "core/cp932.h"
 #include "print/page_drawing.h"
 #include "print/style_names.h"
+#include "print/text_fit.h"
 
 // The text kinds "char" and "data": normal text with or without a pitch,
 // vertical writing, glyph shapes filled bold or with a gradient, rotated text.
@@ -14,17 +14,7 @@ namespace {
 
 enum class TextMode { Normal, FilledBold, Gradient, Rotated, Vertical };
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kMmPerPoint = kMmPerInch / 72;
-// Below this a text on paper is hard to read: a longer one is cut instead.
-constexpr double kSmallestPoints = 6;
-
-// What a text is drawn as once it has been fitted to its width limit.
-struct FittedText {
-    QString text;
-    double points;
-    Decimal4 pitch;
-};
+constexpr double kMmPerPoint = 25.4 / 72;
 
 struct TextItem {
     Decimal4 x, y;
@@ -97,12 +87,6 @@ QStringList characters(const QString& text) {
     return result;
 }
 
-void removeLastCharacter(QString& text) {
-    const qsizetype n = text.size();
-    const bool pair = n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate();
-    text.chop(pair ? 2 : 1);
-}
-
 // One channel of a 0x00BBGGRR colour.
 int channel(StyleColour colour, int shift) {
     return (colour >> shift) & 0xFF;
@@ -152,7 +136,16 @@ private:
         if (m_page.printer()) {
             m_s.setFont(printerFont);
         }
-        const FittedText fitted = fit(printerFont);
+        // Vertical and rotated texts keep their type; only the normal mode steps
+        // by the pitch.
+        const bool normal = m_mode == TextMode::Normal;
+        const bool shrink =
+            normal || m_mode == TextMode::FilledBold || m_mode == TextMode::Gradient;
+        const FittedText fitted =
+            fitTextToCell(m_s, printerFont,
+                          {m_item.text, m_item.points, normal ? m_item.pitch : Decimal4(),
+                           m_item.maxDigits, shrink},
+                          context().printerResolutionX);
         if (fitted.points != m_item.points) {
             font.points = printerFont.points = fitted.points;
             m_s.setFont(m_page.printer() ? printerFont : font);
@@ -174,88 +167,6 @@ private:
                 drawRotated(x, y, fitted.text, colour);
                 break;
         }
-    }
-
-    // A text with a width limit (field 22, in widths of "1") that is wider than
-    // its cell is set smaller, to tenths of a point, down to a legible minimum;
-    // only then is it cut, and the cut is marked with "…". A pitched text (an
-    // amount) takes its pitch down with its type. Vertical and rotated texts
-    // keep their type and are only cut. Everything is measured in the
-    // printer's font, also on the preview, so the preview shows the paper.
-    FittedText fit(TextFont measuring) {
-        FittedText result{m_item.text, static_cast<double>(m_item.points), m_item.pitch};
-        if (m_item.maxDigits <= 0) {
-            return result;
-        }
-        const TextFont previous = m_s.font();
-        m_s.setFont(measuring);
-        const qint64 limit =
-            static_cast<qint64>(m_s.textExtent(QStringLiteral("1")).width()) * m_item.maxDigits;
-        const auto width = [&](const QString& text, double points) -> qint64 {
-            if (m_mode == TextMode::Normal && !m_item.pitch.isZero()) {
-                // Characters stand one pitch apart: n pitches, in printer pixels.
-                const double pitchMm = std::abs(pitchAt(points).toDouble()) *
-                                       static_cast<double>(countUpTo256(characters(text)));
-                return static_cast<qint64>(
-                    std::ceil(pitchMm * context().printerResolutionX / kMmPerInch));
-            }
-            if (measuring.points != points) {
-                measuring.points = points;
-                m_s.setFont(measuring);
-            }
-            return m_s.textExtent(text).width();
-        };
-        if (limit > 0 && width(result.text, result.points) > limit) {
-            const double smallest = std::min(result.points, kSmallestPoints);
-            if (m_mode == TextMode::Normal || m_mode == TextMode::FilledBold ||
-                m_mode == TextMode::Gradient) {
-                result.points = smallerToFit(result.text, result.points, smallest, limit, width);
-            }
-            if (width(result.text, result.points) > limit) {
-                result.text = cutToFit(result.text, result.points, limit, width);
-            }
-            result.pitch = pitchAt(result.points);
-        }
-        m_s.setFont(previous);
-        return result;
-    }
-
-    // The largest size in tenths of a point, not below `smallest`, at which the
-    // text fits; `smallest` when none does.
-    template <typename Width>
-    static double smallerToFit(const QString& text, double points, double smallest, qint64 limit,
-                               const Width& width) {
-        // Widths grow with the size: start from the proportional guess and step down.
-        const double guess = points * static_cast<double>(limit) /
-                             static_cast<double>(std::max<qint64>(width(text, points), 1));
-        double tenths = std::floor(std::min(guess, points) * 10);
-        for (int step = 0; step < 200 && tenths > smallest * 10; ++step, tenths -= 1) {
-            if (width(text, tenths / 10) <= limit) {
-                return tenths / 10;
-            }
-        }
-        return smallest;
-    }
-
-    // The text cut from its end, with "…" after it, until it fits.
-    template <typename Width>
-    static QString cutToFit(QString text, double points, qint64 limit, const Width& width) {
-        static const QString kMark = QStringLiteral("…");
-        constexpr int kMaxRemovals = 4000;
-        for (int removed = 0;
-             removed < kMaxRemovals && !text.isEmpty() && width(text + kMark, points) > limit;
-             ++removed) {
-            removeLastCharacter(text);
-        }
-        return text + kMark;
-    }
-
-    // The item's pitch for the type at `points`.
-    Decimal4 pitchAt(double points) const {
-        if (m_item.pitch.isZero() || m_item.points <= 0 || points == m_item.points) {
-            return m_item.pitch;
-        }
-        return Decimal4::fromDouble(m_item.pitch.toDouble() * points / m_item.points);
     }
 
     void drawNormal(Decimal4 x, Decimal4 y, const QString& text, Decimal4 pitch) {

@@ -224,6 +224,46 @@ TEST_F(TextItems, ALongAmountTakesItsPitchDownWithItsTypeAndKeepsItsRightEnd) {
         QStringLiteral("textOut %1,472 3").arg(static_cast<int>((100 - 10 * 1.7) * pixelsPerMm)));
 }
 
+TEST_F(TextItems, AnAmountTooLongAtSixPointsClosesUpAndOnlyThenIsCutWithTheMark) {
+    // The cell of 11 widths of "1" at 9 points: 407 pixels, 17.23 mm. At 6
+    // points a digit is 25 pixels, 1.058 mm.
+    const struct {
+        const char* text;
+        const char* drawn;  // the characters, one a step
+        double pitch;       // mm
+    } cases[] = {
+        // 16 steps of 1.133 mm would be 18.1 mm: they close up to 17.23 / 16.
+        {"-123,456,789,012", "-123,456,789,012", 1.0769},
+        // 20 would be 0.86 mm apart, closer than a digit: cut at touching
+        // digits, the mark taking two steps, the second blank.
+        {"-922,337,203,685,477", "-922,337,203,6… ", 1.0583},
+    };
+    for (const auto& c : cases) {
+        TextFields f;
+        f.x = "100";
+        f.size = "9";
+        f.pitch = "-1.7";
+        f.maxDigits = "11";
+        f.text = QString::fromUtf8(c.text);
+        const QStringList chars = texts(f, printerOn(surface));
+        EXPECT_EQ(surface.callsStartingWith("font ").last(),
+                  QStringLiteral("font ＭＳ 明朝 6pt 600dpi"));
+        QString drawn;
+        for (const QString& call : chars) {
+            drawn += call.section(u' ', 2);
+        }
+        EXPECT_EQ(drawn, QString::fromUtf8(c.drawn));
+        const int step = chars[1].section(u' ', 1, 1).section(u',', 0, 0).toInt() -
+                         chars[0].section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        EXPECT_NEAR(step, c.pitch * 600 / 25.4, 1) << c.text;
+        // Within the cell, the right end kept.
+        const int first = chars.first().section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        const int right = static_cast<int>(100 * 600 / 25.4);
+        EXPECT_GE(first, right - 407) << c.text;
+        EXPECT_NEAR(first + chars.size() * c.pitch * 600 / 25.4, right, 2) << c.text;
+    }
+}
+
 TEST_F(TextItems, BoxCentringShiftsPitchedTextByWholeMillimetres) {
     // The reference "5" is 6 pixels wide at 10 pt and 96 dpi: trunc(6 × 25.4 / 96) = 1 mm;
     // "翔" is 13 pixels: 3 mm.

@@ -350,9 +350,10 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                 return {longText};
             }
             if (key == QLatin1String("kn")) {
-                return {"-1,234,567,890"};
+                return {"-123,456,789,012"};
             }
-            // Every length the composer has a type for, and a shorter one that keeps the style's.
+            // Every length the composer has a type for, a shorter one that keeps
+            // the style's, and longer ones that the renderer sets smaller.
             static const struct {
                 QString value;
                 Filling a4, b4;
@@ -362,38 +363,40 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                 {"-12,345,678", {"", "9", "-1.5"}, {"", "10", "-2"}},
                 {"-123,456,789", {"", "8", "-1.3"}, {"", "10", "-1.7"}},
                 {"1,234,567,890", {"", "8", "-1.3"}, {"", "10", "-1.7"}},
+                {"12,345,678,901", {}, {}},
+                {"-123,456,789,012", {}, {}},
             };
-            const auto& a = amounts[(key.at(1).unicode() - u'b') % 5];
+            const auto& a = amounts[(key.at(1).unicode() - u'b') % std::size(amounts)];
             Filling f = b4 ? a.b4 : a.a4;
             f.value = a.value;
             return f;
         }
         case Composer::Summary:
             own = {{"notesname", {book}},
-                   {"income", {"1,234,567,890", "9", "-1.6"}},
-                   {"rincome", {"1,234,567,890", "9", "-1.6"}},
-                   {"expense", {"1,234,567,890", "9", "-1.6"}},
-                   {"rexpense", {"1,234,567,890", "9", "-1.6"}},
-                   {"sagaku", {"-1,234,567,890"}},
-                   {"rsagaku", {"-1,234,567,890"}}};
+                   {"income", {"123,456,789,012", "9", "-1.6"}},
+                   {"rincome", {"123,456,789,012", "9", "-1.6"}},
+                   {"expense", {"123,456,789,012", "9", "-1.6"}},
+                   {"rexpense", {"123,456,789,012", "9", "-1.6"}},
+                   {"sagaku", {"-123,456,789,012"}},
+                   {"rsagaku", {"-123,456,789,012"}}};
             break;
         case Composer::Balances:
             own = {{"notename", {QStringLiteral("預金|") + book}},
-                   {"notezan", {"-1,234,567,890"}},
+                   {"notezan", {"-123,456,789,012"}},
                    {"notetitle_m", {"現金出納帳   "}},
                    {"notetitle_s", {"預金 " + book}},
-                   {"income", {"1,234,567,890"}},
-                   {"expense", {"1,234,567,890"}},
-                   {"sagaku", {"-1,234,567,890"}}};
+                   {"income", {"123,456,789,012"}},
+                   {"expense", {"123,456,789,012"}},
+                   {"sagaku", {"-123,456,789,012"}}};
             break;
         case Composer::Graph:
             own = {{"notename", {book}},
-                   {"inc", {"1,234,567,890", "9", "-1.6"}},
-                   {"rinc", {"1,234,567,890", "9", "-1.6"}},
-                   {"exp", {"1,234,567,890", "9", "-1.6"}},
-                   {"rexp", {"1,234,567,890", "9", "-1.6"}},
-                   {"sag", {"-123,456,789"}},
-                   {"rsag", {"-123,456,789"}}};
+                   {"inc", {"123,456,789,012", "9", "-1.6"}},
+                   {"rinc", {"123,456,789,012", "9", "-1.6"}},
+                   {"exp", {"123,456,789,012", "9", "-1.6"}},
+                   {"rexp", {"123,456,789,012", "9", "-1.6"}},
+                   {"sag", {"-123,456,789,012"}},
+                   {"rsag", {"-123,456,789,012"}}};
             break;
     }
     if (auto it = own.find(key); it != own.end()) {
@@ -421,7 +424,7 @@ StyleTemplate filledWithLongestValues(const QString& name, StyleTemplate lines) 
         for (const QString& token : tokensOf(text)) {
             const Filling f = fillingFor(report, token, b4);
             if (!f.size.isEmpty()) {
-                line = setStyleField(setStyleField(line, f.size, 15), f.pitch, 18);
+                line = setAmountType(line, f.size, f.pitch);
             }
             line = fillText(line, token, f.value, false);
         }
@@ -455,6 +458,11 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
         }
         for (const QLine& line : surface.lines) {
             EXPECT_TRUE(printable.contains(line.p1()) && printable.contains(line.p2()));
+        }
+        // Amounts draw one character at a time: a "…" of its own would be an
+        // amount cut. The longest ones are set smaller instead.
+        for (const QString& call : surface.callsStartingWith(QStringLiteral("textOut "))) {
+            EXPECT_FALSE(call.endsWith(QStringLiteral(" …"))) << call.toStdString();
         }
     }
 }

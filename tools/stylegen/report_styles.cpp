@@ -38,13 +38,15 @@ void heading(StyleSheet& sheet, const QString& text, double left, double width, 
                 .colour = colour});
 }
 
-void amount(StyleSheet& sheet, const QString& placeholder, double right, double top, double height,
-            int size, double pitch) {
+// An amount right-aligned in its cell from `right - width` to `right`.
+void amount(StyleSheet& sheet, const QString& placeholder, double right, double width, double top,
+            double height, int size, double pitch) {
     sheet.text({.x = right - kPadding,
                 .y = textTop(top, height, size),
                 .text = placeholder,
                 .size = size,
-                .pitch = -pitch});
+                .pitch = -pitch,
+                .maxWidth = amountWidthLimit(width - kPadding, size)});
 }
 
 // 入出金集計表: one row a fiscal month, the year below; income, expense and
@@ -102,7 +104,7 @@ StyleSheet summary() {
             }
             // 1.7 mm a character: 14 characters fit also where the composer keeps
             // this size (the differences are not fitted).
-            amount(sheet, placeholders[c] + nn, right, rowTop, rowHeight, size, 1.7);
+            amount(sheet, placeholders[c] + nn, right, width, rowTop, rowHeight, size, 1.7);
         }
     }
     for (int month = 1; month < 12; ++month) {
@@ -158,7 +160,8 @@ StyleSheet balances() {
                         .text = QStringLiteral("#notename") + nn,
                         .size = size,
                         .maxWidth = widthLimit(nameWidth - 2 * kPadding, size)});
-            amount(sheet, QStringLiteral("#notezan") + nn, right, rowTop, rowHeight, size, 1.8);
+            amount(sheet, QStringLiteral("#notezan") + nn, right, balanceWidth, rowTop, rowHeight,
+                   size, 1.8);
         }
         for (int row = 1; row < rowsPerTable; ++row) {
             sheet.horizontal(left, right, headingBottom + row * rowHeight, kRowPen);
@@ -191,7 +194,7 @@ StyleSheet balances() {
     for (int c = 0; c < 3; ++c) {
         const double left = kLeft + titleWidth + c * width;
         heading(sheet, headings[c], left, width, totalsTop, totalsHeading, size);
-        amount(sheet, placeholders[c], left + width, valuesTop, totalsRow, size, 1.8);
+        amount(sheet, placeholders[c], left + width, width, valuesTop, totalsRow, size, 1.8);
         sheet.vertical(left, totalsTop, totalsBottom, kThinPen);
     }
     sheet.horizontal(kLeft, kRight, valuesTop, kHeadingPen);
@@ -290,7 +293,7 @@ StyleSheet graph() {
         for (int r = 0; r < 6; ++r) {
             // Long figures switch to 9 points at 1.6 mm as they are filled; shorter ones match.
             amount(sheet, QString::fromUtf16(rows[r].placeholder) + nn, slotLeft + slot + 0.3,
-                   monthBottom + r * rowHeight, rowHeight, size, 1.6);
+                   slot + 0.3, monthBottom + r * rowHeight, rowHeight, size, 1.6);
         }
     }
     for (int r = 0; r < 6; ++r) {

@@ -50,6 +50,12 @@ int widthLimit(double width, int points) {
     return static_cast<int>(std::floor(width / (emOf(points) / 2)));
 }
 
+int amountWidthLimit(double space, int points) {
+    // Half the heaviest rule inside a table is 0.18 mm.
+    constexpr double kClearance = 0.3;
+    return widthLimit(space - kClearance, points);
+}
+
 StyleSheet::StyleSheet(QString font, Paper paper, Orientation orientation)
     : m_font(std::move(font)) {
     // Offsets 0, the paper and orientation, the zoom at 100 %, the printer's

@@ -96,4 +96,8 @@ double textTop(double top, double height, int points);
 // `width` mm at `points`.
 int widthLimit(double width, int points);
 
+// The width limit of an amount whose right end stands `space` mm from the rule
+// on its left: the renderer sets a longer amount smaller, clear of the rule.
+int amountWidthLimit(double space, int points);
+
 }  // namespace tallyrix::stylegen
