@@ -168,15 +168,21 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                     wanted << QString::fromLatin1(p) + nn(m);
                 }
             }
+            // The amounts of the scale lines.
+            wanted << "#scale25"
+                   << "#scale50"
+                   << "#scale75"
+                   << "#scale100";
             break;
     }
     return wanted;
 }
 
-// The placeholders of a line, as whole tokens ("#ia_01", "#PY", "#y01", "#notetitle_m").
+// The placeholders of a line, as whole tokens ("#ia_01", "#PY", "#y01", "#notetitle_m",
+// "#scale100").
 QStringList tokensOf(const QString& text) {
     static const QRegularExpression token(
-        QStringLiteral("#[A-Za-z]+(?:_[a-z](?![a-z])|_?[0-9]{2})?"));
+        QStringLiteral("#[A-Za-z]+(?:_[a-z](?![a-z])|_?[0-9]{2,3})?"));
     QStringList tokens;
     for (auto it = token.globalMatch(text); it.hasNext();) {
         tokens << it.next().captured();
@@ -185,9 +191,10 @@ QStringList tokensOf(const QString& text) {
 }
 
 bool isAmountToken(const QString& token) {
-    static const QRegularExpression amount(QStringLiteral(
-        "^#(i[def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|notezan|income$|"
-        "expense$|sagaku$)"));
+    static const QRegularExpression amount(
+        QStringLiteral("^#(i[def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
+                       "scale|notezan|income$|"
+                       "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
 }
 
@@ -302,7 +309,7 @@ struct Filling {
 // The longest values of each report's placeholders, by token without its slot
 // number; the types are those the composers choose for texts of that length.
 Filling fillingFor(Composer report, const QString& token, bool b4) {
-    static const QRegularExpression slot(QStringLiteral("_?[0-9]{2}$"));
+    static const QRegularExpression slot(QStringLiteral("_?[0-9]{2,3}$"));
     const QString key = QString(token).remove(0, 1).remove(slot);
     const QString bookTitle = QStringLiteral("みずほ銀行本店普通預－福利厚生費交際費");
     const QString book = QStringLiteral("みずほ銀行本店普通預");
@@ -396,7 +403,8 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"exp", {"123,456,789,012", "9", "-1.6"}},
                    {"rexp", {"123,456,789,012", "9", "-1.6"}},
                    {"sag", {"-123,456,789,012"}},
-                   {"rsag", {"-123,456,789,012"}}};
+                   {"rsag", {"-123,456,789,012"}},
+                   {"scale", {"123,456,789,012"}}};
             break;
     }
     if (auto it = own.find(key); it != own.end()) {

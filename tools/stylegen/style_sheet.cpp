@@ -94,6 +94,12 @@ void StyleSheet::outline(double x1, double y1, double x2, double y2, Colour colo
           QStringLiteral("実線"), number(colour), QStringLiteral("枠"), number(colour), "0"});
 }
 
+void StyleSheet::hatched(double x1, double y1, double x2, double y2, Colour colour,
+                         const char16_t* brush) {
+    item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
+          QStringLiteral("実線"), number(colour), QString::fromUtf16(brush), number(colour), "0"});
+}
+
 void StyleSheet::text(const Text& t) {
     const QString x = mm(t.x);
     const QString y = mm(t.y);

@@ -60,6 +60,9 @@ public:
     void fill(double x1, double y1, double x2, double y2, Colour colour);
     // An unfilled box with square corners, one pixel wide on the preview.
     void outline(double x1, double y1, double x2, double y2, Colour colour);
+    // A box with square corners hatched in its colour ("右斜線" and the like),
+    // edged in it.
+    void hatched(double x1, double y1, double x2, double y2, Colour colour, const char16_t* brush);
     void text(const Text& item);
 
     const QStringList& lines() const { return m_lines; }
