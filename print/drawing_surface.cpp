@@ -5,7 +5,7 @@
 namespace tallyrix {
 
 int TextFont::pixelHeight() const {
-    return static_cast<int>(std::lround(static_cast<double>(points) * resolution / 72.0));
+    return static_cast<int>(std::lround(points * resolution / 72.0));
 }
 
 }  // namespace tallyrix

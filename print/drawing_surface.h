@@ -38,10 +38,11 @@ struct DeviceRect {
 
 // A text font: the face as the style file names it, its size in points and
 // the resolution that turns points into pixels: the character height is
-// round(points × resolution / 72) device pixels.
+// round(points × resolution / 72) device pixels. Style files give whole
+// points; a text drawn smaller to fit its cell takes tenths.
 struct TextFont {
     QString face;
-    int points = 10;
+    double points = 10;
     int resolution = 96;
     bool bold = false;
     bool italic = false;

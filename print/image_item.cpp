@@ -74,8 +74,8 @@ void drawImageItem(PageDrawing& page, const StyleFields& fields) {
                                     picture);
     }
     if (item.framed) {
-        // Also around a picture that could not be drawn: a solid black "rect",
-        // width 0 plus the printer's addition.
+        // Also around a picture that could not be drawn: a solid black "rect" of
+        // width 0, one device pixel.
         const QString frame =
             QStringLiteral("1;0;0;0;rect;%1;%2;%3;%4;0;実線;枠;0;0;")
                 .arg(item.x.toString(), item.y.toString(), (item.x + item.width).toString(),

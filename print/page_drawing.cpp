@@ -36,11 +36,9 @@ DeviceRect PageDrawing::rect(Decimal4 x1, Decimal4 y1, Decimal4 x2, Decimal4 y2)
     return {x(x1), y(y1), x(x2), y(y2)};
 }
 
-int PageDrawing::penPixels(int width, int printerExtra, PenStyle style) const {
-    const auto w = static_cast<int>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(width) + (printer() ? printerExtra : 0),
-                               std::numeric_limits<int>::max()));
-    const int pixels = mulDiv(m_context.zoomedResolution(), w, 144);
+int PageDrawing::penPixels(int width, PenStyle style) const {
+    const int resolution = printer() ? m_context.printerResolutionX : m_context.zoomedResolution();
+    const int pixels = mulDiv(resolution, width, 144);
     const bool patterned = style == PenStyle::Dash || style == PenStyle::Dot ||
                            style == PenStyle::DashDot || style == PenStyle::DashDotDot;
     return (patterned || pixels <= 0) ? 1 : pixels;

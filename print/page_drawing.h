@@ -29,10 +29,12 @@ public:
     // Preview-only items are left out of the printed page entirely.
     bool skips(int previewOnlyFlag) const { return printer() && previewOnlyFlag == 1; }
 
-    // The pen width in device pixels for a width in 1/144 inch: the printer adds
-    // printerExtra; MulDiv(Z, w, 144); patterned pens and widths below one
-    // pixel draw one pixel wide.
-    int penPixels(int width, int printerExtra, PenStyle style) const;
+    // The pen width in device pixels for a width on paper in 1/144 inch:
+    // MulDiv(resolution, w, 144) with the printer's resolution on paper and the
+    // zoomed screen's on the preview, so the paper does not depend on the zoom
+    // and the preview shows the weight at its scale. Patterned pens and widths
+    // below one pixel draw one pixel wide.
+    int penPixels(int width, PenStyle style) const;
 
     // What every shape item leaves behind: a solid white pen, a clear white brush.
     void resetAfterShape() const;

@@ -75,6 +75,9 @@ int counterClockwiseSpan(int start, int end) {
     return span;
 }
 
+// The resolution at which a hatch has its own size.
+constexpr double kHatchResolution = 96;
+
 // Pens wider than this draw nothing more useful and only cost time.
 constexpr int kMaxPenPixels = 4096;
 
@@ -103,6 +106,64 @@ QPen PainterSurface::pen() const {
 
 QBrush PainterSurface::brush() const {
     return QBrush(toQColor(m_brushColour), qtBrushStyle(m_brushStyle));
+}
+
+bool PainterSurface::hatched() const {
+    return m_brushStyle != BrushStyle::Solid && m_brushStyle != BrushStyle::Clear;
+}
+
+void PainterSurface::fillHatched(const QPainterPath& shape) {
+    // Qt's hatches repeat every 8 device pixels: a grey tint on a printer, and
+    // a PDF file ignores any scale given to them. Drawn as lines, a hatch keeps
+    // the step it has on a 96 dpi screen at 100 % (about 2 mm, lines 1/96 inch)
+    // at any resolution, so paper shows the hatching the preview does.
+    const double scale = m_resolution.width() / kHatchResolution;
+    const double step = 8 * scale;
+    m_painter.save();
+    m_painter.setClipPath(shape, Qt::IntersectClip);
+    m_painter.setPen(
+        QPen(toQColor(m_brushColour), std::max(1.0, scale), Qt::SolidLine, Qt::FlatCap));
+    QRectF box = shape.boundingRect();
+    if (!m_area.isNull()) {
+        box = box.intersected(QRectF(m_area));
+    }
+    if (box.isEmpty()) {
+        m_painter.restore();
+        return;
+    }
+    const BrushStyle style = m_brushStyle;
+    const bool horizontal = style == BrushStyle::Horizontal || style == BrushStyle::Cross;
+    const bool vertical = style == BrushStyle::Vertical || style == BrushStyle::Cross;
+    const bool down = style == BrushStyle::ForwardDiagonal || style == BrushStyle::DiagonalCross;
+    const bool up = style == BrushStyle::BackwardDiagonal || style == BrushStyle::DiagonalCross;
+    // On a grid of the device, so that neighbouring shapes' hatches meet.
+    const auto first = [step](double from) { return std::ceil(from / step) * step; };
+    if (horizontal) {
+        for (double y = first(box.top()); y <= box.bottom(); y += step) {
+            m_painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+        }
+    }
+    if (vertical) {
+        for (double x = first(box.left()); x <= box.right(); x += step) {
+            m_painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        }
+    }
+    // Down from left to right, y - x constant; up, y + x constant. Each line
+    // runs across the whole box; the clip keeps what falls in the shape.
+    const double left = box.left(), right = box.right();
+    if (down) {
+        for (double c = first(box.top() - right); c <= box.bottom() - left; c += step) {
+            m_painter.drawLine(QPointF(left, left + c), QPointF(right, right + c));
+        }
+    }
+    if (up) {
+        // A pixel before the grid, as GDI sets them: the two diagonals of a
+        // cross hatch meet between pixels.
+        for (double c = first(box.top() + left) - scale; c <= box.bottom() + right; c += step) {
+            m_painter.drawLine(QPointF(left, c - left), QPointF(right, c - right));
+        }
+    }
+    m_painter.restore();
 }
 
 void PainterSurface::setPenStyle(PenStyle style) {
@@ -177,17 +238,31 @@ QRectF PainterSurface::shapeBox(const DeviceRect& rect) const {
 
 void PainterSurface::prepareShape() {
     m_painter.setPen(pen());
-    m_painter.setBrush(brush());
+    // A hatch is drawn before, as lines of its own.
+    m_painter.setBrush(hatched() ? QBrush() : brush());
 }
 
 void PainterSurface::roundRect(const DeviceRect& rect, QSize corner) {
+    const QRectF box = shapeBox(rect);
+    const double rx = corner.width() / 2.0, ry = corner.height() / 2.0;
+    if (hatched()) {
+        QPainterPath shape;
+        shape.addRoundedRect(box, rx, ry);
+        fillHatched(shape);
+    }
     prepareShape();
-    m_painter.drawRoundedRect(shapeBox(rect), corner.width() / 2.0, corner.height() / 2.0);
+    m_painter.drawRoundedRect(box, rx, ry);
 }
 
 void PainterSurface::ellipse(const DeviceRect& rect) {
+    const QRectF box = shapeBox(rect);
+    if (hatched()) {
+        QPainterPath shape;
+        shape.addEllipse(box);
+        fillHatched(shape);
+    }
     prepareShape();
-    m_painter.drawEllipse(shapeBox(rect));
+    m_painter.drawEllipse(box);
 }
 
 void PainterSurface::arc(const DeviceRect& box, QPoint start, QPoint end) {
@@ -200,8 +275,16 @@ void PainterSurface::arc(const DeviceRect& box, QPoint start, QPoint end) {
 void PainterSurface::chord(const DeviceRect& box, QPoint start, QPoint end) {
     const QRectF b = shapeBox(box);
     const int from = ellipseAngle(b, start);
+    const int span = counterClockwiseSpan(from, ellipseAngle(b, end));
+    if (hatched()) {
+        QPainterPath shape;
+        shape.arcMoveTo(b, from / 16.0);
+        shape.arcTo(b, from / 16.0, span / 16.0);
+        shape.closeSubpath();
+        fillHatched(shape);
+    }
     prepareShape();
-    m_painter.drawChord(b, from, counterClockwiseSpan(from, ellipseAngle(b, end)));
+    m_painter.drawChord(b, from, span);
 }
 
 void PainterSurface::fillRect(const DeviceRect& rect) {
@@ -210,6 +293,12 @@ void PainterSurface::fillRect(const DeviceRect& rect) {
     }
     const QRect r(QPoint(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)),
                   QSize(std::abs(rect.width()), std::abs(rect.height())));
+    if (hatched()) {
+        QPainterPath shape;
+        shape.addRect(r);
+        fillHatched(shape);
+        return;
+    }
     m_painter.fillRect(r, brush());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRect>
 
 #include "print/drawing_surface.h"
@@ -50,6 +51,9 @@ public:
 private:
     QPen pen() const;
     QBrush brush() const;
+    bool hatched() const;
+    // The shape filled with the hatch of the brush, in lines of its own.
+    void fillHatched(const QPainterPath& shape);
     // The outline box of a shape; an inside-frame pen keeps its stroke within it.
     QRectF shapeBox(const DeviceRect& rect) const;
     void prepareShape();

@@ -28,12 +28,12 @@ struct PositionOffsets {
 // the surface's origin. A device coordinate is trunc((v + offset) × scale).
 //
 // On the preview the scales are Z / 25.4, where Z = trunc(screen resolution x ×
-// zoom / 100); fonts are made at resolution Z. On the printer they are the
-// printer's resolution / 25.4 and fonts follow the printer. Pen widths follow Z
-// on both, so that lines keep the weight the user saw.
+// zoom / 100); fonts and pens are made at resolution Z. On the printer they are
+// the printer's resolution / 25.4 and fonts and pens follow the printer, so a
+// page prints the same at any zoom and on any printer.
 struct RenderContext {
     DrawingSurface* surface = nullptr;
-    bool printer = false;  // the printer rules: preview-only items left out, heavier pens
+    bool printer = false;  // the printer rules: preview-only items left out, its resolution
 
     Decimal4 scaleX, scaleY;  // device pixels per millimetre, four decimal places
     int zoomPercent = 100;
@@ -55,7 +55,8 @@ struct RenderContext {
     static RenderContext preview(DrawingSurface& surface, int screenResolutionX,
                                  int screenResolutionY, int zoomPercent, int printerResolutionX,
                                  int printerResolutionY);
-    // The printed page; pen widths follow the screen resolution at the zoom.
+    // The printed page. The screen and zoom are those of the preview the print
+    // was started from.
     static RenderContext printerPage(DrawingSurface& surface, int printerResolutionX,
                                      int printerResolutionY, int screenResolutionX,
                                      int screenResolutionY, int zoomPercent);

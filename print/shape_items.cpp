@@ -17,11 +17,11 @@ PenFields readPen(const StyleFields& f, int first) {
     return {f.integer(first), penStyleNamed(f.text(first + 1)), f.integerOr0(first + 2)};
 }
 
-void applyPen(const PageDrawing& page, const PenFields& pen, int printerExtra) {
+void applyPen(const PageDrawing& page, const PenFields& pen) {
     DrawingSurface& s = page.surface();
     s.setPenStyle(pen.style);
     s.setPenColour(pen.colour);
-    s.setPenWidth(page.penPixels(pen.width, printerExtra, pen.style));
+    s.setPenWidth(page.penPixels(pen.width, pen.style));
 }
 
 void applyBrush(const PageDrawing& page, const StyleFields& f, int first) {
@@ -47,10 +47,6 @@ DeviceRect readRect(const PageDrawing& page, const StyleFields& f) {
     return page.rect(x1, y1, x2, y2);
 }
 
-// Line and rectangle pens are made heavier on paper.
-constexpr int kLineExtra = 2;
-constexpr int kShapeExtra = 4;
-
 }  // namespace
 
 void drawLineItem(PageDrawing& page, const StyleFields& f) {
@@ -59,7 +55,7 @@ void drawLineItem(PageDrawing& page, const StyleFields& f) {
     if (page.skips(f.flag(13))) {
         return;
     }
-    applyPen(page, pen, kLineExtra);
+    applyPen(page, pen);
     page.surface().moveTo({r.left, r.top});
     page.surface().lineTo({r.right, r.bottom});
     page.resetAfterShape();
@@ -71,7 +67,7 @@ void drawRectItem(PageDrawing& page, const StyleFields& f) {
     if (page.skips(f.flag(13))) {
         return;
     }
-    applyPen(page, pen, kShapeExtra);
+    applyPen(page, pen);
     drawEdges(page.surface(), r);
     page.resetAfterShape();
 }
@@ -83,7 +79,7 @@ void drawRoundRectItem(PageDrawing& page, const StyleFields& f) {
     if (page.skips(f.flag(17))) {
         return;
     }
-    applyPen(page, pen, kShapeExtra);
+    applyPen(page, pen);
     applyBrush(page, f, 15);
     // Both corner sizes follow the vertical scale.
     const Decimal4 scale = page.context().scaleY;
@@ -99,7 +95,7 @@ void drawEllipseItem(PageDrawing& page, const StyleFields& f) {
     if (page.skips(f.flag(15))) {
         return;
     }
-    applyPen(page, pen, kShapeExtra);
+    applyPen(page, pen);
     applyBrush(page, f, 13);
     page.surface().ellipse(r);
     page.resetAfterShape();
@@ -118,7 +114,7 @@ void drawArcItem(PageDrawing& page, const StyleFields& f, bool chord) {
     const Decimal4 scale = page.context().scaleY;
     const QPoint start(Decimal4::fromInt(startX).timesTruncated(scale),
                        Decimal4::fromInt(startY).timesTruncated(scale));
-    applyPen(page, pen, kShapeExtra);
+    applyPen(page, pen);
     applyBrush(page, f, 17);
     if (chord) {
         page.surface().chord(box, start, end);

@@ -1,5 +1,7 @@
 #include "print/style_line.h"
 
+#include <cmath>
+
 #include "core/text_helpers.h"
 
 namespace tallyrix {
@@ -23,6 +25,19 @@ QString setStyleField(const QString& line, const QString& value, int n) {
     for (int i = 1; i <= kStyleFieldCount; ++i) {
         result += (i == n) ? value : fieldAt(line, kSemicolon, i);
         result += u';';
+    }
+    return result;
+}
+
+QString setAmountType(const QString& line, const QString& size, const QString& pitch) {
+    static const QString kSemicolon = QStringLiteral(";");
+    QString result = setStyleField(setStyleField(line, size, 15), pitch, 18);
+    const int limit = fieldAt(line, kSemicolon, 22).toInt();
+    const int from = fieldAt(line, kSemicolon, 15).toInt();
+    const int to = size.toInt();
+    if (limit > 0 && from > 0 && to > 0 && from != to) {
+        const auto scaled = static_cast<int>(std::ceil(static_cast<double>(limit) * from / to));
+        result = setStyleField(result, QString::number(scaled), 22);
     }
     return result;
 }
@@ -69,8 +84,7 @@ QString fillFitted(const QString& line, const QString& placeholder, const QStrin
     QString digits = value;
     digits.remove(u',');
     if (filled.found && parseFloatOr(digits, 0) > 0 && value.size() >= 11 && value.size() <= 15) {
-        filled.line = setStyleField(filled.line, QStringLiteral("9"), 15);
-        filled.line = setStyleField(filled.line, QStringLiteral("-1.6"), 18);
+        filled.line = setAmountType(filled.line, QStringLiteral("9"), QStringLiteral("-1.6"));
     }
     return filled.line;
 }

@@ -26,6 +26,12 @@ QString fillText(const QString& line, const QString& placeholder, const QString&
 QString fillSigned(const QString& line, const QString& placeholder, const QString& value, bool red,
                    bool zeroBlank);
 
+// The type of a text item set for a long amount: field 15 the size, field 18
+// the pitch. A width limit (field 22, counted in widths of "1" at the size) is
+// scaled with the size, rounded up, so that the cell it stands for keeps its
+// width and the renderer draws the chosen type as it is.
+QString setAmountType(const QString& line, const QString& size, const QString& pitch);
+
 // As fillText; a positive amount of 11 to 15 characters gets the smaller type
 // (field 15 "9", field 18 "-1.6") so that it fits its box.
 QString fillFitted(const QString& line, const QString& placeholder, const QString& value,

@@ -129,24 +129,40 @@ QString graphBarTop(const QString& figure, Amount scaleMaximum) {
     return top.toString();
 }
 
+QString graphScaleLabel(Amount scaleMaximum, int quarter) {
+    if (scaleMaximum.isZero()) {
+        return {};
+    }
+    return Amount::fromYen(scaleMaximum.roundedYen() * quarter / 4).toDisplayString();
+}
+
 void composeGraphPage(StyleTemplate& lines, const SummaryPrintFigures& f, const ReportTexts& texts,
                       int pageCounter) {
     for (QString& line : lines) {
         if (line.contains(u'#')) {
-            line = fillMonths(fillReportTexts(line, Report::Graph, texts, pageCounter, f.range),
-                              kGraphFigures, f, texts.negativeInRed);
+            QString s = fillReportTexts(line, Report::Graph, texts, pageCounter, f.range);
+            s = fillMonths(s, kGraphFigures, f, texts.negativeInRed);
+            for (int quarter = 1; quarter <= 4; ++quarter) {
+                s = fillText(s, QStringLiteral("#scale%1").arg(25 * quarter),
+                             graphScaleLabel(f.scaleMaximum, quarter), false);
+            }
+            line = s;
         }
     }
+    // Income solid, expense hatched, each outlined in its colour: the bars
+    // stay apart on a black-and-white printer too.
     int x = 20;
     for (const SummaryPrintMonth& m : f.months) {
-        lines.append(QStringLiteral("0;0;0;0;rrect;%1;155;%2;%3;0;0;0;実線;12615808;枠;12615808;0;")
-                         .arg(x + 2)
-                         .arg(x + 10)
-                         .arg(graphBarTop(m.income, f.scaleMaximum)));
-        lines.append(QStringLiteral("0;0;0;0;rrect;%1;155;%2;%3;0;0;0;実線;8421440;枠;8421440;0;")
-                         .arg(x + 12)
-                         .arg(x + 20)
-                         .arg(graphBarTop(m.expense, f.scaleMaximum)));
+        lines.append(
+            QStringLiteral("0;0;0;0;rrect;%1;155;%2;%3;0;0;0;実線;12615808;塗潰;12615808;0;")
+                .arg(x + 2)
+                .arg(x + 10)
+                .arg(graphBarTop(m.income, f.scaleMaximum)));
+        lines.append(
+            QStringLiteral("0;0;0;0;rrect;%1;155;%2;%3;0;0;0;実線;8421440;右斜線;8421440;0;")
+                .arg(x + 12)
+                .arg(x + 20)
+                .arg(graphBarTop(m.expense, f.scaleMaximum)));
         x += 22;
     }
 }

@@ -55,10 +55,16 @@ QString fillReportTexts(const QString& line, Report report, const ReportTexts& t
 void composeSummaryPage(StyleTemplate& lines, const SummaryPrintFigures& figures,
                         const ReportTexts& texts, int pageCounter);
 
-// The graph (`Report::Graph`): the figures, then two bars a month appended as
-// rounded rectangles standing on y = 155 mm, the scale maximum 125 mm high.
+// The graph (`Report::Graph`): the figures and the scale labels "#scale25",
+// "#scale50", "#scale75", "#scale100", then two bars a month appended as
+// rounded rectangles standing on y = 155 mm, the scale maximum 125 mm high:
+// income filled solid, expense hatched.
 void composeGraphPage(StyleTemplate& lines, const SummaryPrintFigures& figures,
                       const ReportTexts& texts, int pageCounter);
+
+// The amount of a scale line, a quarter of the maximum (1 .. 4 quarters), as
+// "#,##0"; empty when there is no scale.
+QString graphScaleLabel(Amount scaleMaximum, int quarter);
 
 // The top of a bar in mm for a figure ("#,##0") on the scale: 155 for "0";
 // a bar too low to see is drawn 2 mm high. Raises a ConversionError when the

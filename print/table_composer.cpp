@@ -72,8 +72,7 @@ void composeTablePage(StyleTemplate& lines, const QStringList& printList, int& p
             const QString text = fieldAt(pageRow(ph->row), QStringLiteral(";"), ph->prefix + 1);
             if (ph->prefix >= 1 && ph->prefix <= 12) {
                 if (const auto fit = tableAmountFit(text.size(), values.b4Paper)) {
-                    s = setStyleField(s, fit->size, 15);
-                    s = setStyleField(s, fit->pitch, 18);
+                    s = setAmountType(s, fit->size, fit->pitch);
                 }
             }
             if (ph->prefix >= 1) {

@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "print/page_drawing.h"
 #include "print/style_names.h"
+#include "print/text_fit.h"
 
 // The text kinds "char" and "data": normal text with or without a pitch,
 // vertical writing, glyph shapes filled bold or with a gradient, rotated text.
@@ -12,6 +13,8 @@ namespace tallyrix {
 namespace {
 
 enum class TextMode { Normal, FilledBold, Gradient, Rotated, Vertical };
+
+constexpr double kMmPerPoint = 25.4 / 72;
 
 struct TextItem {
     Decimal4 x, y;
@@ -26,7 +29,7 @@ struct TextItem {
     StyleColour colour = 0;
     QString text;
     int previewOnly = 0;
-    int maxDigits = 0;  // the text is cut to this many widths of "1"; 0 = no limit
+    int maxDigits = 0;  // the cell: this many widths of "1" at the item's size; 0 = none
     int centring = 0;
 };
 
@@ -84,12 +87,6 @@ QStringList characters(const QString& text) {
     return result;
 }
 
-void removeLastCharacter(QString& text) {
-    const qsizetype n = text.size();
-    const bool pair = n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate();
-    text.chop(pair ? 2 : 1);
-}
-
 // One channel of a 0x00BBGGRR colour.
 int channel(StyleColour colour, int shift) {
     return (colour >> shift) & 0xFF;
@@ -139,55 +136,45 @@ private:
         if (m_page.printer()) {
             m_s.setFont(printerFont);
         }
-        const QString text = fitted(m_item.text, font, printerFont);
+        // Vertical and rotated texts keep their type; only the normal mode steps
+        // by the pitch.
+        const bool normal = m_mode == TextMode::Normal;
+        const bool shrink =
+            normal || m_mode == TextMode::FilledBold || m_mode == TextMode::Gradient;
+        const FittedText fitted =
+            fitTextToCell(m_s, printerFont,
+                          {m_item.text, m_item.points, normal ? m_item.pitch : Decimal4(),
+                           m_item.maxDigits, shrink},
+                          context().printerResolutionX);
+        if (fitted.points != m_item.points) {
+            font.points = printerFont.points = fitted.points;
+            m_s.setFont(m_page.printer() ? printerFont : font);
+            // The smaller type stays centred on the line the item was set for.
+            y += Decimal4::fromDouble((m_item.points - fitted.points) * kMmPerPoint / 2);
+        }
         switch (m_mode) {
             case TextMode::Normal:
-                drawNormal(x, y, text);
+                drawNormal(x, y, fitted.text, fitted.pitch);
                 break;
             case TextMode::Vertical:
-                drawVertical(x, y, text);
+                drawVertical(x, y, fitted.text);
                 break;
             case TextMode::FilledBold:
             case TextMode::Gradient:
-                drawGlyphFill(x, y, text, colour);
+                drawGlyphFill(x, y, fitted.text, fitted.points, colour);
                 break;
             case TextMode::Rotated:
-                drawRotated(x, y, text, colour);
+                drawRotated(x, y, fitted.text, colour);
                 break;
         }
     }
 
-    // The text cut from its end until it is no wider than maxDigits widths of
-    // "1", measured in the printer's font also on the preview, so that the
-    // preview shows the cut of the paper.
-    QString fitted(QString text, const TextFont& font, const TextFont& printerFont) {
-        if (m_item.maxDigits <= 0) {
-            return text;
-        }
-        if (!m_page.printer()) {
-            m_s.setFont(printerFont);
-        }
-        const qint64 limit =
-            static_cast<qint64>(m_s.textExtent(QStringLiteral("1")).width()) * m_item.maxDigits;
-        constexpr int kMaxRemovals = 4000;
-        for (int removed = 0;
-             limit > 0 && removed < kMaxRemovals && m_s.textExtent(text).width() > limit;
-             ++removed) {
-            removeLastCharacter(text);
-        }
-        if (!m_page.printer()) {
-            m_s.setFont(font);
-        }
-        return text;
-    }
-
-    void drawNormal(Decimal4 x, Decimal4 y, const QString& text) {
-        if (m_item.pitch.isZero()) {
+    void drawNormal(Decimal4 x, Decimal4 y, const QString& text, Decimal4 pitch) {
+        if (pitch.isZero()) {
             m_s.textOut(m_page.point(x, y), text);
             return;
         }
         const QStringList chars = characters(text);
-        Decimal4 pitch = m_item.pitch;
         if (pitch.isNegative()) {
             // A negative pitch names the right end.
             pitch = -pitch;
@@ -261,10 +248,11 @@ private:
 
     // Bold glyph shapes filled with the colour, or with a gradient from the
     // colour at the top to the second value at the bottom, row by row.
-    void drawGlyphFill(Decimal4 x, Decimal4 y, const QString& text, StyleColour colour) {
+    void drawGlyphFill(Decimal4 x, Decimal4 y, const QString& text, double points,
+                       StyleColour colour) {
         TextFont font = m_s.font();
         font.face = m_item.face;
-        font.points = m_item.points;
+        font.points = points;
         font.resolution = fontResolution();
         font.bold = true;
         m_s.setFont(font);

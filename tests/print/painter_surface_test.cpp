@@ -161,6 +161,42 @@ TEST(PainterSurface, TheSixHatchesDrawOnlyTheirLines) {
     }
 }
 
+// On paper a hatch keeps the step it has on the screen: on a 600 dpi page its
+// lines stand 50 pixels (2.1 mm) apart, 6 pixels wide, not 8 apart and 1 wide
+// as a pattern of the device would, which prints as a grey tint.
+TEST(PainterSurface, AHatchOnPaperKeepsTheStepItHasOnTheScreen) {
+    fixFormatSettings();
+    for (const char* style : {"1;0;0;0;rrect;5;5;40;40;0;0;0;実線;0;垂直;0;0;",
+                              "1;0;0;0;Ellipse;5;5;40;40;0;実線;0;垂直;0;0;"}) {
+        QImage image(QSize(1000, 1000), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PainterSurface surface(painter, {600, 600});
+            renderStylePage({"header;Ver1.1;0;0;0;0;401;100;", QString::fromUtf8(style)},
+                            RenderContext::printerPage(surface, 600, 600, 96, 96, 100));
+        }
+        // Along a row through the middle: where the lines start, how wide they are.
+        QList<int> starts, widths;
+        const auto inkAt = [&image](int x) { return qGray(image.pixel(x, 530)) < 128; };
+        bool inLine = inkAt(249);  // a line the row starts in is not counted
+        for (int x = 250; x < 800; ++x) {
+            const bool ink = inkAt(x);
+            if (ink && !inLine) {
+                starts.append(x);
+            } else if (!ink && inLine && starts.size() > widths.size()) {
+                widths.append(x - starts.last());
+            }
+            inLine = ink;
+        }
+        ASSERT_GE(widths.size(), 9) << style;
+        for (qsizetype i = 1; i < widths.size(); ++i) {
+            EXPECT_NEAR(starts[i] - starts[i - 1], 50, 1) << style;
+            EXPECT_NEAR(widths[i], 6, 1) << style;
+        }
+    }
+}
+
 TEST(PainterSurface, ASolidAndAClearBrush) {
     const QImage white = render({"1;0;0;0;fillrect;5;5;40;40;枠;0;0;0;"});
     EXPECT_EQ(white.pixel(60, 60), kWhitePixel);

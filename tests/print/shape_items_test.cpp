@@ -25,41 +25,75 @@ TEST(MulDiv, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(mulDiv(96, 0, 144), 0);
 }
 
-TEST_F(ShapeItems, PenWidthsFollowTheZoomedScreenOnBothSurfaces) {
+TEST_F(ShapeItems, PenWidthsOnThePreviewFollowTheZoomedScreen) {
     const struct {
         const char* line;
-        bool printer;
         int zoom;
         int width;
     } cases[] = {
-        {"1;0;0;0;rect;10;10;50;30;0;実線;0;0;", false, 100, 1},  // 0 pixels: 1
-        {"1;0;0;0;rect;10;10;50;30;0;実線;0;0;", true, 100, 3},   // MulDiv(96, 4, 144)
-        {"1;0;0;0;line;10;10;50;30;0;実線;0;0;", true, 100, 1},   // MulDiv(96, 2, 144)
-        {"1;0;0;0;line;10;10;50;30;3;実線;0;0;", false, 100, 2},
-        {"1;0;0;0;line;10;10;50;30;3;実線;0;0;", true, 100, 3},   // 5 → 3.33
-        {"1;0;0;0;line;10;10;50;30;6;実線;0;0;", false, 50, 2},   // Z = 48
-        {"1;0;0;0;line;10;10;50;30;9;破線;0;0;", false, 100, 1},  // patterned pens: 1
-        {"1;0;0;0;line;10;10;50;30;9;点線;0;0;", true, 100, 1},
-        {"1;0;0;0;line;10;10;50;30;9;一点鎖線;0;0;", false, 100, 1},
-        {"1;0;0;0;line;10;10;50;30;9;二点鎖線;0;0;", false, 100, 1},
-        {"1;0;0;0;line;10;10;50;30;9;立体線;0;0;", false, 100, 6},
-        {"1;0;0;0;line;10;10;50;30;-5;実線;0;0;", false, 100, 1},
-        {"1;0;0;0;Ellipse;10;10;50;30;2;実線;0;枠;0;0;", true, 100, 4},
-        {"1;0;0;0;rrect;10;10;50;30;2;2;2;実線;0;枠;0;0;", true, 100, 4},
-        {"1;0;0;0;Chord;10;10;50;30;1;1;1;1;2;実線;0;枠;0;0;", true, 100, 4},
-        {"1;0;0;0;Arc;10;10;50;30;1;1;1;1;2;実線;0;枠;0;0;", false, 100, 1},
+        {"1;0;0;0;rect;10;10;50;30;0;実線;0;0;", 100, 1},  // 0 pixels: 1
+        {"1;0;0;0;line;10;10;50;30;3;実線;0;0;", 100, 2},  // MulDiv(96, 3, 144)
+        {"1;0;0;0;line;10;10;50;30;3;実線;0;0;", 200, 4},  // twice as thick at 200 %
+        {"1;0;0;0;line;10;10;50;30;6;実線;0;0;", 50, 2},   // Z = 48
+        {"1;0;0;0;line;10;10;50;30;9;破線;0;0;", 100, 1},  // patterned pens: 1
+        {"1;0;0;0;line;10;10;50;30;9;一点鎖線;0;0;", 100, 1},
+        {"1;0;0;0;line;10;10;50;30;9;二点鎖線;0;0;", 100, 1},
+        {"1;0;0;0;line;10;10;50;30;9;立体線;0;0;", 100, 6},
+        {"1;0;0;0;line;10;10;50;30;-5;実線;0;0;", 100, 1},
+        {"1;0;0;0;Arc;10;10;50;30;1;1;1;1;2;実線;0;枠;0;0;", 100, 1},
     };
     for (const auto& c : cases) {
         RecordingSurface s;
-        const RenderContext context = c.printer
-                                          ? RenderContext::printerPage(s, 600, 600, 96, 96, c.zoom)
-                                          : previewOn(s, c.zoom);
-        record({QString::fromUtf8(c.line)}, context, s);
+        record({QString::fromUtf8(c.line)}, previewOn(s, c.zoom), s);
         EXPECT_EQ(s.callsStartingWith("penWidth"),
                   QStringList{QStringLiteral("penWidth %1").arg(c.width)})
-            << c.line << (c.printer ? " printer" : " preview");
+            << c.line << " at " << c.zoom << " %";
         // The width stays on the pen after the item.
         EXPECT_EQ(s.penWidth(), c.width) << c.line;
+    }
+}
+
+// A pen width is a width on paper: every printer draws it as wide as its
+// resolution makes it, whatever the zoom the preview was at.
+TEST_F(ShapeItems, PenWidthsOnPaperAreThePhysicalWidthAtAnyResolutionAndZoom) {
+    const char* const kinds[] = {
+        "1;0;0;0;line;10;10;50;30;%1;実線;0;0;",
+        "1;0;0;0;rect;10;10;50;30;%1;実線;0;0;",
+        "1;0;0;0;rrect;10;10;50;30;2;2;%1;実線;0;枠;0;0;",
+        "1;0;0;0;Ellipse;10;10;50;30;%1;実線;0;枠;0;0;",
+        "1;0;0;0;Chord;10;10;50;30;1;1;1;1;%1;実線;0;枠;0;0;",
+    };
+    for (const char* kind : kinds) {
+        for (int width : {1, 2, 3, 10}) {
+            const QString line = QString::fromUtf8(kind).arg(width);
+            const double inches = width / 144.0;
+            for (int dpi : {300, 600, 1200}) {
+                for (int zoom : {50, 100, 200}) {
+                    RecordingSurface s(QSize(dpi, dpi));
+                    record({line}, RenderContext::printerPage(s, dpi, dpi, 96, 96, zoom), s);
+                    // Within half a device pixel of the width, the rounding of MulDiv.
+                    EXPECT_NEAR(s.penWidth(), inches * dpi, 0.5)
+                        << line.toStdString() << " at " << dpi << " dpi after " << zoom << " %";
+                }
+            }
+        }
+    }
+    // 3/144 inch is 0.53 mm: 6 pixels at 300 dpi, 13 at 600 dpi.
+    RecordingSurface s300(QSize(300, 300)), s600(QSize(600, 600));
+    record({"1;0;0;0;rect;10;10;50;30;3;実線;0;0;"},
+           RenderContext::printerPage(s300, 300, 300, 96, 96, 100), s300);
+    record({"1;0;0;0;rect;10;10;50;30;3;実線;0;0;"},
+           RenderContext::printerPage(s600, 600, 600, 96, 96, 200), s600);
+    EXPECT_EQ(s300.penWidth(), 6);
+    EXPECT_EQ(s600.penWidth(), 13);
+}
+
+TEST_F(ShapeItems, OnPaperAHairlineIsOneDevicePixelAndPatternedPensToo) {
+    for (const char* line :
+         {"1;0;0;0;line;10;10;50;30;0;実線;0;0;", "1;0;0;0;rect;10;10;50;30;-3;実線;0;0;",
+          "1;0;0;0;line;10;10;50;30;9;点線;0;0;"}) {
+        record({QString::fromUtf8(line)}, printerOn(surface), surface);
+        EXPECT_EQ(surface.penWidth(), 1) << line;
     }
 }
 

@@ -82,6 +82,34 @@ TEST(StyleLine, FillFittedShrinksAmountsOfElevenToFifteenCharacters) {
               QStringLiteral("10"));
 }
 
+TEST(StyleLine, SetAmountTypeKeepsTheCellOfAWidthLimit) {
+    const struct {
+        const char* size;   // the style's
+        const char* limit;  // in widths of "1" at that size
+        const char* to;
+        const char* scaled;
+    } cases[] = {
+        {"9", "11", "8", "13"},   // 11 × 9 / 8 = 12.4, up
+        {"10", "14", "9", "16"},  // 15.6, up
+        {"9", "11", "9", "11"},   // the same size
+        {"10", "0", "9", "0"},    // no limit stays none
+        {"10", "", "9", ""},
+    };
+    for (const auto& c : cases) {
+        QString line = styleLine(QStringLiteral("#kb_01"));
+        line = setStyleField(line, QString::fromUtf8(c.size), 15);
+        line = setStyleField(line, QString::fromUtf8(c.limit), 22);
+        const QString typed = setAmountType(line, QString::fromUtf8(c.to), QStringLiteral("-1.3"));
+        EXPECT_EQ(field(typed, 15), QString::fromUtf8(c.to));
+        EXPECT_EQ(field(typed, 18), QStringLiteral("-1.3"));
+        EXPECT_EQ(field(typed, 22), QString::fromUtf8(c.scaled)) << c.size << " " << c.limit;
+        EXPECT_EQ(field(typed, 20), QStringLiteral("#kb_01"));
+    }
+    // fillFitted sets its type the same way.
+    QString line = setStyleField(styleLine(QStringLiteral("#kin")), QStringLiteral("14"), 22);
+    EXPECT_EQ(field(fillFitted(line, "#kin", "123,456,789", false), 22), QStringLiteral("16"));
+}
+
 TEST(StyleLine, LastFieldUpTo) {
     const struct {
         const char* text;

@@ -76,7 +76,7 @@ TEST(SummaryComposer, FillsEveryMonthAndTheYear) {
     EXPECT_EQ(styleField(lines[8], 18), QStringLiteral("-1.6"));
 }
 
-TEST(GraphComposer, AppendsTheBarsOfEveryMonth) {
+TEST(GraphComposer, AppendsTheBarsOfEveryMonthIncomeSolidExpenseHatched) {
     StyleTemplate lines = page({"#inc01 #rinc01", "#sag02", "#PY #notename"});
     const qsizetype before = lines.size();
     composeGraphPage(lines, figures(), texts(), 1);
@@ -86,13 +86,42 @@ TEST(GraphComposer, AppendsTheBarsOfEveryMonth) {
     EXPECT_EQ(styleField(lines[3], 20), QStringLiteral("2015/03/21～2016/03/20 全帳簿"));
     // April's income of 500,000 on a scale of 1,000,000 reaches y 92.5.
     EXPECT_EQ(lines[before],
-              QStringLiteral("0;0;0;0;rrect;22;155;30;92.5;0;0;0;実線;12615808;枠;12615808;0;"));
+              QStringLiteral("0;0;0;0;rrect;22;155;30;92.5;0;0;0;実線;12615808;塗潰;12615808;0;"));
     EXPECT_EQ(lines[before + 1],
-              QStringLiteral("0;0;0;0;rrect;32;155;40;155;0;0;0;実線;8421440;枠;8421440;0;"));
+              QStringLiteral("0;0;0;0;rrect;32;155;40;155;0;0;0;実線;8421440;右斜線;8421440;0;"));
     // May's expense of 3,000 would be 0.375 mm high: it gets 2 mm.
     EXPECT_EQ(lines[before + 3],
-              QStringLiteral("0;0;0;0;rrect;54;155;62;153;0;0;0;実線;8421440;枠;8421440;0;"));
+              QStringLiteral("0;0;0;0;rrect;54;155;62;153;0;0;0;実線;8421440;右斜線;8421440;0;"));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("0;0;0;0;rrect;274;155;282;")));
+    // Two fills a monochrome printer keeps apart.
+    for (qsizetype i = before; i < lines.size(); ++i) {
+        EXPECT_EQ(styleField(lines[i], 15),
+                  (i - before) % 2 == 0 ? QStringLiteral("塗潰") : QStringLiteral("右斜線"));
+    }
+}
+
+TEST(GraphComposer, TheScaleLinesCarryTheirAmounts) {
+    const struct {
+        qint64 maximum;
+        const char* labels;
+    } cases[] = {
+        {1000000, "250,000 500,000 750,000 1,000,000"},
+        {292400, "73,100 146,200 219,300 292,400"},
+        {1001, "250 500 750 1,001"},  // quarters cut to the yen
+        {0, ""},                      // nothing to scale: no labels
+    };
+    for (const auto& c : cases) {
+        StyleTemplate lines = page({"#scale25 #scale50 #scale75 #scale100"});
+        SummaryPrintFigures f = figures();
+        f.scaleMaximum = Amount::fromYen(c.maximum);
+        composeGraphPage(lines, f, texts(), 1);
+        EXPECT_EQ(styleField(lines[1], 20).simplified(), QString::fromUtf8(c.labels)) << c.maximum;
+    }
+    // A style of its own without the scale amounts prints as it did.
+    StyleTemplate old = page({"25%", "#inc01"});
+    composeGraphPage(old, figures(), texts(), 1);
+    EXPECT_EQ(styleField(old[1], 20), QStringLiteral("25%"));
+    EXPECT_EQ(styleField(old[2], 20), QStringLiteral("500,000"));
 }
 
 TEST(GraphComposer, BarTops) {

@@ -139,6 +139,46 @@ TEST(TableComposer, AmountsFitTheirBoxes) {
     }
 }
 
+// A month cell of the A4 table with its width limit: 11 widths of "1" at 9
+// points, 17.2 mm on a 600 dpi printer. The composer's type for 12 and 13
+// characters prints as chosen; 14 characters, for which it has none, shrink
+// to the cell on the page.
+TEST(TableComposer, LongAmountsStayInTheirCellOnPaper) {
+    const struct {
+        const char* amount;
+        const char* font;
+    } cases[] = {
+        {"12,345,678", "9pt"},
+        {"1,234,567,890", "8pt"},
+        {"12,345,678,901", "6.5pt"},
+        {"-12,345,678,901", "6pt"},
+    };
+    for (const auto& c : cases) {
+        TextFields cell;
+        cell.kind = QStringLiteral("data");
+        cell.x = QStringLiteral("100");
+        cell.size = QStringLiteral("9");
+        cell.pitch = QStringLiteral("-1.7");
+        cell.maxDigits = QStringLiteral("11");
+        cell.text = QStringLiteral("#kd_01");
+        StyleTemplate page = tableTemplate(30, {});
+        page.append(textLine(cell));
+        QStringList cells(14);
+        cells[3] = QString::fromUtf8(c.amount);
+        compose(page, {headingLine(), cells.join(u';') + u';'}, 1).page.swap(page);
+
+        RecordingSurface surface(QSize(600, 600));
+        record(page.mid(1), printerOn(surface), surface);
+        EXPECT_EQ(surface.callsStartingWith("font ").last(),
+                  QStringLiteral("font ＭＳ 明朝 %1 600dpi").arg(QString::fromUtf8(c.font)))
+            << c.amount;
+        const QStringList chars = surface.callsStartingWith("textOut");
+        ASSERT_EQ(chars.size(), QString::fromUtf8(c.amount).size());
+        const int left = chars.first().section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        EXPECT_GE(left, static_cast<int>(100 * 600 / 25.4) - 11 * 37) << c.amount;
+    }
+}
+
 TEST(TableComposer, StyleWithoutRowCountIsReportedAndPrintsTheHeadingOnly) {
     StyleTemplate page{QStringLiteral("header;Ver1.1;0;0;0;0;401;100;"), dataItem("#kb_00"),
                        dataItem("#ka_01")};

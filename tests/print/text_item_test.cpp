@@ -121,21 +121,147 @@ TEST_F(TextItems, VerticalWritingStepsHalfTheTypeSizeWithoutAPitch) {
               (QStringList{"textOut 37,105 縦", "textOut 37,120 書", "textOut 37,136 き"}));
 }
 
-TEST_F(TextItems, TheWidthLimitCutsInThePrinterFontOnBothSurfaces) {
+// The recording surface's "1" is half the type's pixel height wide, any
+// full-width character as wide as it is high: at 600 dpi 10 pt is 83 pixels,
+// 9 pt 75 pixels.
+TEST_F(TextItems, AWideTextIsSetSmallerToFitItsCellAndOnlyBelowSixPointsCut) {
+    const struct {
+        const char* text;
+        const char* size;
+        const char* maxDigits;
+        const char* mode;
+        const char* drawn;
+        const char* font;  // the type it is drawn in
+    } cases[] = {
+        // Fits: as it is.
+        {"佐藤商事", "9", "17", "0", "佐藤商事", "9pt"},
+        {"12345678", "10", "8", "0", "12345678", "10pt"},
+        // 18 widths of "1" in 17: 9 × 69 pixels <= 17 × 37.
+        {"振込入金　佐藤商事", "9", "17", "0", "振込入金　佐藤商事", "8.3pt"},
+        // Twelve digits into eight: 12 × 27 <= 8 × 41.
+        {"123456789012", "10", "8", "0", "123456789012", "6.6pt"},
+        // Not even at 6 points (50 pixels a character): cut, the cut marked;
+        // eleven characters and "…" in 17 × 37.
+        {"電車代　東京～大阪　出張（営業部）　みずほ銀行本店", "9", "17", "0",
+         "電車代　東京～大阪　出…", "6pt"},
+        // A type already small is cut at its own size.
+        {"1234567890", "5", "4", "0", "12…", "5pt"},
+        // Filled bold shrinks the same way.
+        {"振込入金　佐藤商事", "9", "17", "1", "振込入金　佐藤商事", "8.3pt"},
+        // Vertical writing keeps its type and is cut: 5 × 41 + 83 <= 8 × 41.
+        {"123456789012", "10", "8", "7", "12345…", "10pt"},
+    };
+    for (const auto& c : cases) {
+        TextFields f;
+        f.text = QString::fromUtf8(c.text);
+        f.size = QString::fromUtf8(c.size);
+        f.maxDigits = QString::fromUtf8(c.maxDigits);
+        f.mode = QString::fromUtf8(c.mode);
+        const QString expectedFont =
+            QStringLiteral("font ＭＳ 明朝 %1 %2dpi").arg(QString::fromUtf8(c.font));
+        for (bool printer : {false, true}) {
+            RecordingSurface s(printer ? QSize(600, 600) : QSize(96, 96));
+            record({textLine(f)}, printer ? printerOn(s) : previewOn(s), s);
+            // The preview shows what the paper gets.
+            QString drawn;
+            for (const QString& call : s.callsStartingWith("textOut")) {
+                drawn += call.section(u' ', 2);
+            }
+            for (const QString& call : s.callsStartingWith("clipToText")) {
+                drawn += call.section(u' ', 2);
+            }
+            EXPECT_EQ(drawn, QString::fromUtf8(c.drawn)) << c.text << (printer ? " printer" : "");
+            const QStringList fonts = s.callsStartingWith("font ");
+            ASSERT_FALSE(fonts.isEmpty());
+            EXPECT_TRUE(fonts.last().startsWith(expectedFont.arg(printer ? 600 : 96)))
+                << c.text << ": " << fonts.last().toStdString();
+        }
+    }
+}
+
+TEST_F(TextItems, ASmallerTypeStaysCentredOnItsLine) {
     TextFields f;
     f.text = "123456789012";
     f.maxDigits = "8";
-    EXPECT_EQ(texts(f, previewOn(surface)), QStringList{"textOut 37,75 12345678"});
-    // The "1" was measured at the printer's 600 dpi: 10 pt is 83 pixels high.
-    EXPECT_EQ(surface.callsStartingWith("textExtent 1 "), QStringList{"textExtent 1 41x83"});
+    // 6.6 points instead of 10: the top moves down half of 3.4 points, 0.6 mm.
+    EXPECT_EQ(texts(f, previewOn(surface)), QStringList{"textOut 37,77 123456789012"});
+    EXPECT_EQ(texts(f, printerOn(surface)), QStringList{"textOut 236,486 123456789012"});
+    f.maxDigits = "12";
+    EXPECT_EQ(texts(f, previewOn(surface)), QStringList{"textOut 37,75 123456789012"});
+}
+
+TEST_F(TextItems, ALongAmountTakesItsPitchDownWithItsTypeAndKeepsItsRightEnd) {
+    // An amount cell of 11 widths of "1" at 9 points: 11 × 37 pixels at 600 dpi,
+    // 17.2 mm; fourteen characters at 1.7 mm would be 23.8 mm.
+    TextFields f;
+    f.x = "100";
+    f.size = "9";
+    f.pitch = "-1.7";
+    f.maxDigits = "11";
+    f.text = "12,345,678,901";
+    const QStringList chars = texts(f, printerOn(surface));
+    ASSERT_EQ(chars.size(), 14);
     EXPECT_EQ(surface.callsStartingWith("font ").last(),
-              QStringLiteral("font ＭＳ 明朝 10pt 96dpi"));
-    EXPECT_EQ(texts(f, printerOn(surface)), QStringList{"textOut 236,472 12345678"});
-    // A full-width character is 83 pixels wide: three of them fit into 8 × 41.
-    f.text = "一二三四五六";
-    EXPECT_EQ(texts(f, previewOn(surface)), QStringList{"textOut 37,75 一二三"});
-    f.maxDigits = "0";
-    EXPECT_EQ(texts(f, previewOn(surface)), QStringList{"textOut 37,75 一二三四五六"});
+              QStringLiteral("font ＭＳ 明朝 6.5pt 600dpi"));
+    const auto xOf = [](const QString& call) {
+        return call.section(u' ', 1, 1).section(u',', 0, 0).toInt();
+    };
+    const double pixelsPerMm = 600 / 25.4;
+    const int right = static_cast<int>(100 * pixelsPerMm);
+    const int cell = 11 * 37;
+    EXPECT_GE(xOf(chars.first()), right - cell);
+    // Evenly pitched, the last one a pitch before the right end.
+    const int pitch = xOf(chars[1]) - xOf(chars[0]);
+    EXPECT_NEAR(pitch, 1.7 * 6.5 / 9 * pixelsPerMm, 1);
+    EXPECT_NEAR(xOf(chars.last()) + pitch, right, 2);
+    // Ten characters (17 mm) fit at the style's type.
+    f.text = "34,567,890";
+    texts(f, printerOn(surface));
+    EXPECT_EQ(surface.callsStartingWith("font ").last(),
+              QStringLiteral("font ＭＳ 明朝 9pt 600dpi"));
+    EXPECT_EQ(
+        surface.callsStartingWith("textOut").first(),
+        QStringLiteral("textOut %1,472 3").arg(static_cast<int>((100 - 10 * 1.7) * pixelsPerMm)));
+}
+
+TEST_F(TextItems, AnAmountTooLongAtSixPointsClosesUpAndOnlyThenIsCutWithTheMark) {
+    // The cell of 11 widths of "1" at 9 points: 407 pixels, 17.23 mm. At 6
+    // points a digit is 25 pixels, 1.058 mm.
+    const struct {
+        const char* text;
+        const char* drawn;  // the characters, one a step
+        double pitch;       // mm
+    } cases[] = {
+        // 16 steps of 1.133 mm would be 18.1 mm: they close up to 17.23 / 16.
+        {"-123,456,789,012", "-123,456,789,012", 1.0769},
+        // 20 would be 0.86 mm apart, closer than a digit: cut at touching
+        // digits, the mark taking two steps, the second blank.
+        {"-922,337,203,685,477", "-922,337,203,6… ", 1.0583},
+    };
+    for (const auto& c : cases) {
+        TextFields f;
+        f.x = "100";
+        f.size = "9";
+        f.pitch = "-1.7";
+        f.maxDigits = "11";
+        f.text = QString::fromUtf8(c.text);
+        const QStringList chars = texts(f, printerOn(surface));
+        EXPECT_EQ(surface.callsStartingWith("font ").last(),
+                  QStringLiteral("font ＭＳ 明朝 6pt 600dpi"));
+        QString drawn;
+        for (const QString& call : chars) {
+            drawn += call.section(u' ', 2);
+        }
+        EXPECT_EQ(drawn, QString::fromUtf8(c.drawn));
+        const int step = chars[1].section(u' ', 1, 1).section(u',', 0, 0).toInt() -
+                         chars[0].section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        EXPECT_NEAR(step, c.pitch * 600 / 25.4, 1) << c.text;
+        // Within the cell, the right end kept.
+        const int first = chars.first().section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        const int right = static_cast<int>(100 * 600 / 25.4);
+        EXPECT_GE(first, right - 407) << c.text;
+        EXPECT_NEAR(first + chars.size() * c.pitch * 600 / 25.4, right, 2) << c.text;
+    }
 }
 
 TEST_F(TextItems, BoxCentringShiftsPitchedTextByWholeMillimetres) {

@@ -168,15 +168,21 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                     wanted << QString::fromLatin1(p) + nn(m);
                 }
             }
+            // The amounts of the scale lines.
+            wanted << "#scale25"
+                   << "#scale50"
+                   << "#scale75"
+                   << "#scale100";
             break;
     }
     return wanted;
 }
 
-// The placeholders of a line, as whole tokens ("#ia_01", "#PY", "#y01", "#notetitle_m").
+// The placeholders of a line, as whole tokens ("#ia_01", "#PY", "#y01", "#notetitle_m",
+// "#scale100").
 QStringList tokensOf(const QString& text) {
     static const QRegularExpression token(
-        QStringLiteral("#[A-Za-z]+(?:_[a-z](?![a-z])|_?[0-9]{2})?"));
+        QStringLiteral("#[A-Za-z]+(?:_[a-z](?![a-z])|_?[0-9]{2,3})?"));
     QStringList tokens;
     for (auto it = token.globalMatch(text); it.hasNext();) {
         tokens << it.next().captured();
@@ -185,9 +191,10 @@ QStringList tokensOf(const QString& text) {
 }
 
 bool isAmountToken(const QString& token) {
-    static const QRegularExpression amount(QStringLiteral(
-        "^#(i[def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|notezan|income$|"
-        "expense$|sagaku$)"));
+    static const QRegularExpression amount(
+        QStringLiteral("^#(i[def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
+                       "scale|notezan|income$|"
+                       "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
 }
 
@@ -302,7 +309,7 @@ struct Filling {
 // The longest values of each report's placeholders, by token without its slot
 // number; the types are those the composers choose for texts of that length.
 Filling fillingFor(Composer report, const QString& token, bool b4) {
-    static const QRegularExpression slot(QStringLiteral("_?[0-9]{2}$"));
+    static const QRegularExpression slot(QStringLiteral("_?[0-9]{2,3}$"));
     const QString key = QString(token).remove(0, 1).remove(slot);
     const QString bookTitle = QStringLiteral("みずほ銀行本店普通預－福利厚生費交際費");
     const QString book = QStringLiteral("みずほ銀行本店普通預");
@@ -354,9 +361,10 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                 return {longText};
             }
             if (key == QLatin1String("kn")) {
-                return {"-1,234,567,890"};
+                return {"-123,456,789,012"};
             }
-            // Every length the composer has a type for, and a shorter one that keeps the style's.
+            // Every length the composer has a type for, a shorter one that keeps
+            // the style's, and longer ones that the renderer sets smaller.
             static const struct {
                 QString value;
                 Filling a4, b4;
@@ -366,38 +374,41 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                 {"-12,345,678", {"", "9", "-1.5"}, {"", "10", "-2"}},
                 {"-123,456,789", {"", "8", "-1.3"}, {"", "10", "-1.7"}},
                 {"1,234,567,890", {"", "8", "-1.3"}, {"", "10", "-1.7"}},
+                {"12,345,678,901", {}, {}},
+                {"-123,456,789,012", {}, {}},
             };
-            const auto& a = amounts[(key.at(1).unicode() - u'b') % 5];
+            const auto& a = amounts[(key.at(1).unicode() - u'b') % std::size(amounts)];
             Filling f = b4 ? a.b4 : a.a4;
             f.value = a.value;
             return f;
         }
         case Composer::Summary:
             own = {{"notesname", {book}},
-                   {"income", {"1,234,567,890", "9", "-1.6"}},
-                   {"rincome", {"1,234,567,890", "9", "-1.6"}},
-                   {"expense", {"1,234,567,890", "9", "-1.6"}},
-                   {"rexpense", {"1,234,567,890", "9", "-1.6"}},
-                   {"sagaku", {"-1,234,567,890"}},
-                   {"rsagaku", {"-1,234,567,890"}}};
+                   {"income", {"123,456,789,012", "9", "-1.6"}},
+                   {"rincome", {"123,456,789,012", "9", "-1.6"}},
+                   {"expense", {"123,456,789,012", "9", "-1.6"}},
+                   {"rexpense", {"123,456,789,012", "9", "-1.6"}},
+                   {"sagaku", {"-123,456,789,012"}},
+                   {"rsagaku", {"-123,456,789,012"}}};
             break;
         case Composer::Balances:
             own = {{"notename", {QStringLiteral("預金|") + book}},
-                   {"notezan", {"-1,234,567,890"}},
+                   {"notezan", {"-123,456,789,012"}},
                    {"notetitle_m", {"現金出納帳   "}},
                    {"notetitle_s", {"預金 " + book}},
-                   {"income", {"1,234,567,890"}},
-                   {"expense", {"1,234,567,890"}},
-                   {"sagaku", {"-1,234,567,890"}}};
+                   {"income", {"123,456,789,012"}},
+                   {"expense", {"123,456,789,012"}},
+                   {"sagaku", {"-123,456,789,012"}}};
             break;
         case Composer::Graph:
             own = {{"notename", {book}},
-                   {"inc", {"1,234,567,890", "9", "-1.6"}},
-                   {"rinc", {"1,234,567,890", "9", "-1.6"}},
-                   {"exp", {"1,234,567,890", "9", "-1.6"}},
-                   {"rexp", {"1,234,567,890", "9", "-1.6"}},
-                   {"sag", {"-123,456,789"}},
-                   {"rsag", {"-123,456,789"}}};
+                   {"inc", {"123,456,789,012", "9", "-1.6"}},
+                   {"rinc", {"123,456,789,012", "9", "-1.6"}},
+                   {"exp", {"123,456,789,012", "9", "-1.6"}},
+                   {"rexp", {"123,456,789,012", "9", "-1.6"}},
+                   {"sag", {"-123,456,789,012"}},
+                   {"rsag", {"-123,456,789,012"}},
+                   {"scale", {"123,456,789,012"}}};
             break;
     }
     if (auto it = own.find(key); it != own.end()) {
@@ -425,7 +436,7 @@ StyleTemplate filledWithLongestValues(const QString& name, StyleTemplate lines) 
         for (const QString& token : tokensOf(text)) {
             const Filling f = fillingFor(report, token, b4);
             if (!f.size.isEmpty()) {
-                line = setStyleField(setStyleField(line, f.size, 15), f.pitch, 18);
+                line = setAmountType(line, f.size, f.pitch);
             }
             line = fillText(line, token, f.value, false);
         }
@@ -459,6 +470,11 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
         }
         for (const QLine& line : surface.lines) {
             EXPECT_TRUE(printable.contains(line.p1()) && printable.contains(line.p2()));
+        }
+        // Amounts draw one character at a time: a "…" of its own would be an
+        // amount cut. The longest ones are set smaller instead.
+        for (const QString& call : surface.callsStartingWith(QStringLiteral("textOut "))) {
+            EXPECT_FALSE(call.endsWith(QStringLiteral(" …"))) << call.toStdString();
         }
     }
 }

@@ -13,6 +13,8 @@ const Colour kBand = rgb(217, 217, 217);
 const Colour kIncomeColour = rgb(128, 128, 192);
 const Colour kExpenseColour = rgb(64, 128, 128);
 const Colour kDifferenceColour = rgb(83, 85, 108);
+// The composer hatches the expense bars.
+constexpr char16_t kExpenseHatch[] = u"右斜線";
 
 constexpr double kPadding = 1.3;
 
@@ -38,13 +40,15 @@ void heading(StyleSheet& sheet, const QString& text, double left, double width, 
                 .colour = colour});
 }
 
-void amount(StyleSheet& sheet, const QString& placeholder, double right, double top, double height,
-            int size, double pitch) {
+// An amount right-aligned in its cell from `right - width` to `right`.
+void amount(StyleSheet& sheet, const QString& placeholder, double right, double width, double top,
+            double height, int size, double pitch) {
     sheet.text({.x = right - kPadding,
                 .y = textTop(top, height, size),
                 .text = placeholder,
                 .size = size,
-                .pitch = -pitch});
+                .pitch = -pitch,
+                .maxWidth = amountWidthLimit(width - kPadding, size)});
 }
 
 // 入出金集計表: one row a fiscal month, the year below; income, expense and
@@ -102,7 +106,7 @@ StyleSheet summary() {
             }
             // 1.7 mm a character: 14 characters fit also where the composer keeps
             // this size (the differences are not fitted).
-            amount(sheet, placeholders[c] + nn, right, rowTop, rowHeight, size, 1.7);
+            amount(sheet, placeholders[c] + nn, right, width, rowTop, rowHeight, size, 1.7);
         }
     }
     for (int month = 1; month < 12; ++month) {
@@ -158,7 +162,8 @@ StyleSheet balances() {
                         .text = QStringLiteral("#notename") + nn,
                         .size = size,
                         .maxWidth = widthLimit(nameWidth - 2 * kPadding, size)});
-            amount(sheet, QStringLiteral("#notezan") + nn, right, rowTop, rowHeight, size, 1.8);
+            amount(sheet, QStringLiteral("#notezan") + nn, right, balanceWidth, rowTop, rowHeight,
+                   size, 1.8);
         }
         for (int row = 1; row < rowsPerTable; ++row) {
             sheet.horizontal(left, right, headingBottom + row * rowHeight, kRowPen);
@@ -191,7 +196,7 @@ StyleSheet balances() {
     for (int c = 0; c < 3; ++c) {
         const double left = kLeft + titleWidth + c * width;
         heading(sheet, headings[c], left, width, totalsTop, totalsHeading, size);
-        amount(sheet, placeholders[c], left + width, valuesTop, totalsRow, size, 1.8);
+        amount(sheet, placeholders[c], left + width, width, valuesTop, totalsRow, size, 1.8);
         sheet.vertical(left, totalsTop, totalsBottom, kThinPen);
     }
     sheet.horizontal(kLeft, kRight, valuesTop, kHeadingPen);
@@ -208,6 +213,7 @@ StyleSheet graph() {
     StyleSheet sheet(QString::fromUtf16(kGothic), Paper::A4, Orientation::Landscape);
     constexpr double left = 20, slot = 22, right = left + 12 * slot;
     constexpr double base = 155, full = 125;
+    constexpr double tableLeft = 2;  // the figures' captions and the scale labels start here
     title(sheet, QStringLiteral("入出金集計グラフ"), (left + right) / 2, 4, 16);
     constexpr int size = 9;
     sheet.text({.x = left, .y = 13, .text = QStringLiteral("集計期間　#range"), .size = size});
@@ -224,37 +230,39 @@ StyleSheet graph() {
                 .maxWidth = widthLimit(85, size)});
     sheet.text({.x = 220, .y = 19.5, .text = QStringLiteral("作成日　#date"), .size = size});
 
-    // Legend.
+    // Legend: the bars as the composer draws them, income solid and expense
+    // hatched, so that they read apart also in black and white.
     constexpr int small = 8;
     const double legendTop = 20;
-    sheet.outline(112, legendTop, 118, legendTop + 3, kIncomeColour);
+    sheet.fill(112, legendTop, 118, legendTop + 3, kIncomeColour);
     sheet.text({.x = 119.5,
                 .y = legendTop + 1.5 - emOf(small) / 2,
                 .text = QStringLiteral("収入"),
                 .size = small});
-    sheet.outline(130, legendTop, 136, legendTop + 3, kExpenseColour);
+    sheet.hatched(130, legendTop, 136, legendTop + 3, kExpenseColour, kExpenseHatch);
     sheet.text({.x = 137.5,
                 .y = legendTop + 1.5 - emOf(small) / 2,
                 .text = QStringLiteral("支出"),
                 .size = small});
     sheet.text({.x = 150,
                 .y = legendTop + 1.5 - emOf(small) / 2,
-                .text = QStringLiteral("（目盛は月の最大額を100%として）"),
+                .text = QStringLiteral("（単位：円）"),
                 .size = small,
                 .colour = kNoteColour});
 
-    // The scale: quarters of the largest figure.
+    // The scale: quarters of the largest figure, in yen as the composer fills them.
     const Pen grid{1, rgb(150, 150, 150), u"点線"};
+    constexpr int scaleSize = 7;
     for (int quarter = 1; quarter <= 4; ++quarter) {
         const double y = base - full * quarter / 4;
         sheet.horizontal(left, right, y, grid);
-        const QString label = QStringLiteral("%1%").arg(25 * quarter);
         sheet.text({.x = left - 1,
-                    .y = y - emOf(7) / 2,
-                    .text = label,
-                    .size = 7,
+                    .y = y - emOf(scaleSize) / 2,
+                    .text = QStringLiteral("#scale%1").arg(25 * quarter),
+                    .size = scaleSize,
                     .pitch = -1.2,
-                    .colour = kNoteColour});
+                    .colour = kNoteColour,
+                    .maxWidth = amountWidthLimit(left - 1 - tableLeft, scaleSize)});
     }
     sheet.text({.x = left - 1,
                 .y = base - emOf(7) / 2,
@@ -265,7 +273,7 @@ StyleSheet graph() {
     sheet.frame(left, base - full - 3, right, base, kThinPen);
 
     // The figures: a month row and six rows of amounts.
-    constexpr double tableLeft = 2, tableTop = base + 1.5, rowHeight = 5.3;
+    constexpr double tableTop = base + 1.5, rowHeight = 5.3;
     const struct {
         const char16_t* label;
         const char16_t* placeholder;
@@ -290,7 +298,7 @@ StyleSheet graph() {
         for (int r = 0; r < 6; ++r) {
             // Long figures switch to 9 points at 1.6 mm as they are filled; shorter ones match.
             amount(sheet, QString::fromUtf16(rows[r].placeholder) + nn, slotLeft + slot + 0.3,
-                   monthBottom + r * rowHeight, rowHeight, size, 1.6);
+                   slot + 0.3, monthBottom + r * rowHeight, rowHeight, size, 1.6);
         }
     }
     for (int r = 0; r < 6; ++r) {

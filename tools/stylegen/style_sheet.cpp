@@ -50,6 +50,12 @@ int widthLimit(double width, int points) {
     return static_cast<int>(std::floor(width / (emOf(points) / 2)));
 }
 
+int amountWidthLimit(double space, int points) {
+    // Half the heaviest rule inside a table is 0.18 mm.
+    constexpr double kClearance = 0.3;
+    return widthLimit(space - kClearance, points);
+}
+
 StyleSheet::StyleSheet(QString font, Paper paper, Orientation orientation)
     : m_font(std::move(font)) {
     // Offsets 0, the paper and orientation, the zoom at 100 %, the printer's
@@ -86,6 +92,12 @@ void StyleSheet::fill(double x1, double y1, double x2, double y2, Colour colour)
 void StyleSheet::outline(double x1, double y1, double x2, double y2, Colour colour) {
     item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
           QStringLiteral("実線"), number(colour), QStringLiteral("枠"), number(colour), "0"});
+}
+
+void StyleSheet::hatched(double x1, double y1, double x2, double y2, Colour colour,
+                         const char16_t* brush) {
+    item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
+          QStringLiteral("実線"), number(colour), QString::fromUtf16(brush), number(colour), "0"});
 }
 
 void StyleSheet::text(const Text& t) {

@@ -60,6 +60,9 @@ public:
     void fill(double x1, double y1, double x2, double y2, Colour colour);
     // An unfilled box with square corners, one pixel wide on the preview.
     void outline(double x1, double y1, double x2, double y2, Colour colour);
+    // A box with square corners hatched in its colour ("右斜線" and the like),
+    // edged in it.
+    void hatched(double x1, double y1, double x2, double y2, Colour colour, const char16_t* brush);
     void text(const Text& item);
 
     const QStringList& lines() const { return m_lines; }
@@ -95,5 +98,9 @@ double textTop(double top, double height, int points);
 // The width limit (in widths of "1", half an em) of a text that must stay within
 // `width` mm at `points`.
 int widthLimit(double width, int points);
+
+// The width limit of an amount whose right end stands `space` mm from the rule
+// on its left: the renderer sets a longer amount smaller, clear of the rule.
+int amountWidthLimit(double space, int points);
 
 }  // namespace tallyrix::stylegen

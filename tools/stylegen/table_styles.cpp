@@ -9,7 +9,8 @@ namespace {
 // month columns and the yearly total. The month columns are as wide as the
 // composer's presets for long amounts need (A4: 13 characters at 1.3 mm, 10 at
 // 1.7 mm; B4: 10 at 2.1 mm, 13 at 1.7 mm); shorter amounts keep the size and
-// pitch written here, the yearly total always does.
+// pitch written here, the yearly total always does. Every amount has its cell
+// as a width limit, so that a longer one is set smaller instead of spilling over.
 struct TableGeometry {
     Paper paper;
     double left;
@@ -142,13 +143,15 @@ void addTable(StyleSheet& sheet, const TableGeometry& g, const TableLevel& level
                         .y = top,
                         .text = QStringLiteral("#k%1_").arg(QChar(u'b' + month)) + number,
                         .size = g.textSize,
-                        .pitch = -g.amountPitch});
+                        .pitch = -g.amountPitch,
+                        .maxWidth = amountWidthLimit(g.monthWidth - kAmountPadding, g.textSize)});
         }
         sheet.text({.x = right - kAmountPadding,
                     .y = top,
                     .text = QStringLiteral("#kn_") + number,
                     .size = g.textSize,
-                    .pitch = -g.totalPitch});
+                    .pitch = -g.totalPitch,
+                    .maxWidth = amountWidthLimit(g.totalWidth - kAmountPadding, g.textSize)});
     }
     for (int row = 1; row < g.rows; ++row) {
         sheet.horizontal(g.left, right, headingBottom + row * g.rowHeight, kRowPen);
