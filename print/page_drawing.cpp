@@ -41,7 +41,10 @@ int PageDrawing::penPixels(int width, PenStyle style) const {
     const int pixels = mulDiv(resolution, width, 144);
     const bool patterned = style == PenStyle::Dash || style == PenStyle::Dot ||
                            style == PenStyle::DashDot || style == PenStyle::DashDotDot;
-    return (patterned || pixels <= 0) ? 1 : pixels;
+    // On paper the thinnest line is a tenth of a millimetre: one pixel of a
+    // 600 dpi printer is too faint to read as a rule.
+    const int thinnest = printer() ? std::max(1, (resolution + 253) / 254) : 1;
+    return patterned ? thinnest : std::max(pixels, thinnest);
 }
 
 void PageDrawing::resetAfterShape() const {

@@ -73,14 +73,14 @@ TEST_F(ImageItems, TheFrameIsARectAroundThePictureDrawnEvenWithoutIt) {
         imageLine("1", "10", "20", "40", "0", "1", "0", picture("picture_400x300.jpg"));
     record({drawn}, previewOn(surface), surface);
     ASSERT_EQ(surface.callsStartingWith("stretchImage").size(), 1);
-    // Solid black, width 0: one device pixel on the screen and on paper; the
-    // height the picture took.
+    // Solid black, width 0: one pixel on the screen, a tenth of a millimetre on
+    // paper; the height the picture took.
     EXPECT_EQ(surface.callsStartingWith("lineTo"),
               (QStringList{"lineTo 188,75", "lineTo 188,188", "lineTo 37,188", "lineTo 188,188"}));
     EXPECT_EQ(surface.callsStartingWith("penWidth"), QStringList{"penWidth 1"});
     EXPECT_EQ(surface.callsStartingWith("penColour").first(), QStringLiteral("penColour 0"));
     record({drawn}, printerOn(surface), surface);
-    EXPECT_EQ(surface.callsStartingWith("penWidth"), QStringList{"penWidth 1"});
+    EXPECT_EQ(surface.callsStartingWith("penWidth"), QStringList{"penWidth 3"});
 
     const QString missing[] = {
         imageLine("1", "10", "20", "40", "30", "1", "0", picture("none.jpg")),

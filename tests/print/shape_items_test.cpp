@@ -88,13 +88,17 @@ TEST_F(ShapeItems, PenWidthsOnPaperAreThePhysicalWidthAtAnyResolutionAndZoom) {
     EXPECT_EQ(s600.penWidth(), 13);
 }
 
-TEST_F(ShapeItems, OnPaperAHairlineIsOneDevicePixelAndPatternedPensToo) {
+TEST_F(ShapeItems, OnPaperAHairlineIsATenthOfAMillimetreAndPatternedPensToo) {
+    // At 600 dpi a tenth of a millimetre is 2.4 pixels: 3; one pixel would hardly print.
     for (const char* line :
          {"1;0;0;0;line;10;10;50;30;0;実線;0;0;", "1;0;0;0;rect;10;10;50;30;-3;実線;0;0;",
           "1;0;0;0;line;10;10;50;30;9;点線;0;0;"}) {
         record({QString::fromUtf8(line)}, printerOn(surface), surface);
-        EXPECT_EQ(surface.penWidth(), 1) << line;
+        EXPECT_EQ(surface.penWidth(), 3) << line;
     }
+    // On the screen the thinnest line stays one pixel.
+    record({QStringLiteral("1;0;0;0;line;10;10;50;30;0;実線;0;0;")}, previewOn(surface), surface);
+    EXPECT_EQ(surface.penWidth(), 1);
 }
 
 TEST_F(ShapeItems, ARectIsFourSeparateEdgesAndEveryShapeResetsPenAndBrush) {
