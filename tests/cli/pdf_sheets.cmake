@@ -3,16 +3,7 @@
 # is printed exactly once, and every sheet after the first starts with
 # "前頁より繰越" and the balance the sheet before carried with "次頁へ繰越".
 # Arguments: PROGRAM, PDFTOTEXT, ARGS ("|"-separated), PDF, COUNT, SHEETS.
-string(REPLACE "|" ";" args "${ARGS}")
-file(REMOVE "${PDF}")
-execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "print failed (${rc}):\n${out}${err}")
-endif()
-execute_process(COMMAND "${PDFTOTEXT}" -layout "${PDF}" - RESULT_VARIABLE rc OUTPUT_VARIABLE text)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pdftotext failed on ${PDF}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/pdf_print.cmake)
 
 foreach(n RANGE 1 ${COUNT})
   if(n LESS 10)

@@ -3,16 +3,7 @@
 # be found and copied. Arguments: PROGRAM, PDFTOTEXT, ARGS ("|"-separated),
 # PDF, EXPECTED ("|"-separated texts that must all occur), and PAGES when the
 # number of pages matters: the text of each page ends with a form feed.
-string(REPLACE "|" ";" args "${ARGS}")
-file(REMOVE "${PDF}")
-execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "print failed (${rc}):\n${out}${err}")
-endif()
-execute_process(COMMAND "${PDFTOTEXT}" -layout "${PDF}" - RESULT_VARIABLE rc OUTPUT_VARIABLE text)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "pdftotext failed on ${PDF}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/pdf_print.cmake)
 if(DEFINED PAGES)
   string(ASCII 12 form_feed)
   string(REGEX MATCHALL "${form_feed}" feeds "${text}")
