@@ -255,6 +255,8 @@ void MainWindowModel::prepareMainWindow() {
 
 void MainWindowModel::offerRecovery() {
     m_files.offerRecovery(m_recovery);
+    // Restored changes are still only in the recovery file until they are saved.
+    m_recoveryOnDisk = m_recovery.find().has_value();
     m_recoveryArmed = true;
     keepRecovery();
 }
@@ -265,8 +267,9 @@ void MainWindowModel::keepRecovery() {
     }
     if (!m_ws.modified) {
         m_recoveryTimer.stop();
-        if (m_recoveryRevision != 0 || QFileInfo::exists(m_recovery.path())) {
+        if (m_recoveryOnDisk) {
             m_recovery.remove();
+            m_recoveryOnDisk = false;
             m_recoveryRevision = 0;
         }
     } else if (m_ws.revision != m_recoveryRevision && !m_recoveryTimer.isActive()) {
@@ -293,6 +296,7 @@ void MainWindowModel::writeRecovery() {
     m_recoveryError = error;
     m_recovery.write(m_ws, m_files.recoveryAbout());
     m_recoveryRevision = m_ws.revision;
+    m_recoveryOnDisk = true;
 }
 
 bool MainWindowModel::confirmClose(const QRect& geometry) {

@@ -248,6 +248,7 @@ private:
     RecoveryFile m_recovery;
     QTimer m_recoveryTimer;
     quint64 m_recoveryRevision = 0;
+    bool m_recoveryOnDisk = false;  // a write was started, or restored changes left one
     // Nothing follows the year until the start-up has offered what a copy
     // that ended without saving left behind.
     bool m_recoveryArmed = false;

@@ -377,32 +377,31 @@ void PrintPageModel::reloadFromFirstPage() {
     loadAndCompose(m_state.stylePath);
 }
 
-void PrintPageModel::choosePaper(int index) {
-    m_state.paper = index >= 0 && index < m_state.paperChoices.size() ? index : 0;
+void PrintPageModel::restyle() {
+    // The clicks do nothing before the page was opened, and for the reports of one style.
     if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
         chooseStyleByKind();
     }
+}
+
+void PrintPageModel::choosePaper(int index) {
+    m_state.paper = index >= 0 && index < m_state.paperChoices.size() ? index : 0;
+    restyle();
 }
 
 void PrintPageModel::chooseFont(int index) {
     m_state.font = index == 1 ? 1 : 0;
-    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
-        chooseStyleByKind();
-    }
+    restyle();
 }
 
 void PrintPageModel::chooseColumn(int index) {
     m_state.column = index == 1 ? 1 : 0;
-    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
-        chooseStyleByKind();
-    }
+    restyle();
 }
 
 void PrintPageModel::chooseColour(int index) {
     m_state.colour = index >= 0 && index <= 3 ? index : 0;
-    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
-        chooseStyleByKind();
-    }
+    restyle();
 }
 
 void PrintPageModel::chooseMinusOption(int index) {

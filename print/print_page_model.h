@@ -182,6 +182,8 @@ private:
     void changed();
     // Reloads the style file from page 1 after a choice.
     void reloadFromFirstPage();
+    // A paper, font, column or colour choice names another style file.
+    void restyle();
     void saveHeaderToStyle();
     bool askForStyle(QString& path);
     // The preview shows the first sheet the print run would print.

@@ -151,8 +151,7 @@ FileCommands::Access FileCommands::askAboutLock(const QString& path) {
 
 bool FileCommands::openYearFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        m_prompter.showNotice(
-            heading(), QStringLiteral("現在のインストールフォルダー\r\n") + m_folders.install);
+        tellFileMissing();
         return false;
     }
     const Access access = askAboutLock(path);
@@ -179,6 +178,11 @@ bool FileCommands::openYearFile(const QString& path) {
     m_host.yearLoaded(YearHost::Arrival::Opened);
     m_ws.markSaved();
     return true;
+}
+
+void FileCommands::tellFileMissing() {
+    m_prompter.showNotice(heading(),
+                          QStringLiteral("現在のインストールフォルダー\r\n") + m_folders.install);
 }
 
 bool FileCommands::readYear(const QString& path) {
@@ -494,8 +498,7 @@ void FileCommands::restoreBackup(int n) {
         m_ws.currentBook = m_ws.mainBook();
         m_host.yearLoaded(YearHost::Arrival::Opened);
     } else if (!QFileInfo(item.path).isFile()) {
-        m_prompter.showNotice(
-            heading(), QStringLiteral("現在のインストールフォルダー\r\n") + m_folders.install);
+        tellFileMissing();
     }
     // The restored year belongs to no file until it is saved under a name.
     forgetFile();

@@ -113,6 +113,8 @@ private:
     enum class Access { Write, ReadOnly, Cancel };
     // Asks what to do with a file another copy has open.
     Access askAboutLock(const QString& path);
+    // The notice of a year file that is not there.
+    void tellFileMissing();
     // Reads the file into the workspace; false (with a notice) when it fails.
     bool readYear(const QString& path);
     // Takes the lock of the file unless it is opened read-only; a folder that

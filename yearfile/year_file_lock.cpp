@@ -84,6 +84,7 @@ QString LockOwner::who() const {
 }
 
 std::optional<LockOwner> readLockFile(const QString& lockPath) {
+    // One line is all a lock holds; a foreign file of any size reads no further.
     QFile file(lockPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -148,6 +149,8 @@ bool YearFileLock::acquire(const QString& yearFile, const QDateTime& now) {
     const QString lockPath = lockPathFor(yearFile);
     const LockOwner me = LockOwner::thisProcess(now);
     QFile::remove(lockPath);
+    // Created only if absent (not written through a temporary file and a rename,
+    // as other text files are): of two copies taking the lock at once, one fails.
     QFile file(lockPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         return false;
