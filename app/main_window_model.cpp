@@ -254,7 +254,10 @@ void MainWindowModel::prepareMainWindow() {
 }
 
 void MainWindowModel::offerRecovery() {
-    m_files.offerRecovery(m_recovery);
+    if (m_files.offerRecovery(m_recovery)) {
+        // As after the start: the day taken for a new entry is today.
+        m_ledger.selectDate(m_clock().date());
+    }
     // Restored changes are still only in the recovery file until they are saved.
     m_recoveryOnDisk = m_recovery.find().has_value();
     m_recoveryArmed = true;

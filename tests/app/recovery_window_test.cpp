@@ -147,6 +147,8 @@ TEST_F(RecoveryWindowTest, EntriesOfAKilledProgramComeBackAtTheNextStart) {
     EXPECT_TRUE(window->model().workspace().modified);
     EXPECT_EQ(window->model().workspace().currentFilePath, path);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tallyrix6-Tallyrix Version6"));
+    // The next entry is dated today, as after any start.
+    EXPECT_EQ(window->model().ledger().state().selectedDate, kNow.date());
 }
 
 }  // namespace
