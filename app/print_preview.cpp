@@ -153,9 +153,17 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
     connect(m_pdf, &QPushButton::clicked, this, [this] { m_run([this] { m_model.saveAsPdf(); }); });
     connect(m_printer, &QPushButton::clicked, this,
             [this] { m_run([this] { m_model.printerDialog(); }); });
-    connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this](int tab) {
+    // A tab chosen by the mouse or by the arrow keys; a click on the tab shown
+    // chooses it again (its month alone ticked).
+    const auto chosen = [this](int tab) {
         if (!m_refreshing && tab >= 0) {
             m_run([this, tab] { m_model.previewTabChosen(tab); });
+        }
+    };
+    connect(m_monthTabs, &QTabBar::currentChanged, this, chosen);
+    connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this, chosen](int tab) {
+        if (tab == m_monthTabs->currentIndex()) {
+            chosen(tab);
         }
     });
     refresh();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -103,6 +105,28 @@ TEST_F(PrintPagesTest, ShowsTheChoicesOfTheReport) {
     EXPECT_EQ(tabs->count(), 12);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("4月"));
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(PrintPagesTest, TheArrowKeysOnTheMonthTabsChooseTheMonthThatPrints) {
+    QTabBar* tabs = in<QTabBar>(preview, "printMonthTabs");
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Right);  // April → May
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(in<QCheckBox>(page, "month1")->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(page, "month2")->isChecked());
+}
+
+TEST_F(PrintPagesTest, SpaceOnSaveAsPdfWritesTheFileFromEitherPage) {
+    for (QWidget* parent : {static_cast<QWidget*>(&page), static_cast<QWidget*>(&preview)}) {
+        const QString pdf = data.file(parent == &page ? "page.pdf" : "preview.pdf");
+        prompter.answerText(pdf);
+        QPushButton* button = in<QPushButton>(*parent, "saveAsPdf");
+        EXPECT_EQ(button->text(), QStringLiteral("PDFに保存"));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(readBytes(pdf).startsWith("%PDF")) << pdf.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 TEST_F(PrintPagesTest, APreprintedFormShowsItsEvenSheetRow) {
