@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/main_window_model.h"
+#include "session/main_window_model.h"
 
 namespace tallyrix {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/command_table.h"
 #include "app/dialog_host.h"
-#include "app/main_window_model.h"
+#include "session/main_window_model.h"
 #include "app/print_pages.h"
 #include "app/qt_printer_service.h"
 #include "core/folders.h"

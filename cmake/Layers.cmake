@@ -1,5 +1,5 @@
 # The folders form layers; a library may only use the layers before it:
-#   core <- yearfile <- ledger <- entry, analysis, settings <- print <- widgets, app
+#   core <- yearfile <- ledger <- entry, analysis, settings <- print <- session, widgets <- app
 # tallyrix_check_layers() fails the configure step when a target breaks that order
 # or links a Qt module its layer must not see.
 
@@ -10,6 +10,7 @@ set(TALLYRIX_LAYER_RANK_entry 3)
 set(TALLYRIX_LAYER_RANK_analysis 3)
 set(TALLYRIX_LAYER_RANK_settings 3)
 set(TALLYRIX_LAYER_RANK_print 4)
+set(TALLYRIX_LAYER_RANK_session 5)
 set(TALLYRIX_LAYER_RANK_widgets 5)
 set(TALLYRIX_LAYER_RANK_app 6)
 set(TALLYRIX_LAYER_RANK_cli 6)

@@ -1,8 +1,8 @@
 # Fails when a file of a layer includes a header of a layer after it (or beside
-# it): core <- yearfile <- ledger <- entry, analysis, settings <- print <- widgets, app;
+# it): core <- yearfile <- ledger <- entry, analysis, settings <- print <- session, widgets <- app;
 # cli uses everything but widgets. Run with -DROOT=<tree> -DLAYERS=<cmake/Layers.cmake>.
 include(${LAYERS})
-set(folders core yearfile ledger entry analysis settings print widgets app cli)
+set(folders core yearfile ledger entry analysis settings print session widgets app cli)
 set(faults "")
 foreach(folder IN LISTS folders)
   set(rank ${TALLYRIX_LAYER_RANK_${folder}})

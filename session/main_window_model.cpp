@@ -1,4 +1,4 @@
-#include "app/main_window_model.h"
+#include "session/main_window_model.h"
 
 #include <QFileInfo>
 #include <QRect>
