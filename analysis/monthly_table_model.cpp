@@ -1,5 +1,7 @@
 #include "analysis/monthly_table_model.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/prompter.h"
 #include "core/text_helpers.h"
@@ -35,10 +37,23 @@ void MonthlyTableModel::compute(TableLevel level) {
     const bool computed =
         m_table.compute(m_ws.entries, m_ws.periods, chosenBook(), level, m_selectedTitle);
     ++m_revision;
+    m_computedFor = m_ws.revision;
     if (computed) {
         m_summary.refresh(m_table, m_ws.periods);
     }
     m_view->tableComputed();
+}
+
+void MonthlyTableModel::followYear() {
+    if (m_computedFor == m_ws.revision) {
+        return;
+    }
+    // Books may have come or gone: the chosen one stays chosen while it exists.
+    const TableBookItem chosen = chosenBook();
+    m_books = tableBookItems(m_ws);
+    const auto same = std::find(m_books.begin(), m_books.end(), chosen);
+    m_bookIndex = same == m_books.end() ? 0 : static_cast<int>(same - m_books.begin());
+    compute(same == m_books.end() ? TableLevel::Accounts : m_table.level());
 }
 
 void MonthlyTableModel::enterPage() {

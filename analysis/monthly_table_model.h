@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "analysis/monthly_table.h"
@@ -49,10 +50,14 @@ public:
     void resetSummary(int year) {
         m_summary.reset(year);
         ++m_revision;
+        m_computedFor.reset();
     }
 
     // Computes the table at a level for the chosen book and refreshes the summary.
     void compute(TableLevel level);
+    // While the page is shown the table follows the year: computed again, for
+    // the same book at the same level, when the year changed since.
+    void followYear();
 
     const MonthlyTable& table() const { return m_table; }
     // Counts the computations, so that a window redraws only a changed table.
@@ -100,6 +105,8 @@ private:
     int m_bookIndex = 0;
     QString m_selectedTitle;
     int m_revision = 0;
+    // The year's revision the table was computed from; none after another year arrived.
+    std::optional<quint64> m_computedFor;
 };
 
 }  // namespace tallyrix

@@ -118,7 +118,7 @@ void MainWindow::run(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         reportError(m_model->prompter(), error);
     }
-    m_model->keepRecovery();
+    m_model->followYear();
     refreshView();
 }
 

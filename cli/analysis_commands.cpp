@@ -75,38 +75,22 @@ bool readOptions(const QStringList& args, const QStringList& allowed, int pathCo
 // The year with its table page, the book chosen as in the page's chooser.
 class TableYear {
 public:
-    explicit TableYear(const QDate& today)
-        : m_year(today), m_table(m_year.workspace(), m_prompter) {
-        m_prompter.setCancelWhenUnscripted(true);
-    }
+    explicit TableYear(const QDate& today) : m_year(today) {}
 
     // False with `error` set when the file cannot be opened or has no such book.
     bool open(const QString& path, const std::optional<BookRef>& book, QString& error) {
         if (!m_year.open(path, error)) {
             return false;
         }
-        m_table.enterPage();
-        if (!book) {
-            return true;
-        }
-        const std::vector<TableBookItem>& items = m_table.books();
-        for (size_t i = 1; i < items.size(); ++i) {
-            if (items[i].kind == book->kind && items[i].name == book->name) {
-                m_table.chooseBook(static_cast<int>(i));
-                return true;
-            }
-        }
-        error = QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path);
-        return false;
+        error = m_year.showTable(book);
+        return error.isEmpty();
     }
 
     OpenedYear& year() { return m_year; }
-    MonthlyTableModel& table() { return m_table; }
+    MonthlyTableModel& table() { return m_year.table(); }
 
 private:
     OpenedYear m_year;
-    ScriptedPrompter m_prompter;
-    MonthlyTableModel m_table;
 };
 
 QString tableText(const MonthlyTable& table) {

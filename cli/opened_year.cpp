@@ -1,23 +1,24 @@
 #include "cli/opened_year.h"
 
 #include "core/folders.h"
+#include "ledger/periods.h"
 
 namespace tallyrix {
 
 OpenedYear::OpenedYear(const QDate& today)
     : m_today(today),
-      m_ledger(m_ws, m_prompter, [this] { return m_today; }),
-      m_files(
-          m_ws, m_prompter, m_ledger, Folders{installFolder(), QString()}, m_settings, QString(),
+      m_model(
+          m_prompter, Folders{installFolder(), QString()}, {},
           [this] { return QDateTime(m_today, QTime(0, 0)); }, FileCommands::Locking::Off) {
     m_prompter.setCancelWhenUnscripted(true);
-    applyCalendarDefaults(m_ws.periods, today.year());
-    m_ws.periods.startYear = today.year();
+    applyCalendarDefaults(workspace().periods, today.year());
+    workspace().periods.startYear = today.year();
 }
 
 bool OpenedYear::open(const QString& path, QString& error) {
+    m_path = path;
     m_prompter.clear();
-    if (m_files.openYearFile(path)) {
+    if (files().openYearFile(path)) {
         return true;
     }
     const QStringList shown = notices();
@@ -33,6 +34,21 @@ QStringList OpenedYear::notices() const {
         }
     }
     return texts;
+}
+
+QString OpenedYear::showTable(const std::optional<BookRef>& book) {
+    m_model.showMonthlyTable();
+    if (!book) {
+        return {};
+    }
+    const std::vector<TableBookItem>& items = table().books();
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (items[i].kind == book->kind && items[i].name == book->name) {
+            m_model.chooseTableBook(static_cast<int>(i));
+            return {};
+        }
+    }
+    return QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, m_path);
 }
 
 }  // namespace tallyrix

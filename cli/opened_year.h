@@ -2,17 +2,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-#include "core/program_settings.h"
 #include "core/scripted_prompter.h"
-#include "ledger/ledger_model.h"
-#include "yearfile/file_commands.h"
-#include "yearfile/workspace.h"
+#include "session/main_window_model.h"
+#include "yearfile/book.h"
 
 namespace tallyrix {
 
-// A year file opened as the program opens it, without a window and without
-// touching the data folder or the settings.
+// A year file opened as the program opens it, by the model of the program's
+// own window, without a window, without locks and without touching the data
+// folder or the settings.
 class OpenedYear {
 public:
     // The program's empty start year: calendar months of today's year.
@@ -20,19 +20,22 @@ public:
     // False when the file could not be opened; `error` then holds the message.
     bool open(const QString& path, QString& error);
 
-    Workspace& workspace() { return m_ws; }
-    LedgerModel& ledger() { return m_ledger; }
-    FileCommands& files() { return m_files; }
+    MainWindowModel& model() { return m_model; }
+    Workspace& workspace() { return m_model.workspace(); }
+    LedgerModel& ledger() { return m_model.ledger(); }
+    FileCommands& files() { return m_model.files(); }
+    MonthlyTableModel& table() { return m_model.table(); }
+    // The table page as "月別科目一覧表" shows it, the book chosen in its
+    // chooser when one is named. Empty when it worked, else the error.
+    QString showTable(const std::optional<BookRef>& book);
     // The notices the open showed, texts only.
     QStringList notices() const;
 
 private:
     QDate m_today;
-    Workspace m_ws;
+    QString m_path;
     ScriptedPrompter m_prompter;
-    LedgerModel m_ledger;
-    ProgramSettings m_settings;
-    FileCommands m_files;
+    MainWindowModel m_model;
 };
 
 }  // namespace tallyrix

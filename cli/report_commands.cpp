@@ -144,26 +144,16 @@ bool readsTheTable(Report report) {
 // The table page computed as the print command finds it: the book chosen in
 // its chooser and, for the description level, the title opened. Empty when
 // it worked.
-QString computeTable(MonthlyTableModel& table, const ReportOptions& o) {
-    table.enterPage();
-    if (o.book) {
-        const std::vector<TableBookItem>& items = table.books();
-        size_t chosen = 0;
-        for (size_t i = 1; i < items.size() && chosen == 0; ++i) {
-            if (items[i].kind == o.book->kind && items[i].name == o.book->name) {
-                chosen = i;
-            }
-        }
-        if (chosen == 0) {
-            return QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.path);
-        }
-        table.chooseBook(static_cast<int>(chosen));
+QString computeTable(OpenedYear& year, const ReportOptions& o) {
+    const QString error = year.showTable(o.book);
+    if (!error.isEmpty()) {
+        return error;
     }
     if (o.report == Report::TableByDescription) {
         if (o.title.isEmpty()) {
             return QStringLiteral("report 6 prints the descriptions of a title: give --title T");
         }
-        table.openTitle(o.title);
+        year.table().openTitle(o.title);
     }
     return {};
 }
@@ -273,15 +263,14 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
     if (!error.isEmpty()) {
         return io.fail(error);
     }
-    ScriptedPrompter prompter;
-    prompter.setCancelWhenUnscripted(true);
-    MonthlyTableModel table(year.workspace(), prompter);
-    error = computeTable(table, o);
+    error = computeTable(year, o);
     if (!error.isEmpty()) {
         return io.fail(error);
     }
     const ProgramSettings settings = dataFolderSettings();
-    LedgerPrintSources sources(year.ledger(), settings, &table);
+    LedgerPrintSources sources(year.ledger(), settings, &year.table());
+    ScriptedPrompter prompter;
+    prompter.setCancelWhenUnscripted(true);
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
     QStringList list;
@@ -289,9 +278,8 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
     if (spec.isLedger()) {
         list = ledgerPrintList(year.ledger().rows());
     } else if (spec.isTable()) {
-        list = tablePrintList(analysisFigures(table).grid);
+        list = tablePrintList(analysisFigures(year.table()).grid);
     }
-    prompter.clear();
     int counter = o.page;
     composeReportPage(lines, o.report, list, counter, sources, {o.paper, 0}, prompter);
     QString text;
@@ -338,16 +326,14 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
         return io.fail(error);
     }
     installStyleFonts();
-    ScriptedPrompter prompter;
-    prompter.setCancelWhenUnscripted(true);
-    MonthlyTableModel table(year.workspace(), prompter);
-    error = computeTable(table, o);
+    error = computeTable(year, o);
     if (!error.isEmpty()) {
         return io.fail(error);
     }
-    prompter.clear();
+    ScriptedPrompter prompter;
+    prompter.setCancelWhenUnscripted(true);
     const ProgramSettings settings = dataFolderSettings();
-    LedgerPrintSources sources(year.ledger(), settings, &table);
+    LedgerPrintSources sources(year.ledger(), settings, &year.table());
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
     PrintPageModel model(sources, printer, prompter, folders);

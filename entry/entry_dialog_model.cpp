@@ -364,20 +364,20 @@ QString EntryDialogModel::entryLine(int period, const QString& title, const Book
 
 // After every line of the same date: appended, or inserted after the last line
 // dated on or before it, or first.
-void EntryDialogModel::place(const QString& line) {
+int EntryDialogModel::place(const QString& line) {
     EntryList& entries = m_ws.entries;
     const qint64 day = m_date.toJulianDay();
+    int at = 0;
     if (entries.isEmpty() || day >= entries.at(entries.count() - 1).day()) {
-        entries.append(line);
+        at = entries.count();
     } else if (day >= entries.at(0).day()) {
-        int i = entries.count() - 1;
-        while (i >= 0 && entries.at(i).day() > day) {
-            --i;
+        at = entries.count();
+        while (at > 0 && entries.at(at - 1).day() > day) {
+            --at;
         }
-        entries.insert(i + 1, line);
-    } else {
-        entries.insert(0, line);
     }
+    entries.insert(at, line);
+    return at;
 }
 
 bool EntryDialogModel::registerEntry() {
@@ -410,14 +410,16 @@ bool EntryDialogModel::registerEntry() {
         entries.remove(m_editedLine);
     }
     const QString line = entryLine(period, title, counterpart, entries.count());
+    int placed = m_editedLine;
     if (sameDate) {
         entries.replace(m_editedLine, line);
     } else {
-        place(line);
+        placed = place(line);
     }
     m_ledger.selectDate(m_date);
     m_ws.markModified();
-    m_ledger.refresh();
+    // The ledger follows the entry: its row is selected and scrolled to.
+    m_ledger.refreshSelectingLine(placed);
     clearFields();
     if (m_mode == Mode::Edit || !m_continuous) {
         m_closed = true;

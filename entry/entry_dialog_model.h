@@ -132,7 +132,8 @@ private:
     QString storedTitle(BookRef& counterpart) const;
     QString entryLine(int period, const QString& title, const BookRef& counterpart,
                       int sequence) const;
-    void place(const QString& line);
+    // Puts the line in date order; answers its index.
+    int place(const QString& line);
     void setDate(const QDate& date);
     void clearFields();
     void pickText(ListPage page, const QString& text);

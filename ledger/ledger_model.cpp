@@ -42,6 +42,10 @@ QStringList LedgerModel::tabCaptions() const {
 }
 
 void LedgerModel::refresh() {
+    refreshSelectingLine(-1);
+}
+
+void LedgerModel::refreshSelectingLine(int line) {
     // Every book of the panel, then the current book, in one pass.
     const QList<BookRef> panel = booksInPanelOrder(m_ws);
     QList<BookRef> books = panel;
@@ -52,7 +56,19 @@ void LedgerModel::refresh() {
     m_balances = values.back();
     buildRows();
     showPeriodInTabAndStatus();
+    if (line >= 0) {
+        selectRowOfLine(line);
+    }
     m_listener->ledgerRefreshed();
+}
+
+void LedgerModel::selectRowOfLine(int line) {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].isEntry() && m_rows[i].line() == line) {
+            m_selectedRow = static_cast<int>(i);
+            return;
+        }
+    }
 }
 
 // The month tab and the year and month of the status line always name the period
@@ -62,6 +78,7 @@ void LedgerModel::showPeriodInTabAndStatus() {
     const int m = m_state.currentMonth;
     const bool all = m == PeriodTable::kAllMonths;
     m_selectedTab = all ? 0 : t.positionOfPeriod(m);
+    m_status.tabMonth = QString::number(m);
     m_status.year = QString::number(all ? t.startYear : calendarYearOfPeriod(t, m));
     m_status.month = QString::number(m);
 }
@@ -80,9 +97,9 @@ void LedgerModel::buildRows() {
         m_totalTexts = {built.income.toDisplayString(), built.expense.toDisplayString(),
                         (built.income - built.expense).toDisplayString()};
     }
-    if (built.lastLineExamined) {
-        m_status.progress = QString::number(*built.lastLineExamined);
-    }
+    // A period with no line to examine shows no progress, not that of another view.
+    m_status.progress =
+        built.lastLineExamined ? QString::number(*built.lastLineExamined) : QString();
     setRangeLabel();
     padRows();
 }
@@ -138,7 +155,6 @@ void LedgerModel::showPeriod(int m) {
         m = m_state.currentMonth;
     }
     m_state.currentMonth = m;
-    m_status.tabMonth = QString::number(m);
     refresh();
     const PeriodTable& t = m_ws.periods;
     if (m != PeriodTable::kAllMonths && !m_state.dayMode) {
@@ -257,6 +273,8 @@ bool LedgerModel::switchBook(int target) {
     }
     setBook(book, target);
     m_balances = computeBookBalances(m_ws, book, m_state.currentMonth);
+    // Another book's rows: the row selected before may be a padding row now.
+    m_selectedRow = 0;
     refresh();
     m_listener->showLedgerPage();
     return true;
@@ -298,6 +316,12 @@ void LedgerModel::clearAnalysis() {
 
 void LedgerModel::yearLoaded(Arrival arrival) {
     m_listener->yearArrived();
+    if (arrival == Arrival::NextYear) {
+        // The month shown stays, a year on, and the day of the next entry with it.
+        selectDate(m_state.selectedDate.addYears(1));
+        showBook(m_ws.mainBook());
+        return;
+    }
     const QDate today = m_today();
     m_state.currentMonth = today.month();
     m_state.accountFilter.clear();
@@ -305,12 +329,10 @@ void LedgerModel::yearLoaded(Arrival arrival) {
     m_state.periodExpense.fill(Amount());
     m_balances = BalanceValues{};
     if (arrival == Arrival::Opened) {
-        m_status.tabMonth.clear();
         switchBook(MainBookTarget);
         showPeriod(today.month());
         return;
     }
-    m_status.tabMonth.clear();
     setBook(m_ws.mainBook(), MainBookTarget);
     selectDate(today);
     reassignMonthKeys(m_ws);
@@ -319,9 +341,6 @@ void LedgerModel::yearLoaded(Arrival arrival) {
     m_listener->showLedgerPage();
 }
 
-void LedgerModel::yearSaved() {
-    m_status.tabMonth.clear();
-}
 
 int LedgerModel::targetOf(const BookRef& book) const {
     if (book == allBooks()) {

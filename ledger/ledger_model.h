@@ -75,6 +75,9 @@ public:
 
     // The refresh: book panel, balances, rows and labels.
     void refresh();
+    // The refresh after an entry was written at `line` of the entry list: its
+    // row, when shown, becomes the selected one.
+    void refreshSelectingLine(int line);
     // Shows period m (0 or 13: all months, only with an account search).
     void showPeriod(int m);
     // A period tab: 0 is "ALL", k = 1..12 the k-th month of the fiscal year.
@@ -123,12 +126,12 @@ public:
     // The year-file commands' view of the ledger.
     void clearAnalysis() override;
     void yearLoaded(Arrival arrival) override;
-    void yearSaved() override;
     void showBook(const BookRef& book) override;
     Amount closingBalance(const BookRef& book) override;
 
 private:
     void buildRows();
+    void selectRowOfLine(int line);
     // The panel's books and their values (the first of `values`).
     void fillBookPanel(const QList<BookRef>& panel, const std::vector<BalanceValues>& values);
     void showPeriodInTabAndStatus();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRect>
+#include <QScopedValueRollback>
 
 #include "core/app_title.h"
 #include "core/errors.h"
@@ -50,13 +51,20 @@ public:
         m_model.m_sidePage = SidePage::Accounts;
     }
     void ledgerRefreshed() override {
-        m_model.keepRecovery();
+        // Each entry registered while the dialog stays open for the next one
+        // shows at once, in the table too; other commands end in followYear.
+        if (m_entryDialogOpen) {
+            m_model.followYear();
+        } else {
+            m_model.keepRecovery();
+        }
         if (w()) {
             w()->ledgerRefreshed();
         }
     }
     void showEntryDialog(EntryDialogModel& dialog) override {
         if (w()) {
+            const QScopedValueRollback<bool> open(m_entryDialogOpen, true);
             w()->showEntryDialog(dialog);
         }
     }
@@ -93,6 +101,7 @@ public:
 
 private:
     MainWindowModel& m_model;
+    bool m_entryDialogOpen = false;
 };
 
 namespace {
@@ -120,7 +129,7 @@ private:
 }  // namespace
 
 MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringList arguments,
-                                 Clock clock)
+                                 Clock clock, FileCommands::Locking locking)
     : m_prompter(prompter),
       m_folders(std::move(folders)),
       m_arguments(std::move(arguments)),
@@ -128,7 +137,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_listener(std::make_unique<Listener>(*this)),
       m_ledger(m_ws, prompter, [this] { return m_clock().date(); }),
       m_search(m_ledger, prompter),
-      m_files(m_ws, prompter, m_ledger, m_folders, m_settings, settingsFile(), m_clock),
+      m_files(m_ws, prompter, m_ledger, m_folders, m_settings, settingsFile(), m_clock, locking),
       m_recovery(m_folders.dataFile(QStringLiteral("recovery"))),
       m_newYear(m_files),
       m_holidays(prompter, m_folders),
@@ -261,6 +270,16 @@ void MainWindowModel::offerRecovery() {
     // Restored changes are still only in the recovery file until they are saved.
     m_recoveryOnDisk = m_recovery.find().has_value();
     m_recoveryArmed = true;
+    keepRecovery();
+}
+
+void MainWindowModel::followYear() {
+    if (m_workPage == WorkPage::MonthlyTable || m_workPage == WorkPage::Graph) {
+        // The page shown stays: computing the table brings its own page forward.
+        const WorkPage shown = m_workPage;
+        m_table.followYear();
+        m_workPage = shown;
+    }
     keepRecovery();
 }
 

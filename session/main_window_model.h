@@ -80,8 +80,11 @@ public:
     static constexpr int kMinimumWidth = 1279;
     static constexpr int kMinimumHeight = 749;
 
+    // Without a data folder (`folders.data` empty) nothing is read from or
+    // written to one; the command line opens years so, and without locks.
     MainWindowModel(Prompter& prompter, Folders folders, QStringList arguments,
-                    Clock clock = &QDateTime::currentDateTime);
+                    Clock clock = &QDateTime::currentDateTime,
+                    FileCommands::Locking locking = FileCommands::Locking::On);
     ~MainWindowModel();
 
     // The window that shows this model; set before the start-up sequence.
@@ -104,9 +107,12 @@ public:
     // list are written in any case.
     bool confirmClose(const QRect& geometry);
 
-    // After every change of the year and every command: while the year has
-    // unsaved changes a recovery copy follows it, a burst of changes written
-    // once, in the background; a saved or discarded year has none.
+    // After every change of the year and every command: the table and graph
+    // pages, while shown, show the year as it is now, and the recovery copy
+    // follows (below).
+    void followYear();
+    // While the year has unsaved changes a recovery copy follows it, a burst
+    // of changes written once, in the background; a saved or discarded year has none.
     void keepRecovery();
     // Writes the recovery copy of the changes not yet written (the timer's work).
     void writeRecovery();
@@ -231,7 +237,10 @@ private:
     void loadAccountTitles();
     void loadLayoutIntoWindow();
     void showPrintPages();
-    QString settingsFile() const { return m_folders.dataFile(QStringLiteral("tallyrix.conf")); }
+    QString settingsFile() const {
+        return m_folders.data.isEmpty() ? QString()
+                                        : m_folders.dataFile(QStringLiteral("tallyrix.conf"));
+    }
 
     Prompter& m_prompter;
     Folders m_folders;

@@ -440,7 +440,6 @@ bool FileCommands::saveYearFile(const QString& path) {
     m_menu.lastFileName = path;
     m_ws.markSaved();
     m_ws.currentFilePath = path;
-    m_host.yearSaved();
     saveBackupList();
     m_prompter.showNotice(heading(), path + QStringLiteral("を保存しました。"));
     return true;

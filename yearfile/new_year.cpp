@@ -84,8 +84,8 @@ void NewYearCommands::makeNextYear() {
     ws.periods.startYear += 1;
     shiftPeriodsOneYear(ws.periods);
     ws.currentBook = ws.mainBook();
-    host.closingBalance(ws.currentBook);
-    host.showBook(ws.currentBook);
+    host.clearAnalysis();
+    host.yearLoaded(YearHost::Arrival::NextYear);
     m_files.forgetFile();
     if (!m_files.saveYearFile(*path)) {
         // The new year exists only in memory now: closing must ask to save it.

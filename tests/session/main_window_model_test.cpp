@@ -44,3 +44,140 @@ TEST(MainWindowModel, StartsOnTodaysMonthOfTheYearNamedOnTheCommandLine) {
     EXPECT_TRUE(descriptionsShown(model.ledger()).contains(QStringLiteral("五月の売上")));
     EXPECT_TRUE(model.workspace().modified);
 }
+
+namespace {
+
+// The yearly total of a title's row, as the table shows it ("#,##0").
+Amount yearTotalOf(const MonthlyTable& table, const QString& title) {
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (table.title(row) == title) {
+            return parseMoney(table.rowTexts(row).last().remove(u','));
+        }
+    }
+    return Amount::fromYen(-1);
+}
+
+}  // namespace
+
+// An entry made while the table is shown (the tool button opens the entry
+// dialog over it) is in the table at once, and the table page stays.
+TEST(MainWindowModel, TheTableShownFollowsEachEntry) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    model.showMonthlyTable();
+    const QString title = model.accountTitles().first();
+    const Amount before = yearTotalOf(model.table().table(), title);
+
+    int continuousEntries = 0;
+    started.window.onEntryDialog = [&](EntryDialogModel& entry) {
+        for (const QString& description : {QStringLiteral("一件目"), QStringLiteral("二件目")}) {
+            entry.pick(0);
+            entry.setDescription(description);
+            entry.setIncome(Amount::fromYen(1000));
+            entry.registerEntry();
+            // Continuous input: the table behind the open dialog follows too.
+            continuousEntries += yearTotalOf(model.table().table(), title) != before;
+        }
+        entry.close();
+    };
+    model.newEntry();
+    model.followYear();
+    EXPECT_EQ(continuousEntries, 2);
+    EXPECT_EQ(model.workPage(), MainWindowModel::WorkPage::MonthlyTable);
+    EXPECT_EQ(yearTotalOf(model.table().table(), title) - before, Amount::fromYen(2000));
+
+    // So does the graph page, which shows the same figures.
+    model.showGraph();
+    started.window.onEntryDialog = [](EntryDialogModel& entry) {
+        enterIncome(entry, QStringLiteral("三件目"), 500);
+    };
+    model.newEntry();
+    model.followYear();
+    EXPECT_EQ(model.workPage(), MainWindowModel::WorkPage::Graph);
+    EXPECT_EQ(yearTotalOf(model.table().table(), title) - before, Amount::fromYen(2500));
+}
+
+// The next year made from the year shown: the month shown stays, a year on,
+// and the first entry made with F5 lands in it.
+TEST(MainWindowModel, AfterTheNextYearTheDayOfTheNextEntryIsInIt) {
+    StartedModel started(QDateTime(QDate(2016, 3, 20), QTime(17, 0)),
+                         QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    model.ledger().showPeriod(3);
+    started.prompter.answerText(started.years.file(QStringLiteral("business_2016.exv")));
+    model.makeNextYear();
+    ASSERT_EQ(model.workspace().currentFilePath, started.years.file(QStringLiteral("business_2016.exv")));
+    EXPECT_EQ(model.ledger().state().selectedDate, QDate(2017, 3, 1));
+    EXPECT_EQ(model.calendar().selectedDate(), QDate(2017, 3, 1));
+
+    started.prompter.clear();
+    QDate opened;
+    started.window.onEntryDialog = [&](EntryDialogModel& entry) {
+        opened = entry.entryDate();
+        enterIncome(entry, QStringLiteral("新年度の売上"), 5000);
+    };
+    model.newEntry();
+    EXPECT_EQ(opened, QDate(2017, 3, 1));
+    EXPECT_TRUE(started.prompter.notices().isEmpty()) << started.prompter.notices().join(u'\n').toStdString();
+    EXPECT_TRUE(descriptionsShown(model.ledger()).contains(QStringLiteral("新年度の売上")));
+}
+
+// After a registration the new row is the selected one, also while continuous
+// input keeps the dialog open; after a book switch the first row is.
+TEST(MainWindowModel, TheLedgerSelectsTheNewRowAndTheFirstRowOfAnotherBook) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    QStringList selectedWhileOpen;
+    started.window.onEntryDialog = [&](EntryDialogModel& entry) {
+        for (const QString& description : {QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}) {
+            entry.pick(0);
+            entry.setDescription(description);
+            entry.setIncome(Amount::fromYen(800));
+            entry.registerEntry();
+            const LedgerRow* row = model.ledger().selectedLedgerRow();
+            selectedWhileOpen.append(row ? row->description : QString());
+        }
+        entry.close();
+    };
+    model.ledger().chooseDay(QDate(2015, 5, 1));
+    model.newEntry();
+    EXPECT_EQ(selectedWhileOpen, (QStringList{QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}));
+
+    model.ledger().selectRow(static_cast<int>(model.ledger().rows().size()) - 1);
+    started.window.onBookChoice = [](BookChoiceModel& choice) { choice.rowDoubleClick(0); };
+    model.showBankBook();
+    EXPECT_EQ(model.ledger().selectedRow(), 0);
+}
+
+// Status panels 2 and 4 name the month on the tab and the scan of the rows
+// shown, whatever command came before.
+TEST(MainWindowModel, StatusPanelsNameTheMonthShownAfterEveryCommand) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    LedgerModel& ledger = model.ledger();
+
+    // A search over all months, then a correction of the first row found (April).
+    ledger.state().accountFilter = model.accountTitles().first();
+    ledger.showPeriod(PeriodTable::kAllMonths);
+    EXPECT_EQ(model.statusPanels().tabMonth, QStringLiteral("13"));
+    started.window.onEntryDialog = [](EntryDialogModel& entry) {
+        entry.setDescription(QStringLiteral("訂正した売上"));
+        entry.setIncome(Amount::fromYen(300));
+        entry.registerEntry();
+    };
+    ledger.selectRow(0);
+    model.editEntry();
+    ASSERT_TRUE(descriptionsShown(ledger).contains(QStringLiteral("訂正した売上")));
+    EXPECT_EQ(ledger.state().currentMonth, 4);
+    EXPECT_EQ(model.statusPanels().tabMonth, QStringLiteral("4"));
+
+    // A save leaves the panel as it was.
+    model.save();
+    EXPECT_EQ(model.statusPanels().tabMonth, QStringLiteral("4"));
+
+    // A month without entries scans nothing: no count of another month.
+    ledger.showPeriod(8);
+    EXPECT_EQ(model.statusPanels().tabMonth, QStringLiteral("8"));
+    ledger.showPeriod(1);
+    EXPECT_EQ(model.statusPanels().progress, QString());
+}
