@@ -67,7 +67,8 @@ void provisionDataFolder(const Folders& folders) {
     for (const char* sub : {"cldata", "style", "config", "ini"}) {
         data.mkpath(QString::fromLatin1(sub));
     }
-    QStringList masters{QStringLiteral("kamoku1.dat"), QStringLiteral("kamoku2.dat")};
+    QStringList masters{QStringLiteral("kamoku1.dat"), QStringLiteral("kamoku2.dat"),
+                        QStringLiteral("income_titles.dat")};
     for (const char* prefix : {"tekiya", "tekiyb"}) {
         for (int n = 1; n <= 20; ++n) {
             masters.append(QString::fromLatin1(prefix) + QString::number(n) +
@@ -84,8 +85,19 @@ void provisionDataFolder(const Folders& folders) {
                     folders.dataFile(QStringLiteral("config")));
 }
 
+void addMissingLists(const Folders& folders) {
+    if (!QFileInfo(folders.dataFile(QStringLiteral("cldata"))).isDir()) {
+        return;
+    }
+    const QString list = incomeTitlesFile();
+    if (!QFileInfo::exists(folders.dataFile(list))) {
+        copyThroughLineStore(folders.installFile(list), folders.dataFile(list));
+    }
+}
+
 bool ensureDataFolder(const Folders& folders) {
     if (QFileInfo::exists(folders.data)) {
+        addMissingLists(folders);
         return false;
     }
     if (!QDir().mkpath(folders.data)) {

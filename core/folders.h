@@ -33,9 +33,20 @@ QString dataFolder();
 // Missing sources are skipped.
 void provisionDataFolder(const Folders& folders);
 
+// The list of the account titles whose entries are incomes unless the years say
+// otherwise; one title a line, as the user may edit it.
+inline QString incomeTitlesFile() {
+    return QStringLiteral("cldata/income_titles.dat");
+}
+
+// A data folder provisioned by an older version lacks the lists shipped since:
+// a missing one is copied in from the install folder; the user's stay as they are.
+void addMissingLists(const Folders& folders);
+
 // Creates the data folder with its parents and provisions it when it does not
-// exist yet; its existence marks a provisioned folder. Returns true when it
-// provisioned. A folder that cannot be created raises a FileError.
+// exist yet; its existence marks a provisioned folder, which only gets the
+// lists it lacks. Returns true when it provisioned. A folder that cannot be
+// created raises a FileError.
 bool ensureDataFolder(const Folders& folders);
 
 // A data folder that exists but has no style/ gets the install folder's styles;

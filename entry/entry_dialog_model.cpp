@@ -53,7 +53,8 @@ EntryDialogModel::EntryDialogModel(LedgerModel& ledger, Prompter& prompter, Fold
           holidays, CalendarMonth::Range::EntryDialog, [&beeper] { beeper.beep(); },
           [&ledger] { return ledger.today(); })),
       m_descriptions(std::make_unique<DescriptionLists>(m_folders, 1, prompter, beeper)),
-      m_beeper(beeper) {}
+      m_beeper(beeper),
+      m_sides(m_folders, [&ledger] { return ledger.today(); }) {}
 
 EntryDialogModel::~EntryDialogModel() = default;
 
@@ -81,6 +82,7 @@ void EntryDialogModel::openNew(const QDate& date) {
     m_page = ListPage::AccountTitles;
     m_title.clear();
     clearFields();
+    m_sides.forgetList();
 }
 
 void EntryDialogModel::openEdit(int line) {
@@ -219,20 +221,11 @@ bool EntryDialogModel::refusedAmountText(AmountField field) {
     return true;
 }
 
-EntryDialogModel::AmountField EntryDialogModel::amountAfterDescription() const {
+EntryDialogModel::AmountField EntryDialogModel::amountAfterDescription() {
     if (m_page != ListPage::AccountTitles || isBlank(m_title)) {
         return AmountField::Expense;
     }
-    // The master marks no title as income; the year's own entries tell.
-    const EntryList& entries = m_ws.entries;
-    for (int i = entries.count() - 1; i >= 0; --i) {
-        const Entry& entry = entries.at(i);
-        if (entry.fieldView(TitleField) == m_title) {
-            return entry.income() > Amount() && entry.expense().isZero() ? AmountField::Income
-                                                                         : AmountField::Expense;
-        }
-    }
-    return AmountField::Expense;
+    return m_sides.isIncome(m_ws, m_title) ? AmountField::Income : AmountField::Expense;
 }
 
 void EntryDialogModel::calendarClick(int cell, bool shift) {

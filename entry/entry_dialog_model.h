@@ -11,6 +11,7 @@
 #include "entry/beeper.h"
 #include "entry/description_lists.h"
 #include "entry/list_page.h"
+#include "entry/title_sides.h"
 #include "ledger/calendar_month.h"
 #include "yearfile/book.h"
 
@@ -90,9 +91,9 @@ public:
     // that names no amount is refused with a notice naming it.
     void amountTextCommitted(AmountField field);
     // Where Enter in the description field goes: to the income field when the
-    // latest entry of the picked account title in the year was an income,
-    // else to the expense field.
-    AmountField amountAfterDescription() const;
+    // picked account title's entries are incomes (see TitleSides), else to
+    // the expense field.
+    AmountField amountAfterDescription();
     bool continuousInput() const { return m_continuous; }
     void setContinuousInput(bool on) { m_continuous = on; }
 
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<DescriptionLists> m_descriptions;
     Beeper& m_beeper;
     QStringList m_titles;
+    TitleSides m_sides;
 
     Mode m_mode = Mode::New;
     bool m_closed = true;

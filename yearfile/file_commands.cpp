@@ -210,6 +210,7 @@ bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
     m_ws.pettyBooks = std::move(fresh.pettyBooks);
     m_ws.bankBooks = std::move(fresh.bankBooks);
     m_ws.periods = fresh.periods;
+    m_ws.carriedFrom.clear();
     return true;
 }
 

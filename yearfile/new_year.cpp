@@ -28,6 +28,7 @@ void NewYearCommands::prepareEmptyYear() {
     ws.periods.startMonth = 1;
     ws.periods.startYear = today.year();
     ws.periods.asRead = {};
+    ws.carriedFrom.clear();
     m_files.forgetFile();
     m_files.host().yearLoaded(YearHost::Arrival::Created);
     m_files.prompter().showNotice(QStringLiteral("確認"),
@@ -86,6 +87,7 @@ void NewYearCommands::makeNextYear() {
     ws.currentBook = ws.mainBook();
     host.clearAnalysis();
     host.yearLoaded(YearHost::Arrival::NextYear);
+    ws.carriedFrom = ws.currentFilePath;
     m_files.forgetFile();
     if (!m_files.saveYearFile(*path)) {
         // The new year exists only in memory now: closing must ask to save it.

@@ -17,6 +17,9 @@ struct Workspace {
     PeriodTable periods;
 
     QString currentFilePath;  // empty: no file yet, saving asks for a name
+    // The file the year was carried over from in this run; the year file does
+    // not record it.
+    QString carriedFrom;
     bool modified = false;
     // Counts the changes of the year; what follows the year (the recovery copy)
     // compares it with the count it last saw.

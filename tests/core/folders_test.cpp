@@ -23,6 +23,7 @@ void makeInstallFolder(const QString& root) {
     writeBytes(root + "/cldata/kamoku2.dat", "a\r\n");
     writeBytes(root + "/cldata/tekiya3.dat", "x\ry\n");
     writeBytes(root + "/cldata/other.dat", "not a master\r\n");
+    writeBytes(root + "/cldata/income_titles.dat", "\x94\x84\x8f\xe3\n");  // 売上
     writeBytes(root + "/style/ledger.sle", "raw\nbytes");
     writeBytes(root + "/style/sub/inner.sle", "x");
     writeBytes(root + "/config/SDAYLIST.DAT", "2015/01/01\n");
@@ -42,6 +43,8 @@ TEST(Folders, ProvisionCopiesMastersThroughTheLineStore) {
     EXPECT_EQ(readBytes(folders.dataFile("cldata/kamoku1.dat")),
               QByteArray("\x94\x84\x8f\xe3\r\n\x8e\x64\x93\xfc\r\n"));
     EXPECT_EQ(readBytes(folders.dataFile("cldata/tekiya3.dat")), QByteArray("xy\r\n"));
+    EXPECT_EQ(readBytes(folders.dataFile("cldata/income_titles.dat")),
+              QByteArray("\x94\x84\x8f\xe3\r\n"));
     EXPECT_FALSE(QFile::exists(folders.dataFile("cldata/other.dat")));
     EXPECT_FALSE(QFile::exists(folders.dataFile("cldata/tekiya1.dat")));
     // Style and config are copied as they are, files only.
@@ -57,6 +60,22 @@ TEST(Folders, AnExistingDataFolderIsNotProvisionedAgain) {
     const Folders folders{install.path(), data.path()};
     EXPECT_FALSE(ensureDataFolder(folders));
     EXPECT_FALSE(QDir(folders.dataFile("cldata")).exists());
+}
+
+TEST(Folders, AFolderOfAnOlderVersionGetsTheIncomeTitlesAndKeepsTheUsersOwn) {
+    TempDir install;
+    TempDir data;
+    makeInstallFolder(install.path());
+    const Folders folders{install.path(), data.path()};
+    QDir(data.path()).mkpath("cldata");
+
+    EXPECT_FALSE(ensureDataFolder(folders));
+    EXPECT_EQ(readBytes(data.file("cldata/income_titles.dat")), QByteArray("\x94\x84\x8f\xe3\r\n"));
+    EXPECT_FALSE(QFile::exists(data.file("cldata/kamoku1.dat")));
+
+    writeBytes(data.file("cldata/income_titles.dat"), "the user's list\r\n");
+    EXPECT_FALSE(ensureDataFolder(folders));
+    EXPECT_EQ(readBytes(data.file("cldata/income_titles.dat")), QByteArray("the user's list\r\n"));
 }
 
 TEST(Folders, AFolderWithoutStylesGetsThemAndKeepsTheUsersFiles) {

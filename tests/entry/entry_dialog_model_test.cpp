@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include "core/line_store.h"
 #include "entry/entry_commands.h"
 #include "ledger/ledger_search.h"
 #include "tests/ledger/ledger_fixture.h"
@@ -350,6 +354,83 @@ TEST_F(EntryDialogModelTest, AfterTheDescriptionComesTheAmountTheTitleHadLast) {
     EXPECT_EQ(dialog.amountAfterDescription(), Field::Expense);
     ASSERT_TRUE(enter(QDate(2015, 4, 2), 0, "売上", 900, 0));  // earlier: no change
     EXPECT_EQ(dialog.amountAfterDescription(), Field::Expense);
+}
+
+// A new year: no entries; the year before and the list of income titles decide.
+class NewYearSidesTest : public EntryDialogModelTest {
+protected:
+    NewYearSidesTest() {
+        QDir(data.path()).mkpath("cldata");
+        dialog.setAccountTitles({"売上", "雑収入", "旅費交通費", "受取利息", "消耗品費"});
+        ws.entries.clear();
+        ws.periods.startYear = 2016;
+    }
+    void writeList(const QStringList& titles) {
+        LineStore list;
+        list.assign(titles);
+        list.saveToFile(data.file("cldata/income_titles.dat"));
+    }
+    // The fixture year with a refund booked last under 売上, as the year before.
+    QString writeYearBefore(const QString& name) {
+        Workspace before;
+        parseYearFile(fixture("yearfile/business_2015.exv"), before, QDate(2015, 5, 10));
+        before.entries.append(
+            "d03=,2016/03/18,9,売上,返品,0,2000,0,現金,現金出納帳,現金,現金出納帳,");
+        const QString path = years.file(name);
+        serialiseYear(before).saveToFile(path);
+        return path;
+    }
+    // Where Enter after the description goes, title by title.
+    QList<EntryDialogModel::AmountField> sides() {
+        QList<EntryDialogModel::AmountField> found;
+        dialog.openNew(QDate(2016, 4, 6));
+        for (int i = 0; i < 5; ++i) {
+            dialog.pick(i);
+            found.append(dialog.amountAfterDescription());
+        }
+        return found;
+    }
+
+    TempDir years;
+};
+
+constexpr auto In = EntryDialogModel::AmountField::Income;
+constexpr auto Out = EntryDialogModel::AmountField::Expense;
+
+TEST_F(NewYearSidesTest, TheIncomeListNamesTheIncomesOfAYearWithNoHistory) {
+    using Sides = QList<EntryDialogModel::AmountField>;
+    EXPECT_EQ(sides(), (Sides{Out, Out, Out, Out, Out}));  // no list: every title an expense
+
+    writeList({"売上", "雑収入", "受取利息", ""});
+    EXPECT_EQ(sides(), (Sides{In, In, Out, In, Out}));
+
+    // The year's own entries come first: an expense under 雑収入 turns it round.
+    ASSERT_TRUE(enter(QDate(2015, 5, 12), 1, "振込手数料の戻し", 0, 300));
+    EXPECT_EQ(sides(), (Sides{In, Out, Out, In, Out}));
+
+    // A list that cannot be read names no income title.
+    QFile::remove(data.file("cldata/income_titles.dat"));
+    QDir(data.path()).mkpath("cldata/income_titles.dat");
+    EXPECT_EQ(sides(), (Sides{Out, Out, Out, Out, Out}));
+}
+
+TEST_F(NewYearSidesTest, TheYearBeforeComesBeforeTheList) {
+    using Sides = QList<EntryDialogModel::AmountField>;
+    writeList({"売上", "雑収入", "受取利息"});
+    // The year carried over from in this run, whatever its name.
+    ws.carriedFrom = writeYearBefore("last year.exv");
+    // 売上 ended the year before with a refund; 雑収入 was not used there.
+    EXPECT_EQ(sides(), (Sides{Out, In, Out, In, Out}));
+
+    // Else the file beside the year named for the year before.
+    ws.carriedFrom.clear();
+    ws.currentFilePath = years.file("shop2016.exv");
+    writeYearBefore("shop2015.exv");
+    EXPECT_EQ(sides(), (Sides{Out, In, Out, In, Out}));
+
+    // A file of that name that does not begin the year before is another year.
+    ws.periods.startYear = 2017;
+    EXPECT_EQ(sides(), (Sides{In, In, Out, In, Out}));
 }
 
 TEST_F(EntryDialogModelTest, TypingInTheListPicksTheFirstItemStartingWithIt) {

@@ -1,0 +1,82 @@
+#include "entry/title_sides.h"
+
+#include <QFileInfo>
+
+#include "core/errors.h"
+#include "core/line_store.h"
+#include "yearfile/previous_year.h"
+
+namespace tallyrix {
+namespace {
+
+bool isIncomeEntry(const Entry& entry) {
+    return entry.income() > Amount() && entry.expense().isZero();
+}
+
+}  // namespace
+
+std::optional<bool> TitleSides::sideInYear(const Workspace& ws, const QString& title) {
+    const EntryList& entries = ws.entries;
+    for (int i = entries.count() - 1; i >= 0; --i) {
+        const Entry& entry = entries.at(i);
+        if (entry.fieldView(TitleField) == title) {
+            return isIncomeEntry(entry);
+        }
+    }
+    return std::nullopt;
+}
+
+bool TitleSides::isIncome(const Workspace& ws, const QString& title) {
+    if (const auto side = sideInYear(ws, title)) {
+        return *side;
+    }
+    const QHash<QString, bool>& previous = previousYearSides(ws);
+    if (const auto found = previous.constFind(title); found != previous.constEnd()) {
+        return *found;
+    }
+    return incomeTitles().contains(title);
+}
+
+const QHash<QString, bool>& TitleSides::previousYearSides(const Workspace& ws) {
+    const QString year =
+        ws.currentFilePath + u'\n' + ws.carriedFrom + u'\n' + QString::number(ws.periods.startYear);
+    if (m_previousOf == year) {
+        return m_previous;
+    }
+    m_previousOf = year;
+    m_previous.clear();
+    if (const auto before = readPreviousYear(ws, m_today())) {
+        // Later entries overwrite earlier ones: the latest decides.
+        for (const Entry& entry : before->entries) {
+            m_previous.insert(entry.field(TitleField), isIncomeEntry(entry));
+        }
+    }
+    return m_previous;
+}
+
+const QSet<QString>& TitleSides::incomeTitles() {
+    if (m_list) {
+        return *m_list;
+    }
+    m_list.emplace();
+    const QString path = m_folders.dataFile(incomeTitlesFile());
+    if (!QFileInfo(path).isFile()) {
+        return *m_list;
+    }
+    LineStore lines;
+    try {
+        lines.loadFromFile(path);
+    } catch (const TallyError&) {
+        // An unreadable list names no income title; the expense field is the default.
+        return *m_list;
+    }
+    for (const QString& line : lines) {
+        const QString title = line.trimmed();
+        if (!title.isEmpty()) {
+            m_list->insert(title);
+        }
+    }
+    return *m_list;
+}
+
+}  // namespace tallyrix
