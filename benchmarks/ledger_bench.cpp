@@ -7,6 +7,7 @@
 #include "core/program_settings.h"
 #include "core/scripted_prompter.h"
 #include "ledger/balances.h"
+#include "ledger/day_end_balances.h"
 #include "ledger/ledger_model.h"
 #include "ledger/periods.h"
 #include "yearfile/file_commands.h"
@@ -36,6 +37,18 @@ void BM_ComputeBalancesOfOneBook(benchmark::State& state) {
         benchmark::DoNotOptimize(computeBookBalances(ws, book, 4).closing);
     }
 }
+// The question before an entry that would take cash below zero: the main cash
+// book and a petty-cash book, an edited line taken out and a new one put in.
+void BM_FirstDayTurnedNegative(benchmark::State& state) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)));
+    const QList<BookRef> books{ws.mainBook(), booksInPanelOrder(ws).value(1)};
+    const EntryChange change{0, QDate(2015, 9, 1), books[0], books[1], Amount(),
+                             Amount::fromYen(5000)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(firstDayTurnedNegative(ws, books, change).has_value());
+    }
+}
+BENCHMARK(BM_FirstDayTurnedNegative)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeBalancesOfOneBook)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeBalancesOfEveryBook)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/text_checks.h"
 #include "core/typed_amount.h"
+#include "ledger/day_end_balances.h"
 #include "ledger/ledger_model.h"
 #include "ledger/periods.h"
 #include "yearfile/amount_budget.h"
@@ -327,29 +328,62 @@ int EntryDialogModel::periodForDate() {
     return period;
 }
 
-// The title stored in the line and the counterpart, by list page and own kind.
-QString EntryDialogModel::storedTitle(BookRef& counterpart) const {
+// The title stored in the line for the (cleaned) title of the field and the
+// counterpart, by list page and own kind.
+QString EntryDialogModel::storedTitle(const QString& title, BookRef& counterpart) const {
     const QString main = m_ws.mainTitle();
     switch (m_page) {
         case ListPage::AccountTitles:
             counterpart =
                 m_own.kind == cashKind() || m_own.kind.isEmpty() ? m_ws.mainBook() : m_own;
-            return m_title;
+            return title;
         case ListPage::PettyCashBooks:
-            counterpart = {
-                m_own.kind != cashKind() && m_title == main ? cashKind() : pettyCashKind(),
-                m_title};
+            counterpart = {m_own.kind != cashKind() && title == main ? cashKind() : pettyCashKind(),
+                           title};
             return QStringLiteral("小口現金");
         default:
-            counterpart = {m_own.kind != cashKind() && m_title == main ? cashKind() : bankKind(),
-                           m_title};
+            counterpart = {m_own.kind != cashKind() && title == main ? cashKind() : bankKind(),
+                           title};
             return QStringLiteral("預金");
     }
 }
 
+BookRef EntryDialogModel::ownBookOfLine() const {
+    return m_own.kind.isEmpty() ? m_ws.mainBook() : m_own;
+}
+
+// Cash in hand cannot fall below zero: a change that makes a cash or petty-cash
+// book end a day negative is most likely a wrong field or a missing entry, so
+// it is registered only when the user confirms it. Bank books may overdraw.
+bool EntryDialogModel::confirmCashBalance(const BookRef& counterpart) {
+    EntryChange change{m_mode == Mode::Edit ? m_editedLine : -1,
+                       m_date,
+                       ownBookOfLine(),
+                       counterpart,
+                       income(),
+                       expense()};
+    // Both books of a transfer; an edited line's former counterpart (empty for
+    // a new entry) loses what the line gave it.
+    QList<BookRef> books;
+    for (const BookRef& book : {change.own, counterpart, m_counterpart}) {
+        if ((book.kind == cashKind() || book.kind == pettyCashKind()) && !books.contains(book)) {
+            books.append(book);
+        }
+    }
+    const auto negative = firstDayTurnedNegative(m_ws, books, change);
+    if (!negative) {
+        return true;
+    }
+    const QString text = QStringLiteral("現金残高がマイナスになります（") +
+                         formatDate(negative->date) + u'、' + negative->balance.toDisplayString() +
+                         QStringLiteral("円）。登録しますか？");
+    return m_prompter.taskMessage(applicationTitle(), QString(), TaskButtons::YesNo,
+                                  TaskIcon::Question, text) == DialogResult::Yes;
+}
+
 QString EntryDialogModel::entryLine(int period, const QString& title, const BookRef& counterpart,
                                     int sequence) const {
-    const BookRef own = m_own.kind.isEmpty() ? m_ws.mainBook() : m_own;
+    const BookRef own = ownBookOfLine();
     return joinEntryFields({monthKey(period), formatDate(m_date), QString::number(sequence), title,
                             m_description, income().toPlainString(), expense().toPlainString(),
                             QString(), own.kind, own.name, counterpart.kind, counterpart.name});
@@ -391,11 +425,15 @@ bool EntryDialogModel::registerEntry() {
     if (!amountsFit(m_ws, income() + expense())) {
         return refused(check(), Amount::outOfRangeMessage());
     }
+    BookRef counterpart;
+    const QString title = storedTitle(withoutQuotesAndCommas(m_title), counterpart);
+    // Declined, the dialog stays as it was, its fields as typed.
+    if (!confirmCashBalance(counterpart)) {
+        return false;
+    }
     m_ledger.state().currentMonth = period;
     m_description = withoutQuotesAndCommas(m_description);
     m_title = withoutQuotesAndCommas(m_title);
-    BookRef counterpart;
-    const QString title = storedTitle(counterpart);
 
     EntryList& entries = m_ws.entries;
     const bool sameDate = m_mode == Mode::Edit && formatDate(m_date) == m_dateBefore;

@@ -130,7 +130,9 @@ private:
     bool refused(const QString& heading, const QString& text);
     bool checkFields();
     int periodForDate();
-    QString storedTitle(BookRef& counterpart) const;
+    QString storedTitle(const QString& title, BookRef& counterpart) const;
+    BookRef ownBookOfLine() const;
+    bool confirmCashBalance(const BookRef& counterpart);
     QString entryLine(int period, const QString& title, const BookRef& counterpart,
                       int sequence) const;
     // Puts the line in date order; answers its index.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/app_title.h"
 #include "core/line_store.h"
 #include "entry/entry_commands.h"
 #include "ledger/ledger_search.h"
@@ -166,6 +167,100 @@ TEST_F(EntryDialogModelTest, ATransferToABankBookShowsInBothLedgers) {
     EXPECT_EQ(view.rows()[1].income, QStringLiteral("3,000"));
     EXPECT_EQ(view.rows()[1].title, QStringLiteral("現金"));
     EXPECT_EQ(view.rows()[1].description, QStringLiteral("預け入れ　《現金出納帳》"));
+}
+
+// Cash in hand (opening 100,000; 96,500 after 2015/05/01) and the petty cash
+// 営業部 (14,200 after 2015/04/25) must not end a day below zero unless the user
+// says so; a bank book may be overdrawn.
+TEST_F(EntryDialogModelTest, AnEntryThatTurnsCashNegativeIsAskedAbout) {
+    const BookRef main = ws.mainBook();
+    const BookRef petty{QStringLiteral("小口"), QStringLiteral("営業部")};
+    const BookRef bank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+    const struct {
+        const char* name;
+        BookRef own;
+        int editedLine;  // -1: a new entry
+        ListPage page;
+        int item;
+        QDate date;
+        int income;
+        int expense;
+        const char* dayAndBalance;  // nullptr: no question
+    } cases[] = {
+        {"more than the cash holds", main, -1, ListPage::AccountTitles, 1, QDate(2015, 5, 12), 0,
+         100000, "2015/05/12、-3,500円"},
+        {"a later day goes below", main, -1, ListPage::AccountTitles, 1, QDate(2015, 4, 22), 0,
+         120000, "2015/05/01、-23,500円"},
+        {"a transfer out of the petty cash", main, -1, ListPage::PettyCashBooks, 0,
+         QDate(2015, 4, 26), 20000, 0, "2015/04/26、-5,800円"},
+        {"a transfer out of the main cash", petty, -1, ListPage::PettyCashBooks, 0,
+         QDate(2015, 5, 12), 200000, 0, "2015/05/12、-103,500円"},
+        // Without its old line the sale of 4/1 no longer pays for the deposit of 5/1.
+        {"a sale edited into an expense", main, 0, ListPage::AccountTitles, 0, QDate(), 0, 50000,
+         "2015/05/01、-3,500円"},
+        {"a bank book may be overdrawn", bank, -1, ListPage::AccountTitles, 1, QDate(2015, 5, 12),
+         0, 300000, nullptr},
+        {"down to zero", main, -1, ListPage::AccountTitles, 1, QDate(2015, 5, 12), 0, 96500,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        ws.currentBook = c.own;
+        if (c.editedLine >= 0) {
+            dialog.openEdit(c.editedLine);
+        } else {
+            dialog.openNew(c.date);
+            dialog.changePage(c.page);
+            dialog.pick(c.item);
+        }
+        dialog.setDescription(QStringLiteral("入力\"中\""));
+        dialog.setIncome(Amount::fromYen(c.income));
+        dialog.setExpense(Amount::fromYen(c.expense));
+        const QStringList before = ws.entries.lines();
+        const int month = view.state().currentMonth;
+        if (!c.dayAndBalance) {
+            EXPECT_TRUE(dialog.registerEntry());  // an unscripted question would throw
+            continue;
+        }
+        prompter.answer(DialogResult::No);
+        EXPECT_FALSE(dialog.registerEntry());
+        ASSERT_EQ(prompter.records().size(), 1u);
+        const auto& question = prompter.records()[0];
+        EXPECT_EQ(question.text, QStringLiteral("現金残高がマイナスになります（") +
+                                     QString::fromUtf8(c.dayAndBalance) +
+                                     QStringLiteral("）。登録しますか？"));
+        EXPECT_EQ(question.title, applicationTitle());
+        EXPECT_EQ(question.heading, QString());
+        EXPECT_EQ(question.icon, TaskIcon::Question);
+        EXPECT_EQ(question.buttons, (QStringList{"Yes", "No"}));
+        // Declined: nothing changed, the dialog open with the fields as typed.
+        EXPECT_EQ(ws.entries.lines(), before);
+        EXPECT_EQ(view.state().currentMonth, month);
+        EXPECT_FALSE(ws.modified);
+        EXPECT_FALSE(dialog.closed());
+        EXPECT_EQ(dialog.description(), QStringLiteral("入力\"中\""));
+        EXPECT_EQ(dialog.expense(), Amount::fromYen(c.expense));
+    }
+}
+
+TEST_F(EntryDialogModelTest, ADayAlreadyBelowZeroIsNotAskedAboutAgain) {
+    prompter.answer(DialogResult::Yes);
+    ASSERT_TRUE(enter(QDate(2015, 5, 12), 1, "仕入", 0, 100000));
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(linesOn("2015/05/12"), QStringList{"仕入"});
+
+    // 5/13 ends lower than it did, but below zero already; 5/25 stays above.
+    prompter.clear();
+    ASSERT_TRUE(enter(QDate(2015, 5, 13), 1, "仕入", 0, 1000));
+    EXPECT_TRUE(prompter.records().empty());
+    // This one takes 5/25 (16,500 before the entry) below zero.
+    prompter.answer(DialogResult::No);
+    EXPECT_FALSE(enter(QDate(2015, 5, 13), 1, "仕入", 0, 20000));
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(
+        prompter.records()[0].text,
+        QStringLiteral("現金残高がマイナスになります（2015/05/25、-4,500円）。登録しますか？"));
 }
 
 TEST_F(EntryDialogModelTest, FromAPettyCashBookTheMainBookIsOfferedFirst) {
