@@ -663,6 +663,12 @@ void MainWindow::ledgerRefreshed() {
     }
 }
 
+void MainWindow::repaintNow() {
+    if (!m_refreshing) {
+        refreshView();
+    }
+}
+
 void MainWindow::showBookChoice(BookChoiceModel& dialog) {
     m_dialogs.showBookChoice(dialog);
 }

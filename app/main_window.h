@@ -63,6 +63,7 @@ public:
     void calendarShows(const QDate& date) override;
     void showEntryDialog(EntryDialogModel& dialog) override;
     void ledgerRefreshed() override;
+    void repaintNow() override;
     void showBookChoice(BookChoiceModel& dialog) override;
     void showBookData(BookDataModel& dialog) override;
     void showTitleEditor(TitleEditorModel& editor) override;

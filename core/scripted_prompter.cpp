@@ -65,13 +65,20 @@ std::optional<QString> ScriptedPrompter::nextText(const Record& question) {
     return std::get<std::optional<QString>>(next);
 }
 
+const ScriptedPrompter::Record& ScriptedPrompter::record(Record r) {
+    m_records.push_back(std::move(r));
+    if (onRecord) {
+        onRecord(m_records.back());
+    }
+    return m_records.back();
+}
+
 void ScriptedPrompter::showNotice(const QString& heading, const QString& text) {
-    m_records.push_back(
-        {Kind::Notice, applicationTitle(), heading, text, {QStringLiteral("OK")}, {}, {}});
+    record({Kind::Notice, applicationTitle(), heading, text, {QStringLiteral("OK")}, {}, {}});
 }
 
 void ScriptedPrompter::showMessage(const QString& text) {
-    m_records.push_back({Kind::Message, {}, {}, text, {QStringLiteral("OK")}, {}, {}});
+    record({Kind::Message, {}, {}, text, {QStringLiteral("OK")}, {}, {}});
 }
 
 DialogResult ScriptedPrompter::taskMessage(const QString& title, const QString& heading,
@@ -81,36 +88,33 @@ DialogResult ScriptedPrompter::taskMessage(const QString& title, const QString& 
                                  : buttons == TaskButtons::YesNo
                                      ? QStringList{QStringLiteral("Yes"), QStringLiteral("No")}
                                      : QStringList{QStringLiteral("Yes"), QStringLiteral("Cancel")};
-    m_records.push_back({Kind::Task, title, heading, text, captions, icon, {}});
+    const Record& question = record({Kind::Task, title, heading, text, captions, icon, {}});
     if (buttons == TaskButtons::Ok) {
         return DialogResult::Ok;
     }
-    return nextResult(m_records.back());
+    return nextResult(question);
 }
 
 DialogResult ScriptedPrompter::askYesNoCancel(const QString& text, const QString& yesCaption,
                                               const QString& noCaption,
                                               const QString& cancelCaption) {
-    m_records.push_back({Kind::YesNoCancel,
-                         applicationTitle(),
-                         {},
-                         text,
-                         {yesCaption, noCaption, cancelCaption},
-                         TaskIcon::None,
-                         {}});
-    return nextResult(m_records.back());
+    return nextResult(record({Kind::YesNoCancel,
+                              applicationTitle(),
+                              {},
+                              text,
+                              {yesCaption, noCaption, cancelCaption},
+                              TaskIcon::None,
+                              {}}));
 }
 
 std::optional<QString> ScriptedPrompter::inputBox(const QString& caption, const QString& prompt,
                                                   const QString& value) {
-    m_records.push_back({Kind::Input, caption, prompt, value, {}, TaskIcon::None, {}});
-    return nextText(m_records.back());
+    return nextText(record({Kind::Input, caption, prompt, value, {}, TaskIcon::None, {}}));
 }
 
 std::optional<QString> ScriptedPrompter::fileDialog(Kind kind, const FileDialogRequest& request) {
-    m_records.push_back(
-        {kind, request.title, {}, request.fileName, {request.filter}, TaskIcon::None, request});
-    return nextText(m_records.back());
+    return nextText(record(
+        {kind, request.title, {}, request.fileName, {request.filter}, TaskIcon::None, request}));
 }
 
 std::optional<QString> ScriptedPrompter::openFileName(const FileDialogRequest& request) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     ScriptedPrompter& answerText(std::optional<QString> text);
     // Answer every unscripted question with Cancel / nothing instead of raising.
     void setCancelWhenUnscripted(bool on) { m_cancelWhenUnscripted = on; }
+    // Called with each message as it appears, before it is answered: what else
+    // is on the screen at that moment can be looked at there.
+    std::function<void(const Record&)> onRecord;
 
     const std::vector<Record>& records() const { return m_records; }
     // "heading: text" of every notice, in order.
@@ -58,6 +62,7 @@ private:
     DialogResult nextResult(const Record& question);
     std::optional<QString> nextText(const Record& question);
     std::optional<QString> fileDialog(Kind kind, const FileDialogRequest& request);
+    const Record& record(Record r);
 
     std::vector<Record> m_records;
     std::deque<Answer> m_answers;

@@ -71,9 +71,11 @@ QString BookChoiceModel::bookLine(const BookDataModel& data) const {
            data.balance().toPlainString() + u',';
 }
 
+// The book panel behind the dialog follows every change while the dialog stays open.
 void BookChoiceModel::changed() {
     m_ledger.workspace().markModified();
     m_ledger.rebuildBookPanel();
+    m_ledger.repaintNow();
 }
 
 void BookChoiceModel::addBook() {
@@ -123,6 +125,7 @@ void BookChoiceModel::changeBook() {
     fillGrid();
     m_ledger.workspace().markModified();
     followRename(oldBook, newBook);
+    m_ledger.repaintNow();
 }
 
 void BookChoiceModel::renameEntries(const QString& oldName, const QString& newName) {

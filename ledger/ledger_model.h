@@ -34,6 +34,9 @@ public:
     virtual void analysisCleared() {}
     // The rows, labels and panels were rebuilt.
     virtual void ledgerRefreshed() {}
+    // What the ledger holds now must be on the screen at once, not when the
+    // command ends: a dialog stays open over the window, or a message follows.
+    virtual void repaintNow() {}
 };
 
 // The ledger's part of the status line.
@@ -128,6 +131,7 @@ public:
     void yearLoaded(Arrival arrival) override;
     void showBook(const BookRef& book) override;
     Amount closingBalance(const BookRef& book) override;
+    void repaintNow() override { m_listener->repaintNow(); }
 
 private:
     void buildRows();

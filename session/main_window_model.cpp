@@ -62,6 +62,11 @@ public:
             w()->ledgerRefreshed();
         }
     }
+    void repaintNow() override {
+        if (w()) {
+            w()->repaintNow();
+        }
+    }
     void showEntryDialog(EntryDialogModel& dialog) override {
         if (w()) {
             const QScopedValueRollback<bool> open(m_entryDialogOpen, true);

@@ -31,6 +31,8 @@ void NewYearCommands::prepareEmptyYear() {
     ws.carriedFrom.clear();
     m_files.forgetFile();
     m_files.host().yearLoaded(YearHost::Arrival::Created);
+    // The notice comes over the empty year, not over the one it replaced.
+    m_files.host().repaintNow();
     m_files.prompter().showNotice(QStringLiteral("確認"),
                                   QStringLiteral("環境設定にて開始月と締日を設定して下さい"));
 }

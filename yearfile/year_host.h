@@ -21,6 +21,8 @@ public:
     virtual void yearLoaded(Arrival arrival) { (void)arrival; }
     // Makes a book current and shows it (the book switch of the book panel).
     virtual void showBook(const BookRef& book) { (void)book; }
+    // The year as it stands goes on the screen at once: a message follows over it.
+    virtual void repaintNow() {}
     // Computes the balances of one book and answers its closing balance.
     virtual Amount closingBalance(const BookRef& book) = 0;
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "core/scripted_prompter.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
+#include "widgets/book_grid.h"
 #include "widgets/ledger_grid.h"
 
 using namespace tallyrix;
@@ -481,6 +483,50 @@ TEST_F(OpenYearTest, ContinuousInputShowsEachEntryAtOnce) {
     window->action(Command::NewEntry)->trigger();
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(seen.contains(QStringLiteral("連続入力の一件目")));
+}
+
+// A book added in the book dialog shows in the book panel while the dialog is
+// still open.
+TEST_F(OpenYearTest, TheBookPanelShowsABookAddedWhileTheBookDialogIsOpen) {
+    auto* panel = child<BookGrid>("bookPanel");
+    QStringList seen;
+    whenModalShows([&](QWidget* dialog) {
+        whenModalShows([](QWidget* data) {
+            typeText(data->findChild<QLineEdit*>(QStringLiteral("name")),
+                     QStringLiteral("ゆうちょ"));
+            data->findChild<QPushButton*>(QStringLiteral("executeButton"))->click();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+        for (const BookPanelRow& row : panel->rows()) {
+            seen.append(row.book.name);
+        }
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    window->action(Command::ShowBankBook)->trigger();
+    EXPECT_EQ(seen, (QStringList{"現金出納帳", "営業部", "みずほ銀行", "ゆうちょ"}));
+}
+
+// Ctrl+M: the notice comes over the empty year, its file panel cleared.
+TEST_F(OpenYearTest, ANewYearIsShownBeforeItsNotice) {
+    auto* grid = child<LedgerGrid>("ledgerGrid");
+    auto* filePanel = child<QLabel>("status3");
+    ASSERT_EQ(filePanel->text(), path);
+    std::optional<QStringList> rowsAtNotice;
+    QString fileAtNotice;
+    prompter.onRecord = [&](const ScriptedPrompter::Record&) {
+        rowsAtNotice.emplace();
+        for (const LedgerRow& row : grid->rows()) {
+            if (!row.lineIndex.isEmpty()) {
+                rowsAtNotice->append(row.description);
+            }
+        }
+        fileAtNotice = filePanel->text();
+    };
+    window->action(Command::NewBusinessYear)->trigger();
+    prompter.onRecord = nullptr;
+    ASSERT_TRUE(rowsAtNotice.has_value());
+    EXPECT_EQ(*rowsAtNotice, QStringList());
+    EXPECT_EQ(fileAtNotice, QString());
 }
 
 // Whichever command chose the period shown, the month tab and the year and

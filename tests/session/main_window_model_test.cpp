@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/book_data_model.h"
 #include "tests/session/window_double.h"
 
 using namespace tallyrix;
@@ -180,4 +181,53 @@ TEST(MainWindowModel, StatusPanelsNameTheMonthShownAfterEveryCommand) {
     EXPECT_EQ(model.statusPanels().tabMonth, QStringLiteral("8"));
     ledger.showPeriod(1);
     EXPECT_EQ(model.statusPanels().progress, QString());
+}
+
+TEST(MainWindowModel, ANewYearIsOnTheScreenBeforeItsNotice) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    std::optional<WindowDouble::Screen> atNotice;
+    started.prompter.onRecord = [&](const ScriptedPrompter::Record&) {
+        atNotice = started.window.shown;
+    };
+    started.model->newBusinessYear();  // Ctrl+M
+
+    ASSERT_EQ(started.prompter.notices(),
+              QStringList{"確認: 環境設定にて開始月と締日を設定して下さい"});
+    ASSERT_TRUE(atNotice.has_value());
+    EXPECT_EQ(atNotice->filePath, QString());
+    EXPECT_EQ(atNotice->descriptions, QStringList());
+    EXPECT_EQ(atNotice->books, QStringList{"現金出納帳"});
+}
+
+TEST(MainWindowModel, TheBookPanelFollowsTheBookDialogWhileItIsOpen) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    WindowDouble& window = started.window;
+    const auto name = [&window](const QString& typed) {
+        window.onBookData = [typed](BookDataModel& data) {
+            data.nameChange(typed, static_cast<int>(typed.size()));
+            data.execute();
+        };
+    };
+    QList<QStringList> panels;  // as shown after each change, the dialog still open
+    window.onBookChoice = [&](BookChoiceModel& dialog) {
+        name(QStringLiteral("ゆうちょ"));
+        dialog.addBook();
+        panels.append(window.shown ? window.shown->books : QStringList());
+        dialog.selectRow(1);
+        name(QStringLiteral("ゆうちょ銀行"));
+        dialog.changeBook();
+        panels.append(window.shown ? window.shown->books : QStringList());
+        dialog.selectRow(0);
+        started.prompter.answer(DialogResult::Yes);
+        dialog.deleteBook();
+        panels.append(window.shown ? window.shown->books : QStringList());
+        dialog.cancel();
+    };
+    started.model->showBankBook();
+
+    EXPECT_EQ(panels, (QList<QStringList>{
+                          {"現金出納帳", "営業部", "みずほ銀行", "ゆうちょ"},
+                          {"現金出納帳", "営業部", "みずほ銀行", "ゆうちょ銀行"},
+                          {"現金出納帳", "営業部", "ゆうちょ銀行"},
+                      }));
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "core/scripted_prompter.h"
 #include "session/main_window_model.h"
@@ -22,8 +23,31 @@ public:
     int refreshes = 0;
     int beeps = 0;
 
+    // What the window put on the screen when last told to at once: the book
+    // panel, the file panel and the descriptions of the entries' rows.
+    struct Screen {
+        QStringList books;
+        QString filePath;
+        QStringList descriptions;
+    };
+    std::optional<Screen> shown;
+    MainWindowModel* model = nullptr;
+
     void beep() override { ++beeps; }
     void ledgerRefreshed() override { ++refreshes; }
+    void repaintNow() override {
+        Screen screen;
+        for (const BookPanelRow& row : model->ledger().bookPanel()) {
+            screen.books.append(row.book.name);
+        }
+        screen.filePath = model->statusPanels().filePath;
+        for (const LedgerRow& row : model->ledger().rows()) {
+            if (!row.lineIndex.isEmpty()) {
+                screen.descriptions.append(row.description);
+            }
+        }
+        shown = screen;
+    }
     void showEntryDialog(EntryDialogModel& dialog) override { play(onEntryDialog, dialog); }
     void showBookChoice(BookChoiceModel& dialog) override { play(onBookChoice, dialog); }
     void showBookData(BookDataModel& dialog) override { play(onBookData, dialog); }
@@ -55,9 +79,12 @@ public:
             arguments.append(path);
         }
         model = std::make_unique<MainWindowModel>(
-            prompter, Folders{installFolderFor(QStringLiteral(TALLYRIX_BIN_DIR)), data.file(QStringLiteral("tallyrix6"))},
+            prompter,
+            Folders{installFolderFor(QStringLiteral(TALLYRIX_BIN_DIR)),
+                    data.file(QStringLiteral("tallyrix6"))},
             arguments, [this] { return m_now; });
         model->setWindow(&window);
+        window.model = model.get();
         model->initWorkspace();
         model->prepareMainWindow();
         model->offerRecovery();
