@@ -356,12 +356,12 @@ BookRef EntryDialogModel::ownBookOfLine() const {
 // book end a day negative is most likely a wrong field or a missing entry, so
 // it is registered only when the user confirms it. Bank books may overdraw.
 bool EntryDialogModel::confirmCashBalance(const BookRef& counterpart) {
-    EntryChange change{m_mode == Mode::Edit ? m_editedLine : -1,
-                       m_date,
-                       ownBookOfLine(),
-                       counterpart,
-                       income(),
-                       expense()};
+    const EntryChange change{m_mode == Mode::Edit ? m_editedLine : -1,
+                             m_date,
+                             ownBookOfLine(),
+                             counterpart,
+                             income(),
+                             expense()};
     // Both books of a transfer; an edited line's former counterpart (empty for
     // a new entry) loses what the line gave it.
     QList<BookRef> books;

@@ -27,10 +27,9 @@ public:
     // The list is read again at the next question: the user may have edited it.
     void forgetList() { m_list.reset(); }
 
+private:
     // The side of the title's latest entry in the year, if it has one.
     static std::optional<bool> sideInYear(const Workspace& ws, const QString& title);
-
-private:
     const QHash<QString, bool>& previousYearSides(const Workspace& ws);
     const QSet<QString>& incomeTitles();
 
