@@ -231,3 +231,27 @@ TEST(MainWindowModel, TheBookPanelFollowsTheBookDialogWhileItIsOpen) {
                           {"現金出納帳", "営業部", "ゆうちょ銀行"},
                       }));
 }
+
+// A year with no entries yet: the shipped list of income titles, provisioned
+// into the data folder, sends a sale or a salary to the income field.
+TEST(MainWindowModel, InANewYearTheIncomeTitlesGoToTheIncomeField) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    const auto fieldAfter = [&](const QString& title) {
+        std::optional<EntryDialogModel::AmountField> field;
+        started.window.onEntryDialog = [&](EntryDialogModel& entry) {
+            entry.pick(static_cast<int>(model.accountTitles().indexOf(title)));
+            field = entry.amountAfterDescription();
+            entry.close();
+        };
+        model.newEntry();
+        return field;
+    };
+    using Field = EntryDialogModel::AmountField;
+    model.newBusinessYear();
+    EXPECT_EQ(fieldAfter(QStringLiteral("売上")), Field::Income);
+    EXPECT_EQ(fieldAfter(QStringLiteral("仕入")), Field::Expense);
+    model.newPocketMoneyYear();
+    EXPECT_EQ(fieldAfter(QStringLiteral("給与")), Field::Income);
+    EXPECT_EQ(fieldAfter(QStringLiteral("食費")), Field::Expense);
+}
