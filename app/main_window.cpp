@@ -73,7 +73,15 @@ MainWindow::MainWindow(Prompter& prompter, const Folders& folders, const QString
     setWindowTitle(applicationTitle());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    setGeometry(m_model->initialGeometry(screen ? screen->availableGeometry() : QRect()));
+    const MainWindowModel::WindowPlace place =
+        m_model->initialGeometry(screen ? screen->availableGeometry() : QRect());
+    if (place.frameAt) {
+        // Not yet on the screen, a window moved is placed by its frame.
+        resize(place.rect.size());
+        move(place.rect.topLeft());
+    } else {
+        setGeometry(place.rect);
+    }
 
     createActions();
     createMenus();

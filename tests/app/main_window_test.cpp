@@ -193,7 +193,7 @@ TEST_F(ShortcutTest, CtrlOOpensAFileAndCtrlBShowsTheRelease) {
     EXPECT_EQ(prompter.records()[1].title, QStringLiteral("バージョン情報"));
     EXPECT_TRUE(prompter.records()[1].text.startsWith(QStringLiteral("ReleaseVersion 20180701A")));
     EXPECT_TRUE(window->action(Command::ExportCsv)->shortcut().isEmpty());
-    EXPECT_TRUE(window->action(Command::ExportCsv)->text().endsWith(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(window->action(Command::ExportCsv)->text(), QStringLiteral("CSV出力"));
 }
 
 TEST_F(ShortcutTest, TheEditMenuKeysRunOnlyWhileTheMenuIsEnabled) {
