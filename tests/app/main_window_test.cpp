@@ -257,7 +257,6 @@ TEST_F(ShortcutTest, TheCalendarMovesByArrowsAndTheTitleListChoosesOnEnter) {
 
 }  // namespace
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,15 +277,17 @@ TEST_F(MainWindowTest, SettingsRefuseThenApplyAndAreReadAgain) {
         ASSERT_NE(dialog, nullptr);
         auto* year = dialog->findChild<QSpinBox*>(QStringLiteral("startYear"));
         auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("applyButton"));
-        auto* may = dialog->findChild<QDateEdit*>(QStringLiteral("periodStart5"));
+        auto* may = dialog->findChild<QLineEdit*>(QStringLiteral("periodStart5"));
         ASSERT_TRUE(year && apply && may);
 
         year->setValue(1899);
         apply->click();
         year->setValue(2015);
-        may->setDate(QDate(2015, 4, 10));  // "5月" starts before "4月" ends
+        may->selectAll();
+        typeText(may, QStringLiteral("2015/04/10"));  // "5月" starts before "4月" ends
         apply->click();
-        may->setDate(QDate(2015, 4, 21));
+        may->selectAll();
+        typeText(may, QStringLiteral("2015/04/21"));
         typeText(dialog->findChild<QLineEdit*>(QStringLiteral("companyName")),
                  QStringLiteral("山田商店"));
         seen = noticeTexts();
