@@ -1,6 +1,8 @@
 #include "widgets/grid_look.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QPalette>
 #include <QTableView>
 
 namespace tallyrix {
@@ -14,6 +16,13 @@ void applyGridLook(QTableView& view, int rowHeight) {
     view.setTextElideMode(Qt::ElideNone);
     view.setCornerButtonEnabled(false);
     view.setTabKeyNavigation(false);
+    // The current row stays as plain to see while a dialog or another control
+    // has the focus.
+    QPalette palette = view.palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    }
+    view.setPalette(palette);
 
     QHeaderView* rows = view.verticalHeader();
     rows->hide();
@@ -28,6 +37,15 @@ void applyGridLook(QTableView& view, int rowHeight) {
     columns->setStretchLastSection(false);
     columns->setDefaultAlignment(Qt::AlignCenter);
     columns->setFixedHeight(rowHeight + 2);
+}
+
+void drawFocusFrame(QAbstractItemView& view) {
+    if (!view.hasFocus()) {
+        return;
+    }
+    QPainter painter(view.viewport());
+    painter.setPen(QPen(view.palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.drawRect(QRectF(view.viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
 }  // namespace tallyrix

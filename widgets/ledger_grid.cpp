@@ -212,6 +212,21 @@ bool LedgerGrid::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
+void LedgerGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    drawFocusFrame(*this);
+}
+
+void LedgerGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void LedgerGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 QList<int> LedgerGrid::columnWidths() const {
     QList<int> widths;
     for (int column = 0; column < LedgerGridModel::ColumnCount; ++column) {

@@ -39,7 +39,8 @@ private:
 };
 
 // The ledger list of the main window. It shows the rows it is given and reports
-// what the user does with them; what they mean is the window's business.
+// what the user does with them; what they mean is the window's business. With
+// the keyboard focus it wears a frame in the highlight colour.
 class LedgerGrid : public QTableView {
     Q_OBJECT
 
@@ -79,6 +80,9 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     LedgerGridModel m_model;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -459,6 +460,31 @@ TEST_F(OpenYearTest, CalendarStepsSelectTheFirstDayOfTheMonthShown) {
     });
     window->action(Command::NewEntry)->trigger();
     EXPECT_EQ(entryDate, QDate(2015, 4, 1));
+}
+
+// The keys reach the ledger after the start and after every dialog or message,
+// wherever the focus was before: arrows move its row, Ctrl+F5 edits it.
+TEST_F(OpenYearTest, TheLedgerHasTheKeysAfterTheStartAndAfterEveryDialog) {
+    auto* grid = child<LedgerGrid>("ledgerGrid");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    auto* titles = child<QListWidget>("accountList");
+    const auto closeTheDialog = [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
+
+    titles->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), titles);
+    whenModalShows(closeTheDialog);
+    window->action(Command::NewEntry)->trigger();
+    QCoreApplication::processEvents();
+    // The window has the keys again once it is active again.
+    EXPECT_EQ(window->focusWidget(), grid);
+
+    titles->setFocus();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("題"), QStringLiteral("本文"),
+                    QMessageBox::Ok, window.get());
+    whenModalShows(closeTheDialog);
+    box.exec();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), grid);
 }
 
 // With continuous input the ledger and the book panel show each entry as it is
