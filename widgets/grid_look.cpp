@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
-#include <QTableView>
 
 namespace tallyrix {
 
@@ -39,13 +38,23 @@ void applyGridLook(QTableView& view, int rowHeight) {
     columns->setFixedHeight(rowHeight + 2);
 }
 
-void drawFocusFrame(QAbstractItemView& view) {
-    if (!view.hasFocus()) {
-        return;
+void FocusFramedGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
     }
-    QPainter painter(view.viewport());
-    painter.setPen(QPen(view.palette().color(QPalette::Active, QPalette::Highlight), 2));
-    painter.drawRect(QRectF(view.viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void FocusFramedGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void FocusFramedGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace tallyrix

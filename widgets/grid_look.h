@@ -1,7 +1,6 @@
 #pragma once
 
-class QAbstractItemView;
-class QTableView;
+#include <QTableView>
 
 namespace tallyrix {
 
@@ -10,8 +9,16 @@ namespace tallyrix {
 // focus, and no row numbers.
 void applyGridLook(QTableView& view, int rowHeight);
 
-// A frame in the highlight colour round the viewport of a grid that has the
-// keyboard focus, so the user sees where the keys go. Drawn after the cells.
-void drawFocusFrame(QAbstractItemView& view);
+// A grid that wears a frame in the highlight colour round its cells while it
+// has the keyboard focus, so the user sees where the keys go.
+class FocusFramedGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
 
 }  // namespace tallyrix

@@ -115,7 +115,7 @@ QVariant LedgerGridModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-LedgerGrid::LedgerGrid(QWidget* parent) : QTableView(parent), m_model(this) {
+LedgerGrid::LedgerGrid(QWidget* parent) : FocusFramedGrid(parent), m_model(this) {
     setModel(&m_model);
     applyGridLook(*this, RowHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -209,22 +209,7 @@ bool LedgerGrid::viewportEvent(QEvent* event) {
         }
         return true;
     }
-    return QTableView::viewportEvent(event);
-}
-
-void LedgerGrid::paintEvent(QPaintEvent* event) {
-    QTableView::paintEvent(event);
-    drawFocusFrame(*this);
-}
-
-void LedgerGrid::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
-    viewport()->update();
-}
-
-void LedgerGrid::focusOutEvent(QFocusEvent* event) {
-    QTableView::focusOutEvent(event);
-    viewport()->update();
+    return FocusFramedGrid::viewportEvent(event);
 }
 
 QList<int> LedgerGrid::columnWidths() const {

@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QTableView>
+
 #include <vector>
+#include "widgets/grid_look.h"
 
 #include "ledger/view_state.h"
 
@@ -41,7 +43,7 @@ private:
 // The ledger list of the main window. It shows the rows it is given and reports
 // what the user does with them; what they mean is the window's business. With
 // the keyboard focus it wears a frame in the highlight colour.
-class LedgerGrid : public QTableView {
+class LedgerGrid : public FocusFramedGrid {
     Q_OBJECT
 
 public:
@@ -80,9 +82,6 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     LedgerGridModel m_model;

@@ -121,7 +121,7 @@ QVariant MonthlyGridModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-MonthlyGrid::MonthlyGrid(QWidget* parent) : QTableView(parent), m_model(this) {
+MonthlyGrid::MonthlyGrid(QWidget* parent) : FocusFramedGrid(parent), m_model(this) {
     setModel(&m_model);
     applyGridLook(*this, kRowHeight);
     setShowGrid(false);
@@ -231,31 +231,16 @@ void MonthlyGrid::keyPressEvent(QKeyEvent* event) {
         emit backRequested();
         return;
     }
-    QTableView::keyPressEvent(event);
-}
-
-void MonthlyGrid::paintEvent(QPaintEvent* event) {
-    QTableView::paintEvent(event);
-    drawFocusFrame(*this);
-}
-
-void MonthlyGrid::focusInEvent(QFocusEvent* event) {
-    QTableView::focusInEvent(event);
-    viewport()->update();
-}
-
-void MonthlyGrid::focusOutEvent(QFocusEvent* event) {
-    QTableView::focusOutEvent(event);
-    viewport()->update();
+    FocusFramedGrid::keyPressEvent(event);
 }
 
 void MonthlyGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
+    FocusFramedGrid::resizeEvent(event);
     placeTotals();
 }
 
 void MonthlyGrid::updateGeometries() {
-    QTableView::updateGeometries();
+    FocusFramedGrid::updateGeometries();
     if (m_totals != nullptr) {
         placeTotals();
     }

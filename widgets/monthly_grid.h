@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
+
 #include <vector>
+#include "widgets/grid_look.h"
 
 namespace tallyrix {
 
@@ -43,7 +45,7 @@ private:
 // column stays at the right edge while the months scroll beneath it.
 // It reports double-clicks and Enter on a row, Backspace and Alt+Left (back),
 // and width changes.
-class MonthlyGrid : public QTableView {
+class MonthlyGrid : public FocusFramedGrid {
     Q_OBJECT
 
 public:
@@ -74,9 +76,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
 
