@@ -65,10 +65,13 @@ BookChoiceDialog::BookChoiceDialog(BookChoiceModel& model, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_select);
     buttons->addWidget(m_cancel);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_grid);
-    layout->addLayout(buttons);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_grid);
+    row->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*layout, *this, m_model.title());
 
     // A click, the arrow keys and the right button all move the selection; the
     // menu then acts on the book under it.
@@ -166,6 +169,7 @@ BookDataDialog::BookDataDialog(BookDataModel& model, QWidget* parent)
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(*layout, *this, windowTitle());
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         act([&] { m_model.nameChange(text, m_name->cursorPosition()); });

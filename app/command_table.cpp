@@ -128,9 +128,8 @@ std::vector<CommandEntry> buildTable() {
         {Command::SaveAs, "fileAsSave", "名前をつけて保存", file, key(Qt::CTRL | Qt::Key_A), false,
          &M::saveAs},
         {Command::Exit, "FileExit1", "終了(&X)", file, {}, false, &M::exit},
-        // Ctrl+O belongs to openFile, which comes first in the menus.
-        {Command::ExportCsv, "csvfileOut", "CSV出力", other, key(Qt::CTRL | Qt::Key_O), true,
-         &M::exportCsv},
+        // No key: Ctrl+O opens a file, so the menu shows none here.
+        {Command::ExportCsv, "csvfileOut", "CSV出力", other, {}, false, &M::exportCsv},
         {Command::RecomputeDates, "dateAgain", "日付再計算", other, {}, false, &M::recomputeDates},
         {Command::RecomputeBalances,
          "kingakuAgain",
@@ -231,7 +230,8 @@ const std::vector<MenuSpec>& mainMenu() {
          {I::of(C::ExportCsv), I::of(C::RecomputeDates), I::of(C::RecomputeBalances),
           I::separator(), I::of(C::SaveScreenLayout)}},
         {"バックアップファイル(&B)", {}, false, true},
-        {"設定(&H)",
+        // Alt+H is the help menu's, as in every program.
+        {"設定(&S)",
          {I::of(C::ShowSettings), I::separator(), I::of(C::StartDenominationCalculator),
           I::of(C::StartCalculator)}},
         {"ヘルプ(&H)", {I::of(C::OpenManual)}},

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "app/preedit_guard.h"
 #include "core/app_title.h"
@@ -101,8 +102,16 @@ void showAmount(NumericEdit* edit, const QString& unread, Amount amount) {
 
 }  // namespace
 
-EntryDialog::EntryDialog(EntryDialogModel& model, QWidget* parent)
-    : ModelDialog(parent), m_model(model), m_guard(new PreeditGuard(this)) {
+qint64 EntryDialog::steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+EntryDialog::EntryDialog(EntryDialogModel& model, QWidget* parent, KeyClock clock)
+    : ModelDialog(parent),
+      m_model(model),
+      m_guard(new PreeditGuard(this)),
+      m_clock(std::move(clock)) {
     setObjectName(QStringLiteral("entryDialog"));
     setWindowTitle(applicationTitle());
 
@@ -253,7 +262,8 @@ QWidget* EntryDialog::createAmountsAndButtons() {
     m_continuous->setObjectName(QStringLiteral("continuous"));
 
     m_register = dialogButton(QStringLiteral("登　録"), QStringLiteral("registerButton"), panel);
-    m_delete = dialogButton(QStringLiteral("削  除"), QStringLiteral("deleteButton"), panel);
+    // Alt+D: the dialog's keys are otherwise the date's and the pages'.
+    m_delete = dialogButton(QStringLiteral("削  除(&D)"), QStringLiteral("deleteButton"), panel);
     m_close = dialogButton(QStringLiteral("閉じる"), QStringLiteral("closeButton"), panel);
 
     auto* amounts = new QGridLayout;
@@ -404,7 +414,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
         auto* list = qobject_cast<QListWidget*>(watched);
         if (list != nullptr && !commit.isEmpty()) {
-            act([&] { m_model.typeInList(commit); });
+            act([&] { m_model.typeInList(commit, m_clock()); });
             return true;
         }
     }
@@ -446,7 +456,7 @@ bool EntryDialog::listKey(QListWidget* list, QKeyEvent* event) {
     }
     const QString text = event->text();
     if (!hasCommandModifier(event) && !text.trimmed().isEmpty() && text.front().isPrint()) {
-        act([&] { m_model.typeInList(text); });
+        act([&] { m_model.typeInList(text, m_clock()); });
         return true;
     }
     return false;

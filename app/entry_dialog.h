@@ -32,16 +32,21 @@ class PreeditGuard;
 // The keyboard reaches everything: Tab goes list → 摘要 → 収入 → 支出 → 連続入力 →
 // buttons → description list → calendar; Ctrl+Tab changes the page; PageUp and
 // PageDown move the date a day, with Ctrl a month. Typing in a list picks the
-// first item starting with it, Enter there goes on to 摘要. Down in 摘要 enters
-// the description list, where Enter or Space takes the highlighted one. Enter
-// in 摘要 goes on to the amount the model names, Enter in an amount registers,
-// and Enter anywhere else presses nothing.
+// first item starting with what was typed in quick succession, Enter there goes on to 摘要. Down in
+// 摘要 enters the description list, where Enter or Space takes the highlighted one. Enter in 摘要
+// goes on to the amount the model names, Enter in an amount registers, and Enter anywhere else
+// presses nothing.
 class EntryDialog : public ModelDialog {
     Q_OBJECT
 
 public:
+    // Milliseconds of a clock that never goes back: when text reached a list.
+    using KeyClock = std::function<qint64()>;
+    static qint64 steadyMilliseconds();
+
     // The model is opened (new or edit) before the dialog is shown with exec().
-    EntryDialog(EntryDialogModel& model, QWidget* parent = nullptr);
+    EntryDialog(EntryDialogModel& model, QWidget* parent = nullptr,
+                KeyClock clock = &EntryDialog::steadyMilliseconds);
     ~EntryDialog() override;
 
     // Shows the model's fields, lists, grid and calendar.
@@ -80,6 +85,7 @@ private:
 
     EntryDialogModel& m_model;
     PreeditGuard* m_guard;
+    KeyClock m_clock;
     CalendarWidget* m_calendar = nullptr;
     QLineEdit* m_year = nullptr;
     QLineEdit* m_month = nullptr;

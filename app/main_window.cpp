@@ -73,7 +73,15 @@ MainWindow::MainWindow(Prompter& prompter, const Folders& folders, const QString
     setWindowTitle(applicationTitle());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    setGeometry(m_model->initialGeometry(screen ? screen->availableGeometry() : QRect()));
+    const MainWindowModel::WindowPlace place =
+        m_model->initialGeometry(screen ? screen->availableGeometry() : QRect());
+    if (place.frameAt) {
+        // Not yet on the screen, a window moved is placed by its frame.
+        resize(place.rect.size());
+        move(place.rect.topLeft());
+    } else {
+        setGeometry(place.rect);
+    }
 
     createActions();
     createMenus();
@@ -100,6 +108,8 @@ MainWindow::MainWindow(Prompter& prompter, const Folders& folders, const QString
     layout->addWidget(m_splitter, 1);
     setCentralWidget(central);
     createStatusBar();
+    // Dialogs and messages come from the models as well as from the window.
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
@@ -435,8 +445,10 @@ QWidget* MainWindow::createTablePage() {
 
     connect(m_tableBooks, &QComboBox::activated, this,
             [this](int index) { run([this, index] { m_model->chooseTableBook(index); }); });
-    connect(m_monthlyGrid, &MonthlyGrid::rowDoubleClicked, this,
+    connect(m_monthlyGrid, &MonthlyGrid::rowOpened, this,
             [this](int row) { run([this, row] { m_model->openTableRow(row); }); });
+    connect(m_monthlyGrid, &MonthlyGrid::backRequested, this,
+            [this] { runCommand(Command::TableBack); });
     connect(m_monthlyGrid, &MonthlyGrid::columnWidthChanged, this,
             [this](int column, int width) { m_model->setTableColumnWidth(column, width); });
     connect(m_monthlyGrid, &MonthlyGrid::contextMenuRequested, this, [this](const QPoint& pos) {
@@ -526,7 +538,11 @@ void MainWindow::refreshTablePages() {
 
 void MainWindow::refreshPages() {
     const auto page = m_model->workPage();
+    const bool pageChanged = m_workPages->currentIndex() != static_cast<int>(page);
     m_workPages->setCurrentIndex(static_cast<int>(page));
+    if (pageChanged) {
+        focusWorkPage();
+    }
     m_sidePages->setCurrentIndex(m_model->sidePage() == MainWindowModel::SidePage::Accounts ? 0
                                                                                             : 1);
     const bool sideShown = m_model->sidePanelVisible();
@@ -616,8 +632,34 @@ void MainWindow::showEvent(QShowEvent* event) {
             refreshView();
             // The question comes over the year as saved, already on the screen.
             run([this] { m_model->offerRecovery(); });
+            focusWorkPage();
         });
     }
+}
+
+void MainWindow::focusWorkPage() {
+    switch (m_model->workPage()) {
+        case MainWindowModel::WorkPage::Ledger:
+            m_grid->setFocus(Qt::OtherFocusReason);
+            break;
+        case MainWindowModel::WorkPage::MonthlyTable:
+            m_monthlyGrid->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever dialog or message closes, the keys go to the grid of the page
+    // shown again: arrows move its row, Ctrl+F5 edits it.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched != this) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal()) {
+            focusWorkPage();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -77,6 +77,7 @@ public:
     void openDocument(const QString& path) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +100,8 @@ private:
     void refreshBackupMenu();
     void refreshPages();
     void refreshTablePages();
+    // The keyboard focus to the grid of the work page shown, when it has one.
+    void focusWorkPage();
 
     // The printers outlive the model whose print page prints on them.
     std::unique_ptr<QtPrinterService> m_printer;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <exception>
 #include <functional>
@@ -37,6 +39,19 @@ protected:
         }
     }
 };
+
+// Room that a window frame's title bar takes beside the title: the icon and
+// the buttons.
+inline constexpr int kTitleBarRoom = 120;
+
+// A window manager cuts a title longer than its window short: the column
+// keeps the dialog wide enough for the whole title, set in bold as title bars
+// commonly are.
+inline void keepTitleWhole(QBoxLayout& column, const QWidget& dialog, const QString& title) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    column.addStrut(QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom);
+}
 
 // A button of a model dialog. None is an auto-default button: Enter acts only
 // where the dialog itself says so.

@@ -11,6 +11,15 @@
 #include "core/app_title.h"
 
 namespace tallyrix {
+namespace {
+
+// "はい(&Y)": the key in brackets after a Japanese caption, as Qt's own Japanese
+// buttons show it. A caption with a key of its own keeps it.
+QString withKey(const QString& caption, QChar key) {
+    return caption.contains(u'&') ? caption : caption + QStringLiteral("(&") + key + u')';
+}
+
+}  // namespace
 
 QtPrompter::QtPrompter(QString iconFile) : m_iconFile(std::move(iconFile)) {}
 
@@ -99,8 +108,9 @@ DialogResult QtPrompter::askYesNoCancel(const QString& text, const QString& yesC
         box.setWindowIcon(icon);
         box.setIconPixmap(icon.pixmap(32, 32));
     }
-    QPushButton* yes = box.addButton(yesCaption, QMessageBox::YesRole);
-    QPushButton* no = box.addButton(noCaption, QMessageBox::NoRole);
+    // Y and N answer at once, with or without Alt; Esc cancels.
+    QPushButton* yes = box.addButton(withKey(yesCaption, u'Y'), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(withKey(noCaption, u'N'), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
     for (QPushButton* button : {yes, no, cancel}) {
         button->setCursor(Qt::PointingHandCursor);

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/format_settings.h"
 #include "widgets/numeric_edit.h"
 
 namespace tallyrix {
@@ -43,18 +44,40 @@ QButtonGroup* choices(const QStringList& texts, const QString& name, QGroupBox* 
     return buttons;
 }
 
-QDateEdit* dateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-void setDate(QDateEdit* edit, const QDate& date) {
-    if (edit->date() != date) {
-        edit->setDate(date);
+// A date typed whole, "2015/04/01", in one stop of the keyboard order. Dates
+// are digits: they go straight in, with no input method to commit them.
+class DateField : public QLineEdit {
+public:
+    DateField(const QString& name, QWidget* parent) : QLineEdit(parent) {
+        setObjectName(name);
+        setAlignment(Qt::AlignCenter);
+        setMaxLength(10);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setInputMethodHints(Qt::ImhDate | Qt::ImhPreferNumbers | Qt::ImhPreferLatin);
     }
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        return query == Qt::ImEnabled ? QVariant(false) : QLineEdit::inputMethodQuery(query);
+    }
+};
+
+// Shows a period date: text that names no date as typed. Text that names the
+// date stays as typed ("2015/4/1") until the user leaves the field: then
+// `tidy` shows the date in its full form.
+void showDate(QLineEdit* edit, const QDate& date, const QString& unread, bool tidy) {
+    if (!unread.isEmpty()) {
+        if (edit->text() != unread) {
+            edit->setText(unread);
+        }
+        return;
+    }
+    const QString shown = formatDate(date);
+    if (edit->text() == shown ||
+        (!tidy && SettingsDialogModel::readTypedDate(edit->text()) == date)) {
+        return;
+    }
+    edit->setText(shown);
 }
 
 }  // namespace
@@ -86,6 +109,18 @@ SettingsDialog::SettingsDialog(SettingsDialogModel& model, QWidget* parent)
 
     connectModel();
     refresh();
+}
+
+SettingsDialog::~SettingsDialog() {
+    // The dialog hides on its way out and the focused date loses the focus:
+    // there is nothing left to show it in.
+    for (const PeriodControls& c : m_periods) {
+        for (QLineEdit* edit : {c.start, c.end}) {
+            if (edit != nullptr) {
+                edit->disconnect(this);
+            }
+        }
+    }
 }
 
 QWidget* SettingsDialog::createGeneralSettings() {
@@ -200,13 +235,14 @@ QWidget* SettingsDialog::createPeriods() {
         c.caption = new QLabel(rows);
         c.caption->setObjectName(QStringLiteral("periodCaption%1").arg(n));
         c.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c.start = dateEdit(QStringLiteral("periodStart%1").arg(n), rows);
+        c.start = new DateField(QStringLiteral("periodStart%1").arg(n), rows);
         c.to = new QLabel(QStringLiteral("～"), rows);
         c.to->setAlignment(Qt::AlignCenter);
-        c.end = dateEdit(QStringLiteral("periodEnd%1").arg(n), rows);
+        c.end = new DateField(QStringLiteral("periodEnd%1").arg(n), rows);
         c.lock = new QCheckBox(QStringLiteral("Lock"), rows);
         c.lock->setObjectName(QStringLiteral("periodLock%1").arg(n));
-        dateWidth = std::max(dateWidth, c.start->sizeHint().width() + 8);
+        dateWidth = std::max(
+            dateWidth, c.start->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 24);
     }
     const int toWidth = fontMetrics().horizontalAdvance(QStringLiteral("～")) + 8;
     const int startX = kCaptionWidth + 8;
@@ -229,7 +265,8 @@ QWidget* SettingsDialog::createPeriods() {
 
     m_monthEnd = dialogButton(QStringLiteral("自動設定（月末締）"),
                               QStringLiteral("autoSetMonthEndsButton"), box, 0);
-    m_fromStartMonth = dialogButton(QStringLiteral("自動設定(任意)"),
+    // Alt+N: a key of its own, as "適用(&A)" has.
+    m_fromStartMonth = dialogButton(QStringLiteral("自動設定(任意)(&N)"),
                                     QStringLiteral("autoSetFromClosingDayButton"), box, 0);
     auto* autoButtons = new QHBoxLayout;
     autoButtons->addStretch();
@@ -282,16 +319,17 @@ void SettingsDialog::connectModel() {
             [this] { act([this] { m_model.setOpeningBalance(m_openingBalance->value()); }); });
     for (int n = 1; n <= 12; ++n) {
         const PeriodControls& c = m_periods[static_cast<size_t>(n)];
-        connect(c.start, &QDateEdit::dateChanged, this, [this, n](const QDate& date) {
-            if (!m_refreshing) {
-                act([&] { m_model.setPeriodStart(n, date); });
-            }
-        });
-        connect(c.end, &QDateEdit::dateChanged, this, [this, n](const QDate& date) {
-            if (!m_refreshing) {
-                act([&] { m_model.setPeriodEnd(n, date); });
-            }
-        });
+        using Side = SettingsDialogModel::DateSide;
+        for (const auto& [edit, side] : {std::pair{c.start, Side::Start}, {c.end, Side::End}}) {
+            connect(edit, &QLineEdit::textEdited, this, [this, n, side](const QString& text) {
+                act([&] { m_model.setPeriodDateText(n, side, text); });
+            });
+            // Left, a date shows in its full form.
+            connect(edit, &QLineEdit::editingFinished, this, [this] {
+                const QScopedValueRollback<bool> tidying(m_tidyingDates, true);
+                refresh();
+            });
+        }
         connect(c.lock, &QCheckBox::toggled, this, [this, n](bool on) {
             if (!m_refreshing) {
                 act([&] { m_model.setPeriodLocked(n, on); });
@@ -370,8 +408,8 @@ void SettingsDialog::refreshPeriods() {
             w->move(w->x(), y);
         }
         c.caption->setText(row.caption);
-        setDate(c.start, row.start);
-        setDate(c.end, row.end);
+        showDate(c.start, row.start, row.unreadStart, m_tidyingDates);
+        showDate(c.end, row.end, row.unreadEnd, m_tidyingDates);
         c.lock->setChecked(row.locked);
     }
     // Keyboard order: the dates row by row, then the locks, then the buttons.

@@ -11,7 +11,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +31,7 @@ class SettingsDialog : public ModelDialog {
 
 public:
     SettingsDialog(SettingsDialogModel& model, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
 
     void refresh() override;
     // "閉じる", Esc and the window frame.
@@ -41,9 +41,9 @@ private:
     // The controls of period n, named "p"n, "s"n, "e"n and "l"n.
     struct PeriodControls {
         QLabel* caption = nullptr;
-        QDateEdit* start = nullptr;
+        QLineEdit* start = nullptr;
         QLabel* to = nullptr;
-        QDateEdit* end = nullptr;
+        QLineEdit* end = nullptr;
         QCheckBox* lock = nullptr;
     };
 
@@ -76,6 +76,7 @@ private:
     QPushButton* m_apply = nullptr;
     QPushButton* m_close = nullptr;
     bool m_refreshing = false;
+    bool m_tidyingDates = false;
 };
 
 }  // namespace tallyrix

@@ -82,6 +82,7 @@ void EntryDialogModel::openNew(const QDate& date) {
     m_picked = {-1, -1, -1};
     m_page = ListPage::AccountTitles;
     m_title.clear();
+    m_typedAhead.clear();
     clearFields();
     m_sides.forgetList();
 }
@@ -158,6 +159,8 @@ QString EntryDialogModel::titleLabel() const {
 
 void EntryDialogModel::changePage(ListPage page) {
     m_page = page;
+    // Another list is another search.
+    m_typedAhead.clear();
     m_title.clear();
     m_description.clear();
     m_descriptions->changePage(page);
@@ -178,14 +181,18 @@ void EntryDialogModel::pick(int index) {
     m_descriptions->pick(m_page, index);
 }
 
-void EntryDialogModel::typeInList(const QString& typed) {
+void EntryDialogModel::typeInList(const QString& typed, qint64 atMilliseconds) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) {
         return;
     }
+    const bool goesOn = !m_typedAhead.isEmpty() && atMilliseconds >= m_typedAt &&
+                        atMilliseconds - m_typedAt < TypeAheadPause;
+    m_typedAhead = goesOn ? m_typedAhead + text : text;
+    m_typedAt = atMilliseconds;
     const QStringList items = pageItems(m_page);
     for (int i = 0; i < items.size(); ++i) {
-        if (items[i].startsWith(text, Qt::CaseInsensitive)) {
+        if (items[i].startsWith(m_typedAhead, Qt::CaseInsensitive)) {
             pick(i);
             return;
         }

@@ -68,9 +68,12 @@ public:
     // page is the account again, as the list shows it highlighted.
     void changePage(ListPage page);
     void pick(int index);
-    // Text typed into the list: the first item starting with it is picked; a
-    // beep when none does.
-    void typeInList(const QString& typed);
+    // Text typed into the list at a time in milliseconds (any steady clock):
+    // what is typed within TypeAheadPause of the keystroke before adds to the
+    // text searched, so "雑" then "費" finds 雑費 rather than 雑収入. The first
+    // item starting with the text is picked; a beep when none does.
+    static constexpr qint64 TypeAheadPause = 1000;
+    void typeInList(const QString& typed, qint64 atMilliseconds);
 
     // The fields the user fills.
     const QString& title() const { return m_title; }
@@ -160,6 +163,8 @@ private:
     BookRef m_counterpart;
     ListPage m_page = ListPage::AccountTitles;
     std::array<int, 3> m_picked{-1, -1, -1};
+    QString m_typedAhead;
+    qint64 m_typedAt = 0;
     QString m_title;
     QString m_description;
     std::array<AmountInput, 2> m_amounts{};

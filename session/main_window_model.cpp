@@ -180,25 +180,29 @@ void MainWindowModel::initWorkspace() {
     ensureDataFolder(m_folders);
 }
 
-QRect MainWindowModel::initialGeometry(const QRect& available) const {
+MainWindowModel::WindowPlace MainWindowModel::initialGeometry(const QRect& available) const {
     const WindowPlacement p =
         loadWindowPlacement(m_folders.dataFile(QStringLiteral("ini")), QStringLiteral("tallyrix6"));
-    if (p.height < 1) {
-        return QRect(10, 10, 938, 708);
-    }
+    const bool saved = p.height >= 1;
+    // With nothing saved, the default place at its smallest allowed size.
+    const QRect wanted =
+        saved ? QRect(p.left, p.top, p.width, p.height)
+              : QRect(10, 10, std::max(938, kMinimumWidth), std::max(708, kMinimumHeight));
     if (!available.isValid()) {
-        return QRect(p.left, p.top, p.width, p.height);
+        return {wanted, !saved};
     }
     // A damaged or foreign file must not make the window larger than the
     // screen (a window of 32767 pixels square costs gigabytes) or put it out of reach.
-    const int width = std::max(kMinimumWidth, std::min(p.width, available.width()));
-    const int height = std::max(kMinimumHeight, std::min(p.height, available.height()));
+    const int width = std::max(kMinimumWidth, std::min(wanted.width(), available.width()));
+    const int height = std::max(kMinimumHeight, std::min(wanted.height(), available.height()));
     const auto within = [](int value, int low, int high) {
         return high < low ? low : std::clamp(value, low, high);
     };
-    const int left = within(p.left, available.left(), available.left() + available.width() - width);
-    const int top = within(p.top, available.top(), available.top() + available.height() - height);
-    return QRect(left, top, width, height);
+    const int left =
+        within(wanted.left(), available.left(), available.left() + available.width() - width);
+    const int top =
+        within(wanted.top(), available.top(), available.top() + available.height() - height);
+    return {QRect(left, top, width, height), !saved};
 }
 
 void MainWindowModel::loadAccountTitles() {

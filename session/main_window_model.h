@@ -92,10 +92,18 @@ public:
 
     // When the window is created: formats, command-line file, data folder and placement.
     void initWorkspace();
-    // The window's place: the saved one, or 10/10/938/708 when there is none,
-    // kept inside the screen's available area `available` (a saved size larger
-    // than the screen is cut to it, never below the minimum size).
-    QRect initialGeometry(const QRect& available) const;
+    // Where the window stands when it opens.
+    struct WindowPlace {
+        QRect rect;
+        // The rectangle's top left is where the window's frame goes, not its
+        // inside: the title bar then stands inside the area too.
+        bool frameAt = false;
+    };
+    // The window's place: the saved one (its inside, as saved), or 10/10/938/708
+    // grown to the minimum size, placed by its frame, when there is none. Either
+    // is kept inside the screen's available area `available` (a saved size
+    // larger than the screen is cut to it, never below the minimum size).
+    WindowPlace initialGeometry(const QRect& available) const;
     // When the window is first shown: settings, files, holidays, titles, the first view.
     void prepareMainWindow();
     // Once the first view shows: what a copy that ended without saving left

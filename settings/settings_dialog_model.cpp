@@ -4,6 +4,7 @@
 
 #include "core/app_title.h"
 #include "core/errors.h"
+#include "core/format_settings.h"
 #include "core/prompter.h"
 #include "core/text_checks.h"
 #include "ledger/periods.h"
@@ -100,6 +101,7 @@ void SettingsDialogModel::startMonthClick(int month) {
     // There is no calendar year 0: the dates then stay until a year is given.
     if (m_startYear >= 1) {
         autoSetMonthEnd(m_edit, month, m_startYear);
+        m_unreadDates = {};
     }
 }
 
@@ -124,8 +126,14 @@ std::array<PeriodRow, 12> SettingsDialogModel::rows() const {
     const std::array<int, 12> order = tabMonthList(rowStartMonth());
     for (size_t k = 0; k < order.size(); ++k) {
         const int n = order[k];
-        result[k] = {n, QString::number(n) + QStringLiteral("月度"), m_edit[n].start, m_edit[n].end,
-                     m_edit[n].lock == 1};
+        const auto& unread = m_unreadDates[static_cast<size_t>(n)];
+        result[k] = {n,
+                     QString::number(n) + QStringLiteral("月度"),
+                     m_edit[n].start,
+                     m_edit[n].end,
+                     m_edit[n].lock == 1,
+                     unread[0],
+                     unread[1]};
     }
     return result;
 }
@@ -152,6 +160,31 @@ void SettingsDialogModel::setPeriodEnd(int period, const QDate& date) {
     }
 }
 
+std::optional<QDate> SettingsDialogModel::readTypedDate(const QString& typed) {
+    QString text = typed;
+    for (QChar& c : text) {
+        if (c >= QChar(u'０') && c <= QChar(u'９')) {
+            c = QChar(c.unicode() - u'０' + u'0');
+        } else if (c == QChar(u'／')) {
+            c = QChar(u'/');
+        }
+    }
+    return tryParseDate(text);
+}
+
+void SettingsDialogModel::setPeriodDateText(int period, DateSide side, const QString& text) {
+    if (m_closed || !validPeriod(period)) {
+        return;
+    }
+    const std::optional<QDate> date = readTypedDate(text);
+    if (!date) {
+        unreadDate(period, side) = text;
+        return;
+    }
+    unreadDate(period, side).clear();
+    (side == DateSide::Start ? m_edit[period].start : m_edit[period].end) = *date;
+}
+
 void SettingsDialogModel::setPeriodLocked(int period, bool locked) {
     if (!m_closed && validPeriod(period)) {
         m_edit[period].lock = locked ? 1 : 0;
@@ -174,6 +207,7 @@ void SettingsDialogModel::autoSetMonthEnds() {
     }
     if (m_startYear >= 1) {
         autoSetMonthEnd(m_edit, monthForAutoSet(), m_startYear);
+        m_unreadDates = {};
     }
 }
 
@@ -183,7 +217,10 @@ void SettingsDialogModel::autoSetFromClosingDay() {
     }
     if (const auto refusal = autoSetFromStartMonth(m_edit, monthForAutoSet())) {
         m_prompter.showNotice(refusal->heading, refusal->text);
+        return;
     }
+    // Every date is set anew: what was typed is gone.
+    m_unreadDates = {};
 }
 
 void SettingsDialogModel::chooseStartDataFile() {
@@ -199,7 +236,25 @@ void SettingsDialogModel::chooseStartDataFile() {
     }
 }
 
+// True after the notice on the first date, in the rows' order, that names no date.
+bool SettingsDialogModel::unreadDateRefused() {
+    for (const PeriodRow& row : rows()) {
+        for (const auto& [text, side] : {std::pair{row.unreadStart, QStringLiteral("開始日")},
+                                         std::pair{row.unreadEnd, QStringLiteral("終了日")}}) {
+            if (!text.isEmpty()) {
+                refuse(row.caption + QStringLiteral("の") + side + QStringLiteral("「") + text +
+                       QStringLiteral("」は日付として読めません。2015/04/01 の形で入力して下さい"));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool SettingsDialogModel::checksPass() {
+    if (unreadDateRefused()) {
+        return false;
+    }
     if (m_startYear > kMaxStartYear) {
         return refuse(QStringLiteral("開始年度が大きすぎます。"));
     }

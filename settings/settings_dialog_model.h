@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/amount.h"
 #include "core/folders.h"
@@ -24,6 +25,9 @@ struct PeriodRow {
     QDate start;
     QDate end;
     bool locked = false;
+    // A date as typed while it names no date; empty otherwise.
+    QString unreadStart;
+    QString unreadEnd;
 };
 
 // The environment settings dialog "環境設定". It works on a copy of the open
@@ -96,6 +100,13 @@ public:
     // Period n (1..12); an invalid date is not taken.
     void setPeriodStart(int period, const QDate& date);
     void setPeriodEnd(int period, const QDate& date);
+    // A date of period n as the user types it: "2015/04/01", one-digit month
+    // and day and full-width digits included. Text that names no date is kept
+    // as typed and refused on apply, the date it replaces kept till then.
+    enum class DateSide { Start, End };
+    void setPeriodDateText(int period, DateSide side, const QString& text);
+    // The date a typed text names, full-width digits and slashes included.
+    static std::optional<QDate> readTypedDate(const QString& typed);
     void setPeriodLocked(int period, bool locked);
 
     // "自動設定（月末締）"
@@ -119,6 +130,10 @@ private:
     bool askYesNo(const QString& text);
     bool refuse(const QString& text);
     bool checksPass();
+    bool unreadDateRefused();
+    QString& unreadDate(int period, DateSide side) {
+        return m_unreadDates[static_cast<size_t>(period)][side == DateSide::Start ? 0 : 1];
+    }
     void applyToYear();
     static bool validPeriod(int period) { return period >= 1 && period <= 12; }
 
@@ -131,7 +146,8 @@ private:
     int m_checkedMonth;
     int m_startYear;
     Amount m_openingBalance;
-    PeriodTable m_edit;  // the dates and locks of the rows
+    PeriodTable m_edit;                                    // the dates and locks of the rows
+    std::array<std::array<QString, 2>, 13> m_unreadDates;  // by period 1..12: start, end
     bool m_closed = false;
     bool m_applied = false;
 };

@@ -115,7 +115,7 @@ QVariant LedgerGridModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-LedgerGrid::LedgerGrid(QWidget* parent) : QTableView(parent), m_model(this) {
+LedgerGrid::LedgerGrid(QWidget* parent) : FocusFramedGrid(parent), m_model(this) {
     setModel(&m_model);
     applyGridLook(*this, RowHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -209,7 +209,7 @@ bool LedgerGrid::viewportEvent(QEvent* event) {
         }
         return true;
     }
-    return QTableView::viewportEvent(event);
+    return FocusFramedGrid::viewportEvent(event);
 }
 
 QList<int> LedgerGrid::columnWidths() const {

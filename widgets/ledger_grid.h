@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QTableView>
+
 #include <vector>
+#include "widgets/grid_look.h"
 
 #include "ledger/view_state.h"
 
@@ -39,8 +41,9 @@ private:
 };
 
 // The ledger list of the main window. It shows the rows it is given and reports
-// what the user does with them; what they mean is the window's business.
-class LedgerGrid : public QTableView {
+// what the user does with them; what they mean is the window's business. With
+// the keyboard focus it wears a frame in the highlight colour.
+class LedgerGrid : public FocusFramedGrid {
     Q_OBJECT
 
 public:

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
+
 #include <vector>
+#include "widgets/grid_look.h"
 
 namespace tallyrix {
 
@@ -38,8 +40,12 @@ private:
 // The grid "monthlyGrid" of the page "月別一覧表": the heading row and the
 // marker column in the fixed colour, every other cell white with its text at
 // the right, 2 px below the top and 5 px inside the right edge; negatives red
-// when asked. It reports double-clicks and width changes.
-class MonthlyGrid : public QTableView {
+// when asked. The current row shows in the highlight colour, a focused grid
+// wears a frame. When the columns are wider than the grid, the yearly total
+// column stays at the right edge while the months scroll beneath it.
+// It reports double-clicks and Enter on a row, Backspace and Alt+Left (back),
+// and width changes.
+class MonthlyGrid : public FocusFramedGrid {
     Q_OBJECT
 
 public:
@@ -48,6 +54,7 @@ public:
 
     explicit MonthlyGrid(QWidget* parent = nullptr);
 
+    // The current row goes back to the first row.
     void setTable(const MonthlyTable& table, bool redNegatives);
     MonthlyGridModel& gridModel() { return m_model; }
     const MonthlyGridModel& gridModel() const { return m_model; }
@@ -55,14 +62,30 @@ public:
     void setColumnWidths(const QList<int>& widths);
     QList<int> columnWidths() const;
 
+    // The view of the yearly total column that stands at the right edge while
+    // the other columns scroll; hidden when every column fits.
+    const QTableView* frozenTotals() const { return m_totals; }
+
 signals:
-    // `tableRow` counts the heading row as 0.
-    void rowDoubleClicked(int tableRow);
+    // `tableRow` counts the heading row as 0: a double-click or Enter on the row.
+    void rowOpened(int tableRow);
+    // Backspace or Alt+Left.
+    void backRequested();
     void columnWidthChanged(int column, int width);
     void contextMenuRequested(const QPoint& globalPos);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
 private:
+    QTableView* createTotals();
+    void placeTotals();
+    void reportMenu(QAbstractItemView* view, const QPoint& pos);
+
     MonthlyGridModel m_model;
+    QTableView* m_totals = nullptr;
     bool m_settingWidths = false;
 };
 

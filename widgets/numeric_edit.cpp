@@ -70,9 +70,18 @@ NumericEdit::NumericEdit(QWidget* parent)
     : QLineEdit(parent), m_validator(new DigitsValidator(this)) {
     setValidator(m_validator);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // An input method that honours the hint stays off here; one that does not
-    // is still read.
-    setInputMethodHints(Qt::ImhDigitsOnly);
+    // Digits go straight in: with the input method on, every amount would wait
+    // for an Enter to commit it. An input method that still sends text is read.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
+}
+
+QVariant NumericEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // A line edit answers for the input method by itself, whatever the attribute says.
+    if (query == Qt::ImEnabled) {
+        return false;
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
 
 void NumericEdit::setMaxDigits(int digits) {

@@ -8,8 +8,9 @@ namespace tallyrix {
 
 class DigitsValidator;
 
-// The edit box of a yen amount. It takes digits only, typed, pasted or from an
-// input method (full-width digits become ASCII), at most maxDigits() of them,
+// The edit box of a yen amount, with the input method off. It takes digits
+// only, typed, pasted or from an input method (full-width digits and commas
+// become ASCII), at most maxDigits() of them,
 // and always shows them with thousands separators. Zero shows as empty. What an
 // input method commits is read as a typed amount, so a converted "千二百" shows
 // as 1,200. Entered from the keyboard, it selects its amount, so typing
@@ -38,6 +39,9 @@ public:
     // owner is to say what is wrong with it: then the text stays for correction
     // and is reported.
     void setKeepsUnreadableText(bool keep) { m_keepsUnreadable = keep; }
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // Enter or Return; the dialog decides where focus goes or what registers.

@@ -181,6 +181,24 @@ protected:
     NumericEdit* balanceEdit = nullptr;
 };
 
+// The title in a title bar's bold font, with room for the frame's icon and buttons.
+int titleBarWidth(const QWidget& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100;
+}
+
+TEST_F(BookChoiceDialogTest, TheWholeTitleFitsTheTitleBar) {
+    open();
+    EXPECT_GE(dialog->width(), titleBarWidth(*dialog));
+}
+
+TEST_F(BookDataDialogTest, TheWholeTitleFitsTheTitleBar) {
+    open(QString(), Amount());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tallyrix6-Tallyrix Version6"));
+    EXPECT_GE(dialog->width(), titleBarWidth(*dialog));
+}
+
 TEST_F(BookDataDialogTest, NameAndBalanceAreCutAsTheyAreTyped) {
     open(QString(), Amount());
     typeText(nameEdit, QStringLiteral("あいうえおかきくけこさ"));

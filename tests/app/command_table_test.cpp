@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <set>
 
@@ -121,7 +122,7 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "科目設定\tCtrl+B",  // shown only: Ctrl+B runs the release information
         "月別科目一覧表\tCtrl+E",
         "# その他(&O)",
-        "CSV出力\tCtrl+O",  // shown only: Ctrl+O opens a file
+        "CSV出力",  // Ctrl+O opens a file
         "日付再計算",
         "金額再計算",
         "-",
@@ -131,12 +132,35 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
     for (int n = 1; n <= 10; ++n) {
         expected.append(QStringLiteral("---\tCtrl+Shift+F%1").arg(n));
     }
-    expected += QStringList{"# 設定(&H)",   "環境設定\tCtrl+G", "-", "金種計算", "電卓を起動",
+    expected += QStringList{"# 設定(&S)",   "環境設定\tCtrl+G", "-", "金種計算", "電卓を起動",
                             "# ヘルプ(&H)", "マニュアル(&H)"};
     EXPECT_EQ(menus, expected);
-    // The shown-only keys are no keys of their items.
+    // The shown-only key is no key of its item.
     EXPECT_TRUE(window.action(Command::ExportCsv)->shortcut().isEmpty());
     EXPECT_TRUE(window.action(Command::EditTitleMaster)->shortcut().isEmpty());
+}
+
+// Alt and a letter open one menu each; a letter given twice would open the
+// first of its menus only.
+TEST(CommandTable, EveryMenuHasALetterOfItsOwn) {
+    std::set<QChar> letters;
+    for (const MenuSpec& menu : mainMenu()) {
+        const QString title = menu.title;
+        const qsizetype amp = title.indexOf(u'&');
+        ASSERT_GE(amp, 0) << title.toStdString();
+        EXPECT_TRUE(letters.insert(title[amp + 1].toUpper()).second) << title.toStdString();
+    }
+}
+
+TEST_F(CommandTableTest, AltHOpensTheHelpMenu) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), QStringLiteral("ヘルプ(&H)"));
+    open->close();
 }
 
 TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {

@@ -59,7 +59,7 @@ protected:
 
     void open(const std::function<void()>& opening) {
         opening();
-        dialog = std::make_unique<EntryDialog>(model);
+        dialog = std::make_unique<EntryDialog>(model, nullptr, [this] { return now; });
         dialog->show();
         dialog->activateWindow();
         QApplication::processEvents();
@@ -116,6 +116,7 @@ protected:
     EntryDialogModel model;
     std::unique_ptr<EntryDialog> dialog;
     QStringList before;
+    qint64 now = 0;  // the dialog's clock of keys, in milliseconds
 };
 
 TEST_F(EntryDialogTest, EnterBelongsToTheInputMethodWhileItComposes) {
@@ -270,8 +271,12 @@ TEST_F(EntryDialogTest, EditModeDeletesAfterTheQuestionAndCloses) {
     EXPECT_EQ(ws.entries.lines(), before);
     EXPECT_TRUE(dialog->isVisible());
 
+    // Alt+D is the button's key.
+    EXPECT_EQ(widget<QPushButton>("deleteButton")->text(), QStringLiteral("削  除(&D)"));
     prompter.answer(DialogResult::Yes);
-    widget<QPushButton>("deleteButton")->click();
+    press(Qt::Key_D, Qt::AltModifier);
+    // A button's key presses it as a click seen on the screen: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->isVisible(); }, 1000));
     EXPECT_EQ(prompter.records().back().text, QStringLiteral("削除していいですか？"));
     EXPECT_EQ(ws.entries.count(), before.size() - 1);
     EXPECT_FALSE(dialog->isVisible());
@@ -402,7 +407,8 @@ TEST_F(EntryDialogTest, TypingInTheListJumpsToTheTitleAndCtrlTabChangesThePage) 
     typeText(titles, QStringLiteral("消"));
     EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
     EXPECT_EQ(titles->currentRow(), 4);
-    commit(titles, QStringLiteral("仕入"));  // a converted reading
+    now += EntryDialogModel::TypeAheadPause;
+    commit(titles, QStringLiteral("仕入"));  // a converted reading, after a pause
     EXPECT_EQ(edit("title")->text(), QStringLiteral("仕入"));
     EXPECT_EQ(titles->currentRow(), 1);
 
@@ -425,6 +431,39 @@ TEST_F(EntryDialogTest, TypingInTheListJumpsToTheTitleAndCtrlTabChangesThePage) 
     EXPECT_EQ(titles->currentRow(), 1);
     EXPECT_EQ(edit("title")->text(), QStringLiteral("仕入"));
     EXPECT_EQ(widget<QLabel>("titleLabel")->text(), QStringLiteral("科　目"));
+}
+
+TEST_F(EntryDialogTest, CharactersTypedTogetherFindTheTitleTheyStart) {
+    model.setAccountTitles(
+        {"雑収入", "支払手数料", "雑費", "支払利息", "事業主貸", "売上", "売掛金"});
+    // Key by key, or committed by the input method one character at a time.
+    using Type = void (*)(QWidget*, const QString&);
+    const Type byKeys = &typeText;
+    const Type byCommits = [](QWidget* list, const QString& text) {
+        for (const QChar c : text) {
+            commit(list, QString(c));
+        }
+    };
+    const struct {
+        Type type;
+        const char* typed;
+        const char* title;
+    } cases[] = {
+        {byKeys, "雑費", "雑費"},       {byCommits, "雑費", "雑費"},
+        {byKeys, "支払利", "支払利息"}, {byCommits, "事業主", "事業主貸"},
+        {byCommits, "売掛", "売掛金"},  {byKeys, "売", "売上"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openNew();
+        c.type(widget<QListWidget>("titleList"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit("title")->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(beeper.beeps, 0);
+    }
+    // After a pause the next character starts a search of its own.
+    now += EntryDialogModel::TypeAheadPause;
+    typeText(widget<QListWidget>("titleList"), QStringLiteral("雑"));
+    EXPECT_EQ(edit("title")->text(), QStringLiteral("雑収入"));
 }
 
 TEST_F(EntryDialogTest, TheDescriptionListIsUsedFromTheKeyboard) {
@@ -479,8 +518,6 @@ TEST_F(EntryDialogTest, AnAmountTheFieldCannotReadIsNamedAndKept) {
     clickItem("titleList", 1);
     typeText(edit("description"), QStringLiteral("材料"));
     NumericEdit* expense = widget<NumericEdit>("expense");
-    EXPECT_TRUE(expense->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
-    EXPECT_TRUE(widget<NumericEdit>("income")->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
     expense->setFocus();
 
     commit(expense, QStringLiteral("千二百"));
@@ -507,6 +544,27 @@ TEST_F(EntryDialogTest, AnAmountTheFieldCannotReadIsNamedAndKept) {
     ASSERT_EQ(ws.entries.count(), before.size() + 1);
     EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("5000"));
     EXPECT_EQ(prompter.notices().size(), 2);
+}
+
+TEST_F(EntryDialogTest, AmountsAreTypedWithTheInputMethodOff) {
+    openNew();
+    clickItem("titleList", 1);
+    typeText(edit("description"), QStringLiteral("材料"));
+    edit("description")->setFocus();
+    press(Qt::Key_Return);
+    for (const char* name : {"income", "expense"}) {
+        SCOPED_TRACE(name);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(widget<NumericEdit>(name), &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    }
+    // Full-width digits typed all the same are the amount; Enter registers it.
+    ASSERT_EQ(focusedName(), QStringLiteral("expense"));
+    typeText(focused(), QStringLiteral("１２００"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(ws.entries.count(), before.size() + 1);
+    EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("1200"));
+    EXPECT_TRUE(prompter.records().empty());
 }
 
 TEST_F(EntryDialogTest, EnterOutsideTheAmountFieldsPressesNothing) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -195,7 +196,7 @@ TEST_F(ShortcutTest, CtrlOOpensAFileAndCtrlBShowsTheRelease) {
     EXPECT_EQ(prompter.records()[1].title, QStringLiteral("バージョン情報"));
     EXPECT_TRUE(prompter.records()[1].text.startsWith(QStringLiteral("ReleaseVersion 20180701A")));
     EXPECT_TRUE(window->action(Command::ExportCsv)->shortcut().isEmpty());
-    EXPECT_TRUE(window->action(Command::ExportCsv)->text().endsWith(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(window->action(Command::ExportCsv)->text(), QStringLiteral("CSV出力"));
 }
 
 TEST_F(ShortcutTest, TheEditMenuKeysRunOnlyWhileTheMenuIsEnabled) {
@@ -259,7 +260,6 @@ TEST_F(ShortcutTest, TheCalendarMovesByArrowsAndTheTitleListChoosesOnEnter) {
 
 }  // namespace
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,15 +280,17 @@ TEST_F(MainWindowTest, SettingsRefuseThenApplyAndAreReadAgain) {
         ASSERT_NE(dialog, nullptr);
         auto* year = dialog->findChild<QSpinBox*>(QStringLiteral("startYear"));
         auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("applyButton"));
-        auto* may = dialog->findChild<QDateEdit*>(QStringLiteral("periodStart5"));
+        auto* may = dialog->findChild<QLineEdit*>(QStringLiteral("periodStart5"));
         ASSERT_TRUE(year && apply && may);
 
         year->setValue(1899);
         apply->click();
         year->setValue(2015);
-        may->setDate(QDate(2015, 4, 10));  // "5月" starts before "4月" ends
+        may->selectAll();
+        typeText(may, QStringLiteral("2015/04/10"));  // "5月" starts before "4月" ends
         apply->click();
-        may->setDate(QDate(2015, 4, 21));
+        may->selectAll();
+        typeText(may, QStringLiteral("2015/04/21"));
         typeText(dialog->findChild<QLineEdit*>(QStringLiteral("companyName")),
                  QStringLiteral("山田商店"));
         seen = noticeTexts();
@@ -460,6 +462,31 @@ TEST_F(OpenYearTest, CalendarStepsSelectTheFirstDayOfTheMonthShown) {
     });
     window->action(Command::NewEntry)->trigger();
     EXPECT_EQ(entryDate, QDate(2015, 4, 1));
+}
+
+// The keys reach the ledger after the start and after every dialog or message,
+// wherever the focus was before: arrows move its row, Ctrl+F5 edits it.
+TEST_F(OpenYearTest, TheLedgerHasTheKeysAfterTheStartAndAfterEveryDialog) {
+    auto* grid = child<LedgerGrid>("ledgerGrid");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    auto* titles = child<QListWidget>("accountList");
+    const auto closeTheDialog = [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
+
+    titles->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), titles);
+    whenModalShows(closeTheDialog);
+    window->action(Command::NewEntry)->trigger();
+    QCoreApplication::processEvents();
+    // The window has the keys again once it is active again.
+    EXPECT_EQ(window->focusWidget(), grid);
+
+    titles->setFocus();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("題"), QStringLiteral("本文"),
+                    QMessageBox::Ok, window.get());
+    whenModalShows(closeTheDialog);
+    box.exec();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), grid);
 }
 
 // With continuous input the ledger and the book panel show each entry as it is

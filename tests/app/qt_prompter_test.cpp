@@ -18,7 +18,7 @@ namespace {
 
 QPushButton* buttonWithText(QWidget* window, const QString& text) {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text().remove(u'&') == text) {
+        if (button->text() == text) {
             return button;
         }
     }
@@ -47,27 +47,43 @@ TEST(QtPrompter, NoticeShowsTitleHeadingAndTextWithLineBreaks) {
     EXPECT_EQ(buttons, 1);
 }
 
-TEST(QtPrompter, YesNoCancelAnswersByTheButtonPressed) {
+TEST(QtPrompter, YesNoCancelAnswersByTheButtonPressedOrItsKey) {
+    // A button by its caption, or a key without a button.
     const struct {
         const char* press;
+        int key;
         DialogResult expected;
-    } cases[] = {{"はい", DialogResult::Yes},
-                 {"いいえ", DialogResult::No},
-                 {"キャンセル", DialogResult::Cancel}};
+    } cases[] = {
+        {"はい(&Y)", 0, DialogResult::Yes},      {"いいえ(&N)", 0, DialogResult::No},
+        {"キャンセル", 0, DialogResult::Cancel}, {nullptr, Qt::Key_Y, DialogResult::Yes},
+        {nullptr, Qt::Key_N, DialogResult::No},  {nullptr, Qt::Key_Escape, DialogResult::Cancel}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.press ? c.press : "key");
         QtPrompter prompter;
-        bool handCursor = false;
+        bool handCursor = true;
+        QStringList captions;
         whenModalShows([&](QWidget* w) {
+            for (auto* button : qobject_cast<QMessageBox*>(w)->buttons()) {
+                captions.append(button->text());
+                handCursor = handCursor && button->cursor().shape() == Qt::PointingHandCursor;
+            }
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+            if (c.press == nullptr) {
+                key(w, c.key, QString(QChar(c.key)).toLower());
+                return;
+            }
             QPushButton* button = buttonWithText(w, QString::fromUtf8(c.press));
             ASSERT_NE(button, nullptr);
-            handCursor = button->cursor().shape() == Qt::PointingHandCursor;
-            EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
             button->click();
         });
         const DialogResult result = prompter.askYesNoCancel(
             QStringLiteral("データが変更されています。現在の状態を保存しますか？"),
             QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル"));
-        EXPECT_EQ(result, c.expected) << c.press;
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(captions.size(), 3);
+        for (const char* caption : {"はい(&Y)", "いいえ(&N)", "キャンセル"}) {
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
+        }
         EXPECT_TRUE(handCursor);
     }
 }

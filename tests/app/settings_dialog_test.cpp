@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <memory>
 
 #include "core/scripted_prompter.h"
@@ -38,6 +38,8 @@ protected:
             std::make_unique<SettingsDialogModel>(ws, Folders{data.path(), data.path()}, prompter);
         dialog = std::make_unique<SettingsDialog>(*model);
         dialog->show();
+        dialog->activateWindow();
+        QApplication::processEvents();
     }
 
     template <class T>
@@ -47,10 +49,15 @@ protected:
         return found;
     }
     // 's' the start, 'e' the end of a period.
-    QDateEdit* date(char side, int period) const {
+    QLineEdit* date(char side, int period) const {
         const QString name =
             side == 's' ? QStringLiteral("periodStart") : QStringLiteral("periodEnd");
-        return widget<QDateEdit>(name + QString::number(period));
+        return widget<QLineEdit>(name + QString::number(period));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    void press(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focused() ? focused() : dialog.get(), static_cast<Qt::Key>(code),
+                        modifiers);
     }
     // The periods as the rows stand from the top: "10月度 2015/10/01-2015/10/31".
     QStringList shownRows() const {
@@ -157,13 +164,81 @@ TEST_F(SettingsDialogTest, ReleasingAStartMonthReordersTheRowsAndTheKeyboardOrde
 }
 
 TEST_F(SettingsDialogTest, EditsOfDatesAndLocksReachTheModel) {
-    date('e', 5)->setDate(QDate(2015, 5, 25));
+    date('e', 5)->selectAll();
+    typeText(date('e', 5), QStringLiteral("2015/05/25"));
     widget<QCheckBox>(QStringLiteral("periodLock7"))->click();
     widget<QCheckBox>(QStringLiteral("negativeInRed"))->click();
     const auto rows = model->rows();
     EXPECT_EQ(rows[1].end, QDate(2015, 5, 25));
     EXPECT_FALSE(rows[3].locked);
     EXPECT_TRUE(model->negativeInRed());
+}
+
+TEST_F(SettingsDialogTest, EachDateIsOneStopAndTakesADateTypedWhole) {
+    // Entered by Tab, typing replaces the date; Tab goes on to the next date.
+    const struct {
+        const char* typed;
+        const char* shown;  // once the field is left
+        QDate start;        // of period 4
+    } cases[] = {
+        {"2015/03/25", "2015/03/25", QDate(2015, 3, 25)},
+        {"2015/3/7", "2015/03/07", QDate(2015, 3, 7)},
+        {"２０１５／０３／２２", "2015/03/22", QDate(2015, 3, 22)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        date('s', 4)->setFocus(Qt::TabFocusReason);
+        typeText(focused(), QString::fromUtf8(c.typed));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), date('e', 4));
+        EXPECT_EQ(date('s', 4)->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(model->rows()[0].start, c.start);
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), date('s', 5));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), date('e', 4));
+    EXPECT_TRUE(prompter.records().empty());
+}
+
+TEST_F(SettingsDialogTest, ADateThatIsNoDateIsKeptAndRefusedOnApply) {
+    date('e', 5)->setFocus(Qt::TabFocusReason);
+    typeText(focused(), QStringLiteral("2015/05/32"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(date('e', 5)->text(), QStringLiteral("2015/05/32"));
+    widget<QPushButton>(QStringLiteral("applyButton"))->click();
+    EXPECT_EQ(prompter.notices(),
+              QStringList{QStringLiteral("確認してください。: 5月度の終了日「2015/05/32」は日付と"
+                                         "して読めません。2015/04/01 の形で入力して下さい")});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(ws.modified);
+    EXPECT_EQ(date('e', 5)->text(), QStringLiteral("2015/05/32"));
+
+    // Corrected, it applies.
+    date('e', 5)->setFocus(Qt::TabFocusReason);
+    typeText(focused(), QStringLiteral("2015/05/20"));
+    widget<QPushButton>(QStringLiteral("applyButton"))->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(ws.modified);
+}
+
+TEST_F(SettingsDialogTest, TheFreeAutoSettingHasAKeyOfItsOwn) {
+    auto* button = widget<QPushButton>(QStringLiteral("autoSetFromClosingDayButton"));
+    EXPECT_EQ(button->text(), QStringLiteral("自動設定(任意)(&N)"));
+    // No other control of the dialog answers Alt+N.
+    for (QAbstractButton* other : dialog->findChildren<QAbstractButton*>()) {
+        if (other != button) {
+            EXPECT_FALSE(other->text().contains(QStringLiteral("&N"), Qt::CaseInsensitive))
+                << other->text().toStdString();
+        }
+    }
+    date('s', 4)->setFocus(Qt::TabFocusReason);
+    prompter.answer(DialogResult::No);
+    press(Qt::Key_N, Qt::AltModifier);
+    // A button's key presses it as a click seen on the screen: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompter.records().empty(); }, 1000));
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records().back().text, QStringLiteral("開始月を基準に自動設定をしますか？"));
 }
 
 TEST_F(SettingsDialogTest, ATooSmallYearIsRefusedAndKeptForCorrection) {

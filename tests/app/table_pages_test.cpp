@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
+#include "analysis/monthly_table.h"
 #include "app/main_window.h"
 #include "core/cp932.h"
 #include "core/line_store.h"
@@ -113,6 +115,30 @@ TEST_F(TablePagesTest, TheToolTabShowsTheTableAndItsButtonsDrillAndGoBack) {
     child<QToolButton>("button_back")->click();
     EXPECT_EQ(caption(), "月別科目一覧表");
     window->runCommand(Command::TableBack);
+    EXPECT_EQ(taskTexts(), QStringList{"現在は科目一覧表示中です、これ以上は戻れません"});
+}
+
+// At the smallest window the table is used by keyboard alone and its yearly
+// totals stay in sight.
+TEST_F(TablePagesTest, TheTableIsUsedByKeyboardInASmallWindow) {
+    window->resize(1280, 749);
+    window->action(Command::ShowMonthlyTable)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    const QTableView* totals = grid()->frozenTotals();
+    ASSERT_TRUE(totals->isVisible());
+    const QRect shown = totals->geometry().intersected(grid()->viewport()->geometry());
+    EXPECT_EQ(shown.width(), grid()->columnWidth(MonthlyTable::kYearColumn));
+
+    // Down to 売上 (table row 3), Enter: its descriptions; Backspace: back.
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(caption(), "売上明細表");
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    QTest::keyClick(grid(), Qt::Key_Backspace);
+    EXPECT_EQ(caption(), "月別科目一覧表");
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(taskTexts(), QStringList{"現在は科目一覧表示中です、これ以上は戻れません"});
 }
 

@@ -530,6 +530,7 @@ TEST_F(NewYearSidesTest, TheYearBeforeComesBeforeTheList) {
 
 TEST_F(EntryDialogModelTest, TypingInTheListPicksTheFirstItemStartingWithIt) {
     dialog.openNew(QDate(2015, 4, 6));
+    // Each a second apart: every keystroke is a search of its own.
     const struct {
         const char* typed;
         int picked;
@@ -538,16 +539,56 @@ TEST_F(EntryDialogModelTest, TypingInTheListPicksTheFirstItemStartingWithIt) {
         {"消", 4, "消耗品費"}, {"仕入", 1, "仕入"}, {"売", 0, "売上"},
         {"x", 0, "売上"},      {" ", 0, "売上"},
     };
+    qint64 at = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialog.typeInList(QString::fromUtf8(c.typed));
+        dialog.typeInList(QString::fromUtf8(c.typed), at += EntryDialogModel::TypeAheadPause);
         EXPECT_EQ(dialog.pickedIndex(), c.picked);
         EXPECT_EQ(dialog.title(), QString::fromUtf8(c.title));
     }
     EXPECT_EQ(beeper.beeps, 1);  // "x" matches nothing; a blank is no typing
     dialog.changePage(ListPage::BankBooks);
-    dialog.typeInList(QStringLiteral("み"));
+    dialog.typeInList(QStringLiteral("み"), at += EntryDialogModel::TypeAheadPause);
     EXPECT_EQ(dialog.title(), QStringLiteral("みずほ銀行"));
+}
+
+TEST_F(EntryDialogModelTest, KeysTypedInQuickSuccessionSearchTogether) {
+    dialog.setAccountTitles({"雑収入", "支払手数料", "雑費", "支払利息", "事業主貸", "事業主借"});
+    // Milliseconds after the first key of each case.
+    const struct {
+        const char* keys;
+        std::vector<qint64> times;
+        const char* title;
+        int beeps;
+    } cases[] = {
+        {"雑費", {0, 300}, "雑費", 0},
+        {"支払利", {0, 200, 900}, "支払利息", 0},  // each key within the pause of the one before
+        {"事業主貸", {0, 100, 200, 300}, "事業主貸", 0},
+        {"雑費", {0, 1000}, "雑収入", 1},     // after the pause "費" is a new search: none
+        {"支雑", {0, 400}, "支払手数料", 1},  // "支雑" starts no title: the pick stays
+        {"雑支", {0, 1600}, "支払手数料", 0},
+    };
+    for (const auto& c : cases) {
+        const QString keys = QString::fromUtf8(c.keys);
+        SCOPED_TRACE(keys.toStdString());
+        dialog.openNew(QDate(2015, 4, 6));
+        beeper.beeps = 0;
+        const qint64 start = 100'000;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            dialog.typeInList(keys.mid(i, 1), start + c.times[static_cast<size_t>(i)]);
+        }
+        EXPECT_EQ(dialog.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(beeper.beeps, c.beeps);
+    }
+    // Reopened or on another page, the search starts again at once.
+    dialog.typeInList(QStringLiteral("支"), 200'000);
+    dialog.openNew(QDate(2015, 4, 6));
+    dialog.typeInList(QStringLiteral("雑"), 200'010);
+    EXPECT_EQ(dialog.title(), QStringLiteral("雑収入"));
+    dialog.changePage(ListPage::BankBooks);
+    dialog.changePage(ListPage::AccountTitles);
+    dialog.typeInList(QStringLiteral("事"), 200'020);
+    EXPECT_EQ(dialog.title(), QStringLiteral("事業主貸"));
 }
 
 TEST_F(EntryDialogModelTest, BackOnAPageTheItemStillPickedThereIsTheAccountAgain) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bracket_keys.h"
 #include "entry/book_data_model.h"
 #include "tests/session/window_double.h"
 
@@ -254,4 +255,31 @@ TEST(MainWindowModel, InANewYearTheIncomeTitlesGoToTheIncomeField) {
     model.newPocketMoneyYear();
     EXPECT_EQ(fieldAfter(QStringLiteral("給与")), Field::Income);
     EXPECT_EQ(fieldAfter(QStringLiteral("食費")), Field::Expense);
+}
+
+TEST(MainWindowModel, TheFirstPlaceOfTheWindowKeepsItsTitleBarOnTheScreen) {
+    StartedModel started(kMay2015);
+    const MainWindowModel& model = *started.model;
+    // Nothing saved: 10/10 at the minimum size, by the frame, inside the area
+    // left by the desktop's panels.
+    const struct {
+        QRect available;
+        QRect placed;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1080), QRect(10, 10, 1279, 749)},
+        {QRect(0, 27, 1280, 773), QRect(1, 27, 1279, 749)},
+        {QRect(), QRect(10, 10, 1279, 749)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available.y());
+        const MainWindowModel::WindowPlace place = model.initialGeometry(c.available);
+        EXPECT_EQ(place.rect, c.placed);
+        EXPECT_TRUE(place.frameAt);
+    }
+    // A saved place is the window's inside, as it was saved.
+    saveWindowPlacement(model.folders().dataFile(QStringLiteral("ini")),
+                        QStringLiteral("tallyrix6"), 40, 50, 1400, 900);
+    const MainWindowModel::WindowPlace saved = model.initialGeometry(QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(saved.rect, QRect(50, 40, 1400, 900));
+    EXPECT_FALSE(saved.frameAt);
 }

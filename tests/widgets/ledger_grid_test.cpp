@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -148,6 +149,33 @@ TEST_F(ShownLedgerGridTest, SelectionSurvivesARefreshWhileTheRowExists) {
     EXPECT_EQ(grid.selectedRow(), 3);
     grid.setRows(rowsOf(2), true);
     EXPECT_EQ(grid.selectedRow(), -1);
+}
+
+// Where the keys go shows at a glance: a frame round the focused grid, and the
+// current row in the highlight colour even while another window is active.
+TEST_F(ShownLedgerGridTest, TheFocusedGridWearsAFrameAndItsRowStaysHighlighted) {
+    grid.setRows(rowsOf(5), false);
+    grid.selectRowAt(2);
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint frame(1, grid.viewport()->height() - 10);  // below the last row
+    const QRect description =
+        grid.visualRect(grid.gridModel().index(2, LedgerGridModel::Description));
+    const QPoint inRow(description.right() - 4, description.center().y());
+
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    ASSERT_TRUE(grid.hasFocus());
+    QImage shown = grid.viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(frame), highlight);
+    EXPECT_EQ(shown.pixelColor(inRow), highlight);
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(grid.hasFocus());
+    shown = grid.viewport()->grab().toImage();
+    EXPECT_NE(shown.pixelColor(frame), highlight);
+    EXPECT_EQ(shown.pixelColor(inRow), highlight);
 }
 
 TEST_F(ShownLedgerGridTest, PointerEventsReportTheRowUnderThePointer) {

@@ -103,8 +103,7 @@ TEST(MonthlyGridTest, ReportsDoubleClicksByTableRowAndWidthsTheUserSets) {
     grid.setTable(smallTable(), false);
     grid.show();
     QList<int> clicks;
-    QObject::connect(&grid, &MonthlyGrid::rowDoubleClicked,
-                     [&clicks](int row) { clicks.append(row); });
+    QObject::connect(&grid, &MonthlyGrid::rowOpened, [&clicks](int row) { clicks.append(row); });
     doubleClick(grid.viewport(), grid.visualRect(grid.gridModel().index(1, 1)).center());
     EXPECT_EQ(clicks, QList<int>{2});
 
@@ -117,6 +116,81 @@ TEST(MonthlyGridTest, ReportsDoubleClicksByTableRowAndWidthsTheUserSets) {
     EXPECT_EQ(grid.columnWidths().mid(0, 4), (QList<int>{40, 150, 90, 100}));
     grid.horizontalHeader()->resizeSection(5, 77);
     EXPECT_EQ(widths, (QList<QPair<int, int>>{{5, 77}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The grid shown and focused, as on its page.
+class FocusedMonthlyGridTest : public ::testing::Test {
+protected:
+    FocusedMonthlyGridTest() {
+        grid.resize(700, 300);
+        grid.setTable(smallTable(), false);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        QObject::connect(&grid, &MonthlyGrid::rowOpened, [this](int row) { opened.append(row); });
+        QObject::connect(&grid, &MonthlyGrid::backRequested, [this] { ++backs; });
+    }
+    void press(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        key(&grid, code, QString(), modifiers);
+    }
+
+    MonthlyGrid grid;
+    QList<int> opened;
+    int backs = 0;
+};
+
+TEST_F(FocusedMonthlyGridTest, EnterOpensTheCurrentRowAndBackspaceOrAltLeftGoBack) {
+    // A new table starts on its first row, shown as the current one.
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened, (QList<int>{2, 3}));
+
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(backs, 2);
+    press(Qt::Key_Left);  // a plain arrow only moves
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(opened.size(), 2);
+
+    grid.setTable(smallTable(), false);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+// Narrower than its columns, the grid keeps the yearly totals at its right
+// edge while the months scroll; wide enough, they stand in their own place.
+TEST_F(FocusedMonthlyGridTest, TheYearlyTotalsStayInSightAtTheRightEdge) {
+    const QTableView* totals = grid.frozenTotals();
+    ASSERT_NE(totals, nullptr);
+    EXPECT_TRUE(totals->isVisible());
+    const QRect area = grid.viewport()->geometry();
+    EXPECT_EQ(totals->geometry().right(), area.right());
+    EXPECT_EQ(totals->width(), grid.columnWidth(MonthlyTable::kYearColumn));
+    EXPECT_EQ(totals->model()->headerData(MonthlyTable::kYearColumn, Qt::Horizontal).toString(),
+              "科目年間計");
+    for (int column = 0; column < MonthlyTable::kYearColumn; ++column) {
+        EXPECT_TRUE(totals->isColumnHidden(column)) << column;
+    }
+    // The total of the balance row shows there, and the current row with it.
+    const QRect balance = totals->visualRect(totals->model()->index(8, MonthlyTable::kYearColumn));
+    EXPECT_TRUE(totals->viewport()->rect().contains(balance));
+    EXPECT_TRUE(totals->selectionModel()->isRowSelected(0, {}));
+
+    // A wider total column is wider at the edge too; dragged there, it is the grid's.
+    grid.setColumnWidths(QList<int>(MonthlyTable::kColumns - 1, 80) << 120);
+    EXPECT_EQ(totals->width(), 120);
+    EXPECT_EQ(totals->geometry().right(), grid.viewport()->geometry().right());
+
+    grid.resize(1600, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(totals->isVisible());
 }
 
 }  // namespace

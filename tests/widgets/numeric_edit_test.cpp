@@ -36,7 +36,8 @@ TEST(NumericEditTest, TypedDigitsShowWithSeparatorsAndAnythingElseIsRefused) {
         {"12a3", 9, "123", 123},         // the letter is dropped, the digits stay
         {"1-2.3 4", 9, "1,234", 1234},   // no sign, no decimals, no blanks
         {"１２３４", 9, "1,234", 1234},  // full-width digits from the keyboard
-        {"0070", 9, "70", 70},           // leading zeros go
+        {"１，２００", 9, "1,200", 1200},
+        {"0070", 9, "70", 70},  // leading zeros go
         {"1234567890", 9, "123,456,789", 123456789},
         {"12345", 3, "123", 123},
         {"", 9, "", 0},
@@ -65,6 +66,27 @@ TEST(NumericEditTest, RefusedInputKeepsTheAmountAndTheCursor) {
     EXPECT_EQ(edit.text(), QStringLiteral("918,765"));
     type(edit, QStringLiteral("2"));
     EXPECT_EQ(edit.text(), QStringLiteral("9,128,765"));
+}
+
+// Whether the input method would take the keys typed into the edit.
+bool inputMethodOn(NumericEdit& edit) {
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(&edit, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+TEST(NumericEditTest, TheInputMethodStaysOffSoDigitsNeedNoCommit) {
+    NumericEdit edit;
+    EXPECT_FALSE(inputMethodOn(edit));
+    const Qt::InputMethodHints hints = edit.inputMethodHints();
+    EXPECT_TRUE(hints.testFlag(Qt::ImhDigitsOnly));
+    EXPECT_TRUE(hints.testFlag(Qt::ImhPreferLatin));
+    // Made read-only and editable again, a line edit would turn it back on.
+    edit.setReadOnly(true);
+    edit.setReadOnly(false);
+    EXPECT_FALSE(inputMethodOn(edit));
+    type(edit, QStringLiteral("１２００"));
+    EXPECT_EQ(edit.value(), Amount::fromYen(1200));
 }
 
 TEST(NumericEditTest, InputMethodCommitsOnlyDigitsAndMakesThemAscii) {
