@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,6 +18,31 @@ namespace {
 // buttons show it. A caption with a key of its own keeps it.
 QString withKey(const QString& caption, QChar key) {
     return caption.contains(u'&') ? caption : caption + QStringLiteral("(&") + key + u')';
+}
+
+// Qt sizes a message box by the words of its text, and Japanese has no spaces
+// between words: a long sentence was cut at the edge of the box. Each label is
+// made as wide as its longest line, up to what a screen shows well; a longer
+// line wraps.
+void fitToText(QMessageBox& box) {
+    constexpr int kNarrowest = 300;
+    constexpr int kWidest = 720;
+    QString sheet;
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        const auto* label = box.findChild<QLabel*>(QLatin1String(name));
+        if (label == nullptr) {
+            continue;
+        }
+        int widest = kNarrowest;
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->text().split(u'\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line) + metrics.averageCharWidth());
+        }
+        sheet += QStringLiteral("QLabel#%1 { min-width: %2px; }")
+                     .arg(QLatin1String(name))
+                     .arg(std::min(widest, kWidest));
+    }
+    box.setStyleSheet(sheet);
 }
 
 }  // namespace
@@ -47,8 +73,7 @@ void QtPrompter::showNotice(const QString& heading, const QString& text) {
                     m_parent);
     box.setInformativeText(displayText(text));
     box.setObjectName(QStringLiteral("notice"));
-    // Room for a sentence on one line before it wraps.
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
+    fitToText(box);
     box.exec();
 }
 
@@ -75,7 +100,7 @@ DialogResult QtPrompter::taskMessage(const QString& title, const QString& headin
         box.setInformativeText(displayText(text));
     }
     box.setObjectName(QStringLiteral("taskMessage"));
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 300px; }"));
+    fitToText(box);
     // A Yes/No question needs a clear answer; Escape cancels where there is a Cancel.
     box.setEscapeButton(buttons == TaskButtons::YesCancel ? QMessageBox::Cancel
                                                           : QMessageBox::NoButton);
@@ -101,6 +126,7 @@ DialogResult QtPrompter::askYesNoCancel(const QString& text, const QString& yesC
     box.setObjectName(QStringLiteral("askYesNoCancel"));
     box.setWindowTitle(applicationTitle());
     box.setText(displayText(text));
+    fitToText(box);
     // No close box: one of the three answers must be chosen.
     box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
     if (!m_iconFile.isEmpty() && QFileInfo::exists(m_iconFile)) {

@@ -168,4 +168,38 @@ TEST(QtPrompter, AMessageWithoutHeadingStartsWithItsText) {
     EXPECT_TRUE(informative.isEmpty());
 }
 
+// A Japanese sentence has no spaces to wrap at: the box is as wide as its
+// longest line, so nothing of it is cut, in every kind of message.
+TEST(QtPrompter, ALongJapaneseSentenceIsShownWhole) {
+    const QString sentence =
+        QStringLiteral("現金残高がマイナスになります（2026/12/10、-11,070円）。登録しますか？");
+    const std::vector<std::function<void(QtPrompter&)>> messages = {
+        [&](QtPrompter& p) {
+            p.taskMessage(QStringLiteral("題"), QString(), TaskButtons::YesNo,
+                          TaskIcon::Question, sentence);
+        },
+        [&](QtPrompter& p) { p.showNotice(QStringLiteral("確認"), sentence); },
+        [&](QtPrompter& p) {
+            p.askYesNoCancel(sentence, QStringLiteral("はい"), QStringLiteral("いいえ"),
+                             QStringLiteral("キャンセル"));
+        },
+    };
+    for (const auto& show : messages) {
+        QtPrompter prompter;
+        int shown = -1;
+        int needed = 0;
+        whenModalShows([&](QWidget* w) {
+            for (const QLabel* label : w->findChildren<QLabel*>()) {
+                if (label->text() == sentence) {
+                    shown = label->contentsRect().width();
+                    needed = label->fontMetrics().horizontalAdvance(sentence);
+                }
+            }
+            qobject_cast<QMessageBox*>(w)->reject();
+        });
+        show(prompter);
+        EXPECT_GE(shown, needed);
+    }
+}
+
 }  // namespace
