@@ -7,8 +7,8 @@
 # balances are checked against the week's own sums.
 #
 # Usage: tools/keyboard-week.sh [BUILD_DIR] [OUT_DIR]
-# Needs xdotool, ImageMagick's import and a display: $DISPLAY, or else a
-# virtual one (Xvfb, with openbox when installed) started here.
+# Needs xdotool, xmodmap, ImageMagick's import and a display with a window manager:
+# $DISPLAY, or else a virtual one started here (Xvfb and openbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -16,7 +16,9 @@ out=$(realpath -m "${2:-/tmp/keyboard-week}")
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
+restore_keymap() { :; }
 cleanup() {
+    restore_keymap
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -44,33 +46,43 @@ if [[ -z ${DISPLAY:-} ]]; then
     Xvfb "$DISPLAY" -screen 0 1440x900x24 >/dev/null 2>&1 &
     pids+=($!)
     sleep 1
-    if command -v openbox >/dev/null; then
-        openbox >/dev/null 2>&1 &
-        pids+=($!)
-        sleep 1
+    # Without a window manager a new dialog would not take the keyboard.
+    if ! command -v openbox >/dev/null; then
+        echo "a virtual display needs openbox (apt-get install openbox)" >&2
+        exit 1
     fi
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
 fi
 TALLYRIX6_DATA_DIR="$work/data" "$build/bin/tallyrix6" "$work/week.exv" >"$work/program.log" 2>&1 &
 pids+=($!)
 window=$(xdotool search --sync --name '^Tallyrix6-Tallyrix' | head -1)
 sleep 2
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool windowactivate --sync "$window"
+# Every character the week types gets a key of its own for the run: xdotool
+# would otherwise map each one to a spare key just before typing it, and a
+# character typed before the program has read the new mapping comes out as
+# another one or not at all.
+export LC_ALL=C.UTF-8
+keymap=$(xmodmap -pke)
+restore_keymap() { xmodmap - <<<"$keymap"; }
+code=140
+for c in $(grep -E '^(entry|transfer|t) ' "$0" | grep -oP '[^\x00-\x7F]' | sort -u); do
+    printf 'keycode %d = U%04X\n' "$code" "'$c"
+    code=$((code + 1))
+done | xmodmap -
+sleep 1
+xdotool windowactivate --sync "$window"
 
 controls=0
 entries=0
+in_list=0 # the dialog's title list has the keyboard (as when the dialog opens)
 expected_cash=30000
 expected_petty=5000
 expected_bank=200000
 
 settle() { sleep "${1:-0.25}"; }
-# The window with the keyboard: without a window manager a new dialog does not
-# take it by itself, so the newest window of the program is given it.
-focus_newest() {
-    settle 0.4
-    local newest
-    newest=$(xdotool search --onlyvisible --pid "${pids[-1]}" 2>/dev/null | tail -1 || true)
-    [[ -n $newest ]] && xdotool windowfocus --sync "$newest" 2>/dev/null || true
-}
 # Keys that are not text: each one counted.
 k() {
     for key in "$@"; do
@@ -81,8 +93,20 @@ k() {
 }
 # Text typed into a field (with an input method this is what it commits).
 t() {
-    xdotool type --delay 60 "$1"
+    xdotool type --delay 100 "$1"
     settle
+}
+# A key that opens or closes a dialog or question: counted, and the next keys
+# wait until the window manager has given the keyboard to the next window.
+kw() {
+    local before i
+    before=$(xdotool getactivewindow)
+    k "$1"
+    for ((i = 0; i < 50; ++i)); do
+        [[ $(xdotool getactivewindow) != "$before" ]] && break
+        sleep 0.1
+    done
+    settle 0.3
 }
 shot() { import -window root "$out/$1.png"; }
 
@@ -92,7 +116,7 @@ shot() { import -window root "$out/$1.png"; }
 entry() {
     local title=$1 description=$2 amount=$3 sign=$4 same=${5:-}
     if [[ -z $same ]]; then
-        k shift+Tab
+        to_list
         t "$title"
         k Return
     fi
@@ -100,14 +124,21 @@ entry() {
     k Return
     t "$amount"
     k Return
+    in_list=0 # the next entry starts in the description
     entries=$((entries + 1))
+    if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
     expected_cash=$((expected_cash ${sign} amount))
+}
+# From the description back to the list (Shift+Tab), unless already there.
+to_list() {
+    if ((!in_list)); then k shift+Tab; fi
+    in_list=1
 }
 # A transfer from the main cash book to the book on list page PAGE (1 petty
 # cash, 2 bank): an expense of the cash book, an income of the other book.
 transfer() {
     local page=$1 name=$2 description=$3 amount=$4
-    k shift+Tab
+    to_list
     for ((i = 0; i < page; ++i)); do k ctrl+Tab; done
     t "$name"
     k Return
@@ -115,7 +146,9 @@ transfer() {
     k Return
     t "$amount"
     k Return
+    # Back to the titles: the list of the page has the keyboard.
     for ((i = 0; i < page; ++i)); do k ctrl+shift+Tab; done
+    in_list=1
     entries=$((entries + 1))
     expected_cash=$((expected_cash - amount))
     if ((page == 1)); then
@@ -128,8 +161,8 @@ next_day() { k Next; }
 
 shot 00-start
 # Monday: the dialog opens on today; six days back.
-k F5
-focus_newest
+kw F5
+in_list=1
 k Prior Prior Prior Prior Prior Prior
 entry 売上 店頭売上 38500 +
 entry 仕入 野菜仕入 12800 -
@@ -148,22 +181,21 @@ entry 仕入 果物仕入 9600 -
 entry 接待交際費 手土産 2160 -
 entry 水道光熱費 電気代 8240 -
 next_day # Thursday: the deposit before the day's sales takes the till below zero.
-k shift+Tab
+to_list
 k ctrl+Tab ctrl+Tab
 t 地元信金
 k Return
 t 預け入れ
 k Return
-t 60000
-k Return
-focus_newest
+t 80000
+kw Return
 shot 02-negative-cash-question
-k y
-focus_newest
+kw y
 k ctrl+shift+Tab ctrl+shift+Tab
+in_list=1
 entries=$((entries + 1))
-expected_cash=$((expected_cash - 60000))
-expected_bank=$((expected_bank + 60000))
+expected_cash=$((expected_cash - 80000))
+expected_bank=$((expected_bank + 80000))
 entry 売上 店頭売上 44100 +
 entry 広告宣伝費 チラシ印刷 6600 -
 entry 雑収入 段ボール売却 500 +
@@ -174,44 +206,48 @@ entry 福利厚生費 お茶代 864 -
 entry 修繕費 棚の修理 3300 -
 next_day # Saturday
 entry 売上 店頭売上 61800 +
+entry 売上 店頭売上 8800 + same
 entry 給料手当 アルバイト代 24000 -
 entry 支払手数料 振込手数料 440 -
-entry 売上 店頭売上 8800 + same
 shot 03-saturday
-k Escape
-focus_newest
+kw Escape
+entry_controls=$controls
 shot 04-ledger-after-the-week
 
 # The correction: Saturday's fee was 330, not 440. The ledger selects the
-# entry registered last; the fee is the row above it.
-k Up ctrl+F5
-focus_newest
+# entry registered last, the fee.
+kw ctrl+F5
 k Return
 t 330
-k Return
-focus_newest
+kw Return
 expected_cash=$((expected_cash + 440 - 330))
 shot 05-after-the-correction
-# The deletion: Friday's tea was paid from the till by mistake.
-k Up Up Up Up ctrl+F5
-focus_newest
-k alt+d
-focus_newest
+# The deletion: Friday's tea was paid from the till by mistake (five rows up).
+k Up Up Up Up Up
+kw ctrl+F5
+kw alt+d
 shot 06-deletion-question
-k y
-focus_newest
+kw y
 expected_cash=$((expected_cash + 864))
 shot 07-after-the-deletion
 
-k ctrl+s
-focus_newest
-k Return
-focus_newest
+kw ctrl+s
+kw Return
 shot 08-saved
 
 echo "entries: $entries (and one correction, one deletion)"
-echo "control keys: $controls"
-awk -v c="$controls" -v e="$entries" 'BEGIN { printf "control keys per entry: %.1f\n", c / e }'
+awk -v c="$entry_controls" -v e="$entries" \
+    'BEGIN { printf "control keys of the entries: %d, %.1f per entry\n", c, c / e }'
+echo "control keys in all (with the correction, the deletion and the save): $controls"
 echo "expected: cash $expected_cash, petty cash $expected_petty, bank $expected_bank"
+balances=$("$build/bin/tallyrix6-cli" balances "$work/week.exv" --month "$(date +%-m)")
 echo "saved:"
-"$build/bin/tallyrix6-cli" balances "$work/week.exv" --month "$(date +%-m)"
+echo "$balances"
+# The balance of the month shown is the fourth column.
+saved() { awk -F'\t' -v kind="$1" '$1 == kind { print $4 }' <<<"$balances"; }
+if [[ $(saved 現金) != "$expected_cash" || $(saved 小口) != "$expected_petty" ||
+      $(saved 預金) != "$expected_bank" ]]; then
+    echo "the saved balances are not the week's" >&2
+    exit 1
+fi
+echo "the saved balances are the week's"
