@@ -38,10 +38,20 @@ void MonthlyTableModel::compute(TableLevel level) {
         m_table.compute(m_ws.entries, m_ws.periods, chosenBook(), level, m_selectedTitle);
     ++m_revision;
     m_computedFor = m_ws.revision;
+    m_leftTitle.clear();
     if (computed) {
         m_summary.refresh(m_table, m_ws.periods);
     }
     m_view->tableComputed();
+}
+
+int MonthlyTableModel::currentRow() const {
+    for (int row = 1; !m_leftTitle.isEmpty() && row < m_table.rowCount(); ++row) {
+        if (m_table.title(row) == m_leftTitle) {
+            return row;
+        }
+    }
+    return 1;
 }
 
 void MonthlyTableModel::followYear() {
@@ -109,7 +119,9 @@ void MonthlyTableModel::back(bool printPreviewShown) {
     if (printPreviewShown) {
         inform(previewShownText());
     } else if (m_table.level() == TableLevel::Descriptions) {
+        const QString left = m_selectedTitle;
         compute(TableLevel::Accounts);
+        m_leftTitle = left;
     } else {
         inform(topLevelText());
     }

@@ -65,6 +65,9 @@ public:
     const SummaryFigures& summary() const { return m_summary; }
     TableLevel level() const { return m_table.level(); }
     const QString& selectedTitle() const { return m_selectedTitle; }
+    // The table row to make current when the table is shown (1 is the first
+    // row under the heading): back from a title's descriptions, that title.
+    int currentRow() const;
     // Panel 1 of the page's status line: the selected title at the description level.
     const QString& statusTitle() const { return m_selectedTitle; }
     QString sideCaption() const { return m_table.sideCaption(); }
@@ -104,6 +107,7 @@ private:
     std::vector<TableBookItem> m_books;
     int m_bookIndex = 0;
     QString m_selectedTitle;
+    QString m_leftTitle;  // the title whose descriptions "Back" left
     int m_revision = 0;
     // The year's revision the table was computed from; none after another year arrived.
     std::optional<quint64> m_computedFor;

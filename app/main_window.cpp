@@ -531,7 +531,7 @@ void MainWindow::refreshTablePages() {
     const bool red = m_model->ledger().state().redNegatives;
     if (table.revision() != m_tableRevision || red != m_monthlyGrid->gridModel().redNegatives()) {
         m_tableRevision = table.revision();
-        m_monthlyGrid->setTable(table.table(), red);
+        m_monthlyGrid->setTable(table.table(), red, table.currentRow());
         m_graph->setFigures(table.summary());
     }
 }

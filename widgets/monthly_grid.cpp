@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "analysis/monthly_table.h"
 #include "widgets/grid_look.h"
@@ -211,10 +212,13 @@ void MonthlyGrid::placeTotals() {
     m_totals->show();
 }
 
-void MonthlyGrid::setTable(const MonthlyTable& table, bool redNegatives) {
+void MonthlyGrid::setTable(const MonthlyTable& table, bool redNegatives, int currentRow) {
     m_model.setTable(table, redNegatives);
     if (m_model.rowCount() > 0) {
-        setCurrentIndex(m_model.index(0, MonthlyTable::kTitleColumn));
+        // Grid rows start under the heading: table row 1 is grid row 0.
+        const int row = std::clamp(currentRow - 1, 0, m_model.rowCount() - 1);
+        setCurrentIndex(m_model.index(row, MonthlyTable::kTitleColumn));
+        scrollTo(currentIndex());
     }
     placeTotals();
 }

@@ -54,8 +54,8 @@ public:
 
     explicit MonthlyGrid(QWidget* parent = nullptr);
 
-    // The current row goes back to the first row.
-    void setTable(const MonthlyTable& table, bool redNegatives);
+    // The table shown anew, `currentRow` (a table row, 1 under the heading) current.
+    void setTable(const MonthlyTable& table, bool redNegatives, int currentRow = 1);
     MonthlyGridModel& gridModel() { return m_model; }
     const MonthlyGridModel& gridModel() const { return m_model; }
 

@@ -138,6 +138,8 @@ TEST_F(TablePagesTest, TheTableIsUsedByKeyboardInASmallWindow) {
     EXPECT_EQ(QApplication::focusWidget(), grid());
     QTest::keyClick(grid(), Qt::Key_Backspace);
     EXPECT_EQ(caption(), "月別科目一覧表");
+    // Back on the title it left, ready for the next one.
+    EXPECT_EQ(grid()->currentIndex().row() + 1, 3);
     QTest::keyClick(grid(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(taskTexts(), QStringList{"現在は科目一覧表示中です、これ以上は戻れません"});
 }
