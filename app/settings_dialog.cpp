@@ -263,9 +263,9 @@ QWidget* SettingsDialog::createPeriods() {
     }
     rows->setFixedSize(lockX + kLockWidth, 11 * SettingsDialogModel::kRowSpacing + kRowHeight);
 
-    m_monthEnd = dialogButton(QStringLiteral("自動設定（月末締）"),
+    // Alt+E and Alt+N: keys of their own, as "適用(&A)" has.
+    m_monthEnd = dialogButton(QStringLiteral("自動設定（月末締）(&E)"),
                               QStringLiteral("autoSetMonthEndsButton"), box, 0);
-    // Alt+N: a key of its own, as "適用(&A)" has.
     m_fromStartMonth = dialogButton(QStringLiteral("自動設定(任意)(&N)"),
                                     QStringLiteral("autoSetFromClosingDayButton"), box, 0);
     auto* autoButtons = new QHBoxLayout;

@@ -222,23 +222,40 @@ TEST_F(SettingsDialogTest, ADateThatIsNoDateIsKeptAndRefusedOnApply) {
     EXPECT_TRUE(ws.modified);
 }
 
-TEST_F(SettingsDialogTest, TheFreeAutoSettingHasAKeyOfItsOwn) {
-    auto* button = widget<QPushButton>(QStringLiteral("autoSetFromClosingDayButton"));
-    EXPECT_EQ(button->text(), QStringLiteral("自動設定(任意)(&N)"));
-    // No other control of the dialog answers Alt+N.
-    for (QAbstractButton* other : dialog->findChildren<QAbstractButton*>()) {
-        if (other != button) {
-            EXPECT_FALSE(other->text().contains(QStringLiteral("&N"), Qt::CaseInsensitive))
-                << other->text().toStdString();
+// Each automatic setting is reached by a key of its own, not by Tab after Tab.
+TEST_F(SettingsDialogTest, TheAutoSettingsHaveKeysOfTheirOwn) {
+    const struct {
+        const char* button;
+        const char* caption;
+        Qt::Key key;
+        const char* question;
+    } cases[] = {
+        {"autoSetFromClosingDayButton", "自動設定(任意)(&N)", Qt::Key_N,
+         "開始月を基準に自動設定をしますか？"},
+        {"autoSetMonthEndsButton", "自動設定（月末締）(&E)", Qt::Key_E,
+         "月末締に自動設定をしますか？"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto* button = widget<QPushButton>(QString::fromLatin1(c.button));
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        // No other control of the dialog answers the same key.
+        const QString mnemonic = QStringLiteral("&") + QChar(c.key);
+        for (QAbstractButton* other : dialog->findChildren<QAbstractButton*>()) {
+            if (other != button) {
+                EXPECT_FALSE(other->text().contains(mnemonic, Qt::CaseInsensitive))
+                    << other->text().toStdString();
+            }
         }
+        prompter.clear();
+        date('s', 4)->setFocus(Qt::TabFocusReason);
+        prompter.answer(DialogResult::No);
+        press(c.key, Qt::AltModifier);
+        // A button's key presses it as a click seen on the screen: a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !prompter.records().empty(); }, 1000));
+        ASSERT_EQ(prompter.records().size(), 1u);
+        EXPECT_EQ(prompter.records().back().text, QString::fromUtf8(c.question));
     }
-    date('s', 4)->setFocus(Qt::TabFocusReason);
-    prompter.answer(DialogResult::No);
-    press(Qt::Key_N, Qt::AltModifier);
-    // A button's key presses it as a click seen on the screen: a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !prompter.records().empty(); }, 1000));
-    ASSERT_EQ(prompter.records().size(), 1u);
-    EXPECT_EQ(prompter.records().back().text, QStringLiteral("開始月を基準に自動設定をしますか？"));
 }
 
 TEST_F(SettingsDialogTest, ATooSmallYearIsRefusedAndKeptForCorrection) {
