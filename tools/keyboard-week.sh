@@ -162,6 +162,7 @@ next_day() { k Next; }
 shot 00-start
 # Monday: the dialog opens on today; six days back.
 kw F5
+settle 1 # the first opening builds the dialog
 in_list=1
 k Prior Prior Prior Prior Prior Prior
 entry 売上 店頭売上 38500 +
@@ -251,3 +252,19 @@ if [[ $(saved 現金) != "$expected_cash" || $(saved 小口) != "$expected_petty
     exit 1
 fi
 echo "the saved balances are the week's"
+
+# The table of the month on screen follows an entry made over it (its tool
+# button is the one click of the week: the entry commands are off on the table page).
+k ctrl+e
+shot 09-table
+xdotool mousemove --window "$window" 175 72 click 1
+for ((i = 0; i < 50; ++i)); do
+    [[ $(xdotool getactivewindow) != "$window" ]] && break
+    sleep 0.1
+done
+settle 1
+in_list=1
+entry 売上 店頭売上 1000 +
+kw Escape
+shot 10-table-after-an-entry
+
