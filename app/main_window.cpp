@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,13 +24,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/book_dialogs.h"
 #include "app/command_table.h"
 #include "app/enter_key.h"
 #include "app/entry_dialog.h"
+#include "app/help_window.h"
 #include "app/print_preview.h"
 #include "app/print_settings_page.h"
 #include "app/settings_dialog.h"
@@ -779,8 +778,11 @@ void MainWindow::startProgram(const QString& program) {
     }
 }
 
-void MainWindow::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void MainWindow::showManual(const QString& path) {
+    if (m_help == nullptr) {
+        m_help = new HelpWindow(this);
+    }
+    m_help->showPage(path);
 }
 
 }  // namespace tallyrix

@@ -28,6 +28,7 @@ class QComboBox;
 namespace tallyrix {
 
 class BookGrid;
+class HelpWindow;
 class CalendarWidget;
 class LedgerGrid;
 class MonthlyGrid;
@@ -74,7 +75,9 @@ public:
     void applyLayout(const Layout& layout) override;
     void startProgram(const QString& program) override;
     void closeWindow() override;
-    void openDocument(const QString& path) override;
+    void showManual(const QString& path) override;
+    // The manual's window, once it was shown.
+    HelpWindow* helpWindow() const { return m_help; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<MainWindowModel> m_model;
     std::unique_ptr<PrintPages> m_printPages;
     DialogHost m_dialogs{this};
+    HelpWindow* m_help = nullptr;
     bool m_prepared = false;
     bool m_refreshingTabs = false;
     bool m_refreshing = false;

@@ -529,8 +529,14 @@ void MainWindowModel::startDenominationCalculator() {
 }
 
 void MainWindowModel::openManual() {
+    const QString manual = m_folders.installFile(QStringLiteral("help/index.html"));
+    if (!QFileInfo(manual).isFile()) {
+        m_prompter.showNotice(QStringLiteral("確認"),
+                              QStringLiteral("マニュアルが見つかりません。\r\n") + manual);
+        return;
+    }
     if (m_window) {
-        m_window->openDocument(m_folders.installFile(QStringLiteral("help/index.html")));
+        m_window->showManual(manual);
     }
 }
 

@@ -64,9 +64,10 @@ public:
     virtual void applyLayout(const Layout& layout) { (void)layout; }
     // Closes the window as its frame would.
     virtual void closeWindow() {}
-    // Starts a program or opens a document; nothing is reported back.
+    // Starts a program; nothing is reported back.
     virtual void startProgram(const QString& program) { (void)program; }
-    virtual void openDocument(const QString& path) { (void)path; }
+    // Shows the manual (an HTML file) in the program's own help window.
+    virtual void showManual(const QString& path) { (void)path; }
 };
 
 // The model of the main window: the start-up sequence, the close guard, the
@@ -172,6 +173,8 @@ public:
     void recomputeBalances() { m_ledger.recomputeBalances(); }
     void startCalculator();
     void startDenominationCalculator();
+    // "マニュアル(&H)": the manual in the program's help window, on any desktop;
+    // a manual missing from the install folder is told.
     void openManual();
     void showReleaseVersion();
     // "環境設定": the dialog, then the settings, layout, periods and balances anew.

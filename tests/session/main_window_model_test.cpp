@@ -283,3 +283,22 @@ TEST(MainWindowModel, TheFirstPlaceOfTheWindowKeepsItsTitleBarOnTheScreen) {
     EXPECT_EQ(saved.rect, QRect(50, 40, 1400, 900));
     EXPECT_FALSE(saved.frameAt);
 }
+
+// The manual opens in the program's own window; one missing from the install
+// folder is told, not left to a desktop that may have no browser.
+TEST(MainWindowModel, TheManualOpensInTheProgramOrIsToldMissing) {
+    StartedModel started(kMay2015);
+    started.model->openManual();
+    EXPECT_TRUE(started.window.manualShown.endsWith(QStringLiteral("/help/index.html")));
+    EXPECT_TRUE(started.prompter.notices().isEmpty());
+
+    TempDir emptyInstall;
+    ScriptedPrompter prompter;
+    WindowDouble window;
+    MainWindowModel model(prompter, Folders{emptyInstall.path(), QString()}, {});
+    model.setWindow(&window);
+    model.openManual();
+    EXPECT_TRUE(window.manualShown.isEmpty());
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices().first().contains(QStringLiteral("マニュアルが見つかりません。")));
+}

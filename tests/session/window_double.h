@@ -20,6 +20,7 @@ public:
     std::function<void(SettingsDialogModel&)> onSettings;
     std::function<void(NextYearCarryModel&)> onNextYearCarry;
     std::function<void(TitleMasterModel&)> onTitleMaster;
+    QString manualShown;
     int refreshes = 0;
     int beeps = 0;
 
@@ -55,6 +56,7 @@ public:
     void showTitleMaster(TitleMasterModel& dialog) override { play(onTitleMaster, dialog); }
     void showSettingsDialog(SettingsDialogModel& dialog) override { play(onSettings, dialog); }
     void showNextYearCarry(NextYearCarryModel& dialog) override { play(onNextYearCarry, dialog); }
+    void showManual(const QString& path) override { manualShown = path; }
 
 private:
     template <class Dialog>
