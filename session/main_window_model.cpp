@@ -74,37 +74,33 @@ public:
         }
     }
     void showBookChoice(BookChoiceModel& dialog) override {
-        if (w()) {
-            w()->showBookChoice(dialog);
-        }
+        show(&MainWindowView::showBookChoice, dialog);
     }
     void showBookData(BookDataModel& dialog) override {
-        if (w()) {
-            w()->showBookData(dialog);
-        }
+        show(&MainWindowView::showBookData, dialog);
     }
     void showTitleEditor(TitleEditorModel& editor) override {
-        if (w()) {
-            w()->showTitleEditor(editor);
-        }
+        show(&MainWindowView::showTitleEditor, editor);
     }
     void showTitleMaster(TitleMasterModel& dialog) override {
-        if (w()) {
-            w()->showTitleMaster(dialog);
-        }
+        show(&MainWindowView::showTitleMaster, dialog);
     }
     void showSettingsDialog(SettingsDialogModel& dialog) override {
-        if (w()) {
-            w()->showSettingsDialog(dialog);
-        }
+        show(&MainWindowView::showSettingsDialog, dialog);
     }
     void showNextYearCarry(NextYearCarryModel& dialog) override {
-        if (w()) {
-            w()->showNextYearCarry(dialog);
-        }
+        show(&MainWindowView::showNextYearCarry, dialog);
     }
 
 private:
+    // A dialog of a part, shown by the window when there is one.
+    template <class View, class Dialog>
+    void show(void (View::*shows)(Dialog&), Dialog& dialog) {
+        if (w()) {
+            (w()->*shows)(dialog);
+        }
+    }
+
     MainWindowModel& m_model;
     bool m_entryDialogOpen = false;
 };
