@@ -403,11 +403,15 @@ void MainWindowModel::printLedger() {
     }
 }
 
-void MainWindowModel::printBalances() {
+void MainWindowModel::printReport(Report report) {
     if (m_print) {
         showPrintPages();
-        m_print->printReportOf(Report::Balances);
+        m_print->printReportOf(report);
     }
+}
+
+void MainWindowModel::printBalances() {
+    printReport(Report::Balances);
 }
 
 void MainWindowModel::printTable() {
@@ -418,17 +422,11 @@ void MainWindowModel::printTable() {
 }
 
 void MainWindowModel::printSummary() {
-    if (m_print) {
-        showPrintPages();
-        m_print->printReportOf(Report::Summary);
-    }
+    printReport(Report::Summary);
 }
 
 void MainWindowModel::printGraph() {
-    if (m_print) {
-        showPrintPages();
-        m_print->printReportOf(Report::Graph);
-    }
+    printReport(Report::Graph);
 }
 
 void MainWindowModel::calendarPrevious() {

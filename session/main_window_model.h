@@ -248,6 +248,8 @@ private:
     void loadAccountTitles();
     void loadLayoutIntoWindow();
     void showPrintPages();
+    // The print page for a report of its own (balances, summary, graph).
+    void printReport(Report report);
     QString settingsFile() const {
         return m_folders.data.isEmpty() ? QString()
                                         : m_folders.dataFile(QStringLiteral("tallyrix.conf"));
