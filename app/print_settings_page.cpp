@@ -214,6 +214,11 @@ QWidget* PrintSettingsPage::createOffsets() {
     m_startEven = new QCheckBox(QStringLiteral("偶数から開始"));
     m_startEven->setObjectName(QStringLiteral("startEven"));
     grid->addWidget(m_startEven, 3, 0, 1, 3);
+    m_checkSheet = new QCheckBox(QStringLiteral("位置合わせ用の枠を印刷"));
+    m_checkSheet->setObjectName(QStringLiteral("checkSheet"));
+    m_checkSheet->setToolTip(
+        QStringLiteral("用紙の枠も普通紙に印刷します。用紙に重ねて光にかざし、ずれを確かめます。"));
+    grid->addWidget(m_checkSheet, 4, 0, 1, 3);
     for (QDoubleSpinBox* spin : {m_oddX, m_oddY, m_evenX, m_evenY}) {
         spin->setFixedWidth(64);
         connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -230,6 +235,11 @@ QWidget* PrintSettingsPage::createOffsets() {
     connect(m_startEven, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_refreshing) {
             m_run([this, on] { m_model.setStartEven(on); });
+        }
+    });
+    connect(m_checkSheet, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_refreshing) {
+            m_run([this, on] { m_model.setCheckSheet(on); });
         }
     });
     return box;
@@ -313,6 +323,8 @@ void PrintSettingsPage::refresh() {
     m_evenY->setVisible(s.evenRowVisible);
     m_startEven->setVisible(s.evenRowVisible);
     m_startEven->setChecked(s.startEven);
+    m_checkSheet->setVisible(s.evenRowVisible);
+    m_checkSheet->setChecked(s.checkSheet);
     m_oddX->setValue(s.oddX.toDouble());
     m_oddY->setValue(s.oddY.toDouble());
     m_evenX->setValue(s.evenX.toDouble());

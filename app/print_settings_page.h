@@ -54,6 +54,7 @@ private:
     QGroupBox* m_filterBox = nullptr;
     QButtonGroup* m_filter = nullptr;
     QCheckBox* m_startEven = nullptr;
+    QCheckBox* m_checkSheet = nullptr;
     QGroupBox* m_monthBox = nullptr;
     std::array<QCheckBox*, 12> m_months{};
     QLabel* m_oddCaption = nullptr;

@@ -30,7 +30,7 @@ const char kComposeUsage[] =
 const char kPrintUsage[] =
     "usage: print FILE --report KIND --pdf OUT.pdf [--month M|ALL] [--book KIND NAME] "
     "[--account T] [--paper P] [--font gothic|mincho] [--colour G|B|P|W] [--column 1|2] "
-    "[--title T] [--filter all|odd|even]";
+    "[--title T] [--filter all|odd|even] [--check-sheet]";
 
 struct ReportOptions {
     QString path;
@@ -47,6 +47,7 @@ struct ReportOptions {
     int colour = 0;
     int column = 0;
     int filter = 0;
+    bool checkSheet = false;
 };
 
 // "--help" anywhere asks for the command's usage instead of running it.
@@ -112,6 +113,9 @@ bool readOptions(const QStringList& args, bool printing, ReportOptions& o, QStri
         } else if (a == QLatin1String("--filter") && hasValue && printing) {
             ok = choice(o.filter,
                         {QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")});
+        } else if (a == QLatin1String("--check-sheet") && printing) {
+            o.checkSheet = true;
+            ok = true;
         } else if (o.path.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             o.path = a;
         } else {
@@ -129,6 +133,10 @@ bool readOptions(const QStringList& args, bool printing, ReportOptions& o, QStri
         error = QStringLiteral("--paper takes 0 to %1 for report %2")
                     .arg(papers - 1)
                     .arg(reportNumber(o.report));
+        return false;
+    }
+    if (o.checkSheet && !reportSpec(o.report).isForm(o.paper)) {
+        error = QStringLiteral("--check-sheet prints the boxes of a form: give --paper 1 or 2");
         return false;
     }
     return true;
@@ -356,14 +364,20 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     model.chooseColumn(o.column);
     model.chooseColour(o.colour);
     model.choosePageFilter(o.filter);
+    model.setCheckSheet(o.checkSheet);
     for (int position = 0; position < 12 && everyMonth; ++position) {
         model.setMonthTicked(position, true);
     }
+    // A form without its style is told and the page stays on the paper before.
+    for (const auto& record : prompter.records()) {
+        if (record.kind == ScriptedPrompter::Kind::Notice) {
+            return io.fail(record.text);
+        }
+    }
     // A style the data folder lacks would be asked for; the command line names it.
-    const PrintPageState& s = model.state();
-    const QString wanted =
-        model.styleFolder() + u'/' + styleFileName(o.report, {s.paper, s.font, s.column, s.colour});
-    if (!QFileInfo(wanted).isFile() || s.stylePath != wanted) {
+    const QString wanted = model.styleFolder() + u'/' +
+                           styleFileName(o.report, {o.paper, o.font, o.column, o.colour});
+    if (!QFileInfo(wanted).isFile() || model.state().stylePath != wanted) {
         return io.fail(QStringLiteral("no style file %1").arg(wanted));
     }
     // The balances print the month shown; every month is a run a month.

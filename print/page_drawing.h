@@ -26,8 +26,11 @@ public:
     QPoint point(Decimal4 vx, Decimal4 vy) const { return {x(vx), y(vy)}; }
     DeviceRect rect(Decimal4 x1, Decimal4 y1, Decimal4 x2, Decimal4 y2) const;
 
-    // Preview-only items are left out of the printed page entirely.
-    bool skips(int previewOnlyFlag) const { return printer() && previewOnlyFlag == 1; }
+    // Preview-only items are left out of the printed page entirely, but for a
+    // check sheet.
+    bool skips(int previewOnlyFlag) const {
+        return printer() && !m_context.checkSheet && previewOnlyFlag == 1;
+    }
 
     // The pen width in device pixels for a width on paper in 1/144 inch:
     // MulDiv(resolution, w, 144) with the printer's resolution on paper and the

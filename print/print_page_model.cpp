@@ -142,7 +142,11 @@ void PrintPageModel::openPrintPage(Report report) {
         if (spec.isTable()) {
             s.columnEnabled = false;
         }
-        chooseStyleByKind();
+        if (!chooseStyleByKind() && spec.isForm(s.paper)) {
+            // The form of the last print is gone: plain paper instead.
+            s.paper = 0;
+            chooseStyleByKind();
+        }
         return;
     }
     s.minusOptionEnabled = false;
@@ -203,31 +207,48 @@ void PrintPageModel::writeReportSettingsFile() {
     writeReportSettings(file, {s.paper, s.font, s.column, s.colour, s.zoom});
 }
 
-void PrintPageModel::chooseStyleByKind() {
+bool PrintPageModel::chooseStyleByKind() {
     const PrintPageState& s = m_state;
     const QString name = styleFileName(s.report, {s.paper, s.font, s.column, s.colour});
+    const ReportSpec& spec = reportSpec(s.report);
     m_state.pageCounter = 1;
-    if (reportSpec(s.report).isLedger()) {
+    if (spec.isLedger()) {
         applyPaperControls();
     }
-    loadAndCompose(styleFolder() + u'/' + name);
+    const QString path = styleFolder() + u'/' + name;
+    if (spec.isForm(s.paper) && !QFileInfo(path).isFile()) {
+        // A data folder made before the forms were shipped gets the one asked for.
+        const QString shipped = m_folders.installFile(QStringLiteral("style/") + name);
+        if (QFileInfo(shipped).isFile() && QDir().mkpath(styleFolder())) {
+            QFile::copy(shipped, path);
+        }
+    }
+    if (spec.isForm(s.paper) && !QFileInfo(path).isFile()) {
+        // A form's values printed in another layout would land beside its
+        // boxes: say what is missing instead of asking for any style.
+        m_prompter.showNotice(
+            QStringLiteral("確認"),
+            QStringLiteral("用紙「%1」の印刷スタイルが見つかりません。\r\n探した場所: %2")
+                .arg(s.paperChoices.value(s.paper), QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return loadAndCompose(path);
 }
 
 bool PrintPageModel::askForStyle(QString& path) {
-    const Report report = m_state.report;
-    if (report == Report::CashBook || report == Report::CashBookFiltered) {
-        m_dialogTitle = QStringLiteral("出納帳スタイルを指定して下さい");
-        m_dialogExt = QStringLiteral("sle");
-        m_dialogFilter = QStringLiteral("出納帳スタイル|*.sle|すべてのファイル|*.*");
-    } else if (reportSpec(report).isTable()) {
-        m_dialogTitle = QStringLiteral("一覧表スタイルを指定して下さい");
-        m_dialogExt = QStringLiteral("slf");
-        m_dialogFilter = QStringLiteral("一覧表スタイル|*.slf|すべてのファイル|*.*");
-    }
+    const ReportSpec& spec = reportSpec(m_state.report);
     FileDialogRequest request;
-    request.title = m_dialogTitle;
-    request.filter = m_dialogFilter;
-    request.defaultExt = m_dialogExt;
+    if (spec.isLedger()) {
+        request.title = QStringLiteral("出納帳スタイルを指定して下さい");
+        request.filter = QStringLiteral("出納帳スタイル|*.sle|すべてのファイル|*.*");
+    } else if (spec.isTable()) {
+        request.title = QStringLiteral("一覧表スタイルを指定して下さい");
+        request.filter = QStringLiteral("一覧表スタイル|*.slf|すべてのファイル|*.*");
+    } else {
+        request.title = QStringLiteral("印刷スタイルを指定して下さい");
+        request.filter = QStringLiteral("印刷スタイル|*.sle|すべてのファイル|*.*");
+    }
+    request.defaultExt = spec.extension.mid(1);
     request.initialDir = styleFolder();
     const std::optional<QString> chosen = m_prompter.openFileName(request);
     if (!chosen || chosen->isEmpty()) {
@@ -377,31 +398,52 @@ void PrintPageModel::reloadFromFirstPage() {
     loadAndCompose(m_state.stylePath);
 }
 
-void PrintPageModel::restyle() {
+void PrintPageModel::restyle(const StyleChoices& before) {
     // The clicks do nothing before the page was opened, and for the reports of one style.
-    if (m_state.opened && reportSpec(m_state.report).hasStyleChoices()) {
-        chooseStyleByKind();
+    if (!m_state.opened || !reportSpec(m_state.report).hasStyleChoices()) {
+        return;
     }
+    if (chooseStyleByKind()) {
+        return;
+    }
+    // No style for the choice: the page stays as it was, and so do the
+    // choices it was composed with.
+    m_state.paper = before.paper;
+    m_state.font = before.font;
+    m_state.column = before.column;
+    m_state.colour = before.colour;
+    if (reportSpec(m_state.report).isLedger()) {
+        applyPaperControls();
+    }
+    changed();
+}
+
+StyleChoices PrintPageModel::choices() const {
+    return {m_state.paper, m_state.font, m_state.column, m_state.colour};
 }
 
 void PrintPageModel::choosePaper(int index) {
+    const StyleChoices before = choices();
     m_state.paper = index >= 0 && index < m_state.paperChoices.size() ? index : 0;
-    restyle();
+    restyle(before);
 }
 
 void PrintPageModel::chooseFont(int index) {
+    const StyleChoices before = choices();
     m_state.font = index == 1 ? 1 : 0;
-    restyle();
+    restyle(before);
 }
 
 void PrintPageModel::chooseColumn(int index) {
+    const StyleChoices before = choices();
     m_state.column = index == 1 ? 1 : 0;
-    restyle();
+    restyle(before);
 }
 
 void PrintPageModel::chooseColour(int index) {
+    const StyleChoices before = choices();
     m_state.colour = index >= 0 && index <= 3 ? index : 0;
-    restyle();
+    restyle(before);
 }
 
 void PrintPageModel::chooseMinusOption(int index) {
@@ -412,6 +454,11 @@ void PrintPageModel::chooseMinusOption(int index) {
 void PrintPageModel::choosePageFilter(int index) {
     m_state.pageFilter = index >= 0 && index <= 2 ? index : 0;
     showFirstPrintedSheet();
+}
+
+void PrintPageModel::setCheckSheet(bool on) {
+    m_state.checkSheet = on;
+    changed();
 }
 
 void PrintPageModel::setStartEven(bool on) {
@@ -577,20 +624,20 @@ void PrintPageModel::selectPrintMonth(int month) {
 }
 
 RenderContext PrintPageModel::previewContext(DrawingSurface& surface) const {
-    RenderContext c =
-        RenderContext::preview(surface, m_screen.width(), m_screen.height(), m_state.zoom,
-                               m_geometry.resolutionX, m_geometry.resolutionY);
-    c.offsets = {
-        {m_state.oddX, m_state.oddY}, {m_state.evenX, m_state.evenY}, m_state.sheetSelector == 1};
-    c.report = m_state.report;
-    c.paperChoice = m_state.paper;
-    return c;
+    return withPageSettings(RenderContext::preview(surface, m_screen.width(), m_screen.height(),
+                                                   m_state.zoom, m_geometry.resolutionX,
+                                                   m_geometry.resolutionY));
 }
 
 RenderContext PrintPageModel::printerContext(DrawingSurface& surface) const {
-    RenderContext c =
+    RenderContext c = withPageSettings(
         RenderContext::printerPage(surface, m_geometry.resolutionX, m_geometry.resolutionY,
-                                   m_screen.width(), m_screen.height(), m_state.zoom);
+                                   m_screen.width(), m_screen.height(), m_state.zoom));
+    c.checkSheet = m_state.checkSheet && reportSpec(m_state.report).isForm(m_state.paper);
+    return c;
+}
+
+RenderContext PrintPageModel::withPageSettings(RenderContext c) const {
     c.offsets = {
         {m_state.oddX, m_state.oddY}, {m_state.evenX, m_state.evenY}, m_state.sheetSelector == 1};
     c.report = m_state.report;

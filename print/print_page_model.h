@@ -35,6 +35,9 @@ struct PrintPageState {
     int minusOption = 0;     // 0 "整数での表示", 1 "マイナスでの表示"
     int pageFilter = 0;      // 0 all pages, 1 odd pages only, 2 even pages only
     bool startEven = false;  // "偶数から開始"
+    // "位置合わせ用の枠を印刷": a form's boxes are printed too, on plain paper
+    // laid over the form to see the fit. Only on a pre-printed form.
+    bool checkSheet = false;
 
     QStringList monthCaptions;           // the twelve months in fiscal order
     std::array<bool, 12> monthTicked{};  // the months a print run prints
@@ -106,8 +109,9 @@ public:
 
     // Prepares the page for the report and loads its style.
     void openPrintPage(Report report);
-    // The style of the report and the choices, from page 1.
-    void chooseStyleByKind();
+    // The style of the report and the choices, from page 1. False when there
+    // is none: a form's file is missing (told), or the style dialog was cancelled.
+    bool chooseStyleByKind();
     // The load step: asks for a style when the file is missing, loads it,
     // composes the page of the counter, applies its header. False when the
     // user cancelled the style dialog (nothing changed).
@@ -127,6 +131,8 @@ public:
     void choosePageFilter(int index);
     // "偶数から開始": the first sheet takes the even-sheet pair; page 1 shows it.
     void setStartEven(bool on);
+    // "位置合わせ用の枠を印刷".
+    void setCheckSheet(bool on);
     // Ticking months shows the first sheet the run prints.
     void setMonthTicked(int position, bool ticked);
     // Offsets confirmed in their boxes: the preview and the print run take them,
@@ -174,6 +180,8 @@ private:
     class RunGuard;
 
     void resetControls();
+    // The offsets, the report and the paper of the page, on either surface.
+    RenderContext withPageSettings(RenderContext context) const;
     void applyPaperControls();
     void readReportSettingsFile();
     void writeReportSettingsFile();
@@ -182,8 +190,10 @@ private:
     void changed();
     // Reloads the style file from page 1 after a choice.
     void reloadFromFirstPage();
-    // A paper, font, column or colour choice names another style file.
-    void restyle();
+    // A paper, font, column or colour choice names another style file; without
+    // one the choices go back to `before`.
+    void restyle(const StyleChoices& before);
+    StyleChoices choices() const;
     void saveHeaderToStyle();
     bool askForStyle(QString& path);
     // The preview shows the first sheet the print run would print.
@@ -230,9 +240,6 @@ private:
     // Printers remembered by a report but gone, told once each.
     QSet<QString> m_missingPrintersTold;
     // The style dialog keeps its title and filter between reports.
-    QString m_dialogTitle;
-    QString m_dialogFilter;
-    QString m_dialogExt;
 };
 
 }  // namespace tallyrix

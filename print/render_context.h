@@ -34,6 +34,9 @@ struct PositionOffsets {
 struct RenderContext {
     DrawingSurface* surface = nullptr;
     bool printer = false;  // the printer rules: preview-only items left out, its resolution
+    // A check sheet: on the printer the preview-only items are drawn too, so
+    // that the boxes of a pre-printed form come out on plain paper.
+    bool checkSheet = false;
 
     Decimal4 scaleX, scaleY;  // device pixels per millimetre, four decimal places
     int zoomPercent = 100;

@@ -175,7 +175,7 @@ QString styleFileName(Report report, const StyleChoices& c) {
     return name + styleFontPart(c.font) + styleColourPart(c.colour) + spec.extension;
 }
 
-std::vector<StyleChoices> plainPaperChoices(Report report) {
+std::vector<StyleChoices> styleChoicesOf(Report report) {
     const ReportSpec& spec = reportSpec(report);
     if (!spec.hasStyleChoices()) {
         return {StyleChoices{}};
@@ -192,14 +192,18 @@ std::vector<StyleChoices> plainPaperChoices(Report report) {
             }
         }
     }
+    // A form is the same file whatever the font, column and colour.
+    for (int form = 1; form <= static_cast<int>(spec.formNames.size()); ++form) {
+        choices.push_back({form, 0, 0, 0});
+    }
     return choices;
 }
 
-QStringList plainPaperStyleNames() {
+QStringList shippedStyleNames() {
     QStringList names;
     QSet<QString> seen;
     for (const ReportSpec& spec : reportCatalogue()) {
-        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+        for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
             const QString name = styleFileName(spec.report, choices);
             if (!seen.contains(name)) {
                 seen.insert(name);

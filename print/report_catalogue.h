@@ -96,10 +96,11 @@ Report ledgerReportOf(const QString& bookKind, bool accountFilter);
 // "B4月別一覧表_摘要_ゴシックP.slf", "入出金集計表.sle".
 QString styleFileName(Report report, const StyleChoices& choices);
 
-// Every plain-paper choice of a report that names a style file of its own, and
-// every such file of every report: what the install folder must ship.
-std::vector<StyleChoices> plainPaperChoices(Report report);
-QStringList plainPaperStyleNames();
+// Every choice of a report that names a style file of its own (each plain-paper
+// combination, then each pre-printed form once), and every such file of every
+// report: what the install folder must ship.
+std::vector<StyleChoices> styleChoicesOf(Report report);
+QStringList shippedStyleNames();
 
 // The printer file of a report and a paper choice ("config/2-1.conf").
 QString printerSettingsFile(Report report, int paperChoice);

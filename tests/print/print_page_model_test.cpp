@@ -217,6 +217,115 @@ TEST_F(PrintPageTest, FormsAlternateTheSheetPairsWithinEachMonth) {
     EXPECT_EQ(pageTextX(1), (QList<int>{472, 236, 472, 472, 236}));
 }
 
+TEST_F(PrintPageTest, AFormWithoutItsStyleIsToldAndThePaperBeforeStays) {
+    QFile::remove(stylePath("コクヨ金銭出納帳_リ-101.sle"));
+    sources.rowsOfMonth[4] = 2;
+    model.printLedger();
+    model.choosePaper(1);
+    // Not asked for any file: the form's values in another layout would miss its boxes.
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].kind, ScriptedPrompter::Kind::Notice);
+    const QString told = prompter.records()[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("コクヨ出納帳"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(stylePath("コクヨ金銭出納帳_リ-101.sle"))))
+        << told.toStdString();
+    const PrintPageState& s = model.state();
+    EXPECT_EQ(s.paper, 0);
+    EXPECT_EQ(s.stylePath, stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
+    EXPECT_FALSE(s.evenRowVisible);
+    EXPECT_FALSE(s.minusOptionEnabled);
+    EXPECT_TRUE(s.fontEnabled);
+    // Printed as shown: the plain paper keeps its thousands separators.
+    model.printReport();
+    ASSERT_EQ(printer.documents().size(), 1u);
+
+    // A form remembered from the last print: the page opens on plain paper.
+    writeConfig("note1.conf", {"[Paper_Sel]=1"});
+    model.printLedger();
+    EXPECT_EQ(prompter.notices().size(), 2);
+    EXPECT_EQ(model.state().paper, 0);
+    EXPECT_EQ(model.state().stylePath, stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
+}
+
+TEST(PrintPageForms, AFormTheDataFolderLacksIsTakenFromTheInstallFolder) {
+    TempDir install;
+    TempDir data;
+    QDir(install.path()).mkpath(QStringLiteral("style"));
+    QDir(data.path()).mkpath(QStringLiteral("style"));
+    for (const auto& [folder, name] :
+         {std::pair{&data, "A4現金出納帳_月分1_ゴシックG.sle"},
+          std::pair{&install, "コクヨ金銭出納帳_リ-101.sle"}}) {
+        LineStore store;
+        store.assign(ledgerStyle());
+        store.saveToFile(folder->file(QStringLiteral("style/") + QString::fromUtf8(name)));
+    }
+    FakeSources sources;
+    sources.rowsOfMonth[4] = 1;
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    prompter.setCancelWhenUnscripted(true);
+    PrintPageModel model(sources, printer, prompter, Folders{install.path(), data.path()});
+    model.printLedger();
+    model.choosePaper(1);
+    EXPECT_TRUE(prompter.records().empty());
+    EXPECT_EQ(model.state().paper, 1);
+    EXPECT_EQ(model.state().stylePath, data.file("style/コクヨ金銭出納帳_リ-101.sle"));
+}
+
+TEST_F(PrintPageTest, TheStyleDialogOfEveryReportHasItsTitleAndFilter) {
+    QFile::remove(stylePath("入出金集計表.sle"));
+    const struct {
+        const char* kind;  // the book shown; empty: the summary
+        const char* title;
+        const char* filter;
+    } cases[] = {
+        {"小口", "出納帳スタイルを指定して下さい", "出納帳スタイル|*.sle|すべてのファイル|*.*"},
+        {"預金", "出納帳スタイルを指定して下さい", "出納帳スタイル|*.sle|すべてのファイル|*.*"},
+        {"", "印刷スタイルを指定して下さい", "印刷スタイル|*.sle|すべてのファイル|*.*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        prompter.clear();
+        if (*c.kind) {
+            sources.kind = QString::fromUtf8(c.kind);
+            model.printLedger();
+        } else {
+            model.printReportOf(Report::Summary);
+        }
+        ASSERT_EQ(prompter.records().size(), 1u);
+        const FileDialogRequest& asked = prompter.records()[0].file;
+        EXPECT_EQ(asked.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(asked.filter, QString::fromUtf8(c.filter));
+        EXPECT_EQ(asked.defaultExt, QStringLiteral("sle"));
+    }
+}
+
+TEST_F(PrintPageTest, ACheckSheetPrintsTheFormsBoxesOnlyOnAForm) {
+    // A form whose box heading is shown on the preview only.
+    StyleTemplate form = ledgerStyle();
+    TextFields box;
+    box.kind = QStringLiteral("char");
+    box.x = QStringLiteral("50");
+    box.text = QStringLiteral("摘要");
+    box.previewOnly = QStringLiteral("1");
+    form.append(textLine(box));
+    writeStyle("コクヨ金銭出納帳_リ-101.sle", form);
+    sources.rowsOfMonth[4] = 1;
+    model.printLedger();
+    const auto printedTexts = [&] {
+        model.printReport();
+        return RecordingPrinter::texts(printer.documents().back().pages.at(0));
+    };
+    model.setCheckSheet(true);  // no effect on plain paper
+    EXPECT_FALSE(printedTexts().contains(QStringLiteral("摘要")));
+    model.choosePaper(1);
+    EXPECT_TRUE(printedTexts().contains(QStringLiteral("摘要")));
+    model.setCheckSheet(false);
+    const QStringList values = printedTexts();
+    EXPECT_FALSE(values.contains(QStringLiteral("摘要")));
+    EXPECT_TRUE(values.contains(QStringLiteral("row1")));
+}
+
 TEST_F(PrintPageTest, BankLedgerWithAFilterPrintsTheShownMonthOnly) {
     sources.kind = QStringLiteral("預金");
     sources.name = QStringLiteral("みずほ銀行");

@@ -75,9 +75,10 @@ TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {
     EXPECT_EQ(reportNumbersText(), QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30 or 40"));
 }
 
-TEST(ReportCatalogue, ThePlainPaperStylesAreEveryNameThePrintPageCanAskFor) {
-    const QStringList names = plainPaperStyleNames();
-    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 3);  // no name twice
+TEST(ReportCatalogue, TheShippedStylesAreEveryNameThePrintPageCanAskFor) {
+    const QStringList names = shippedStyleNames();
+    // Plain-paper ledgers, tables, the three reports of one style, three forms: no name twice.
+    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 3 + 3);
     for (const ReportSpec& spec : reportCatalogue()) {
         for (int font = 0; font < kFontChoices; ++font) {
             for (int column = 0; column < kColumnChoices; ++column) {
@@ -88,7 +89,15 @@ TEST(ReportCatalogue, ThePlainPaperStylesAreEveryNameThePrintPageCanAskFor) {
             }
         }
     }
-    EXPECT_FALSE(names.contains(QStringLiteral("コクヨ金銭出納帳_リ-101.sle")));
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (int paper = 1; paper < spec.paperChoices.size() && spec.isLedger(); ++paper) {
+            EXPECT_TRUE(names.contains(styleFileName(spec.report, {paper, 1, 1, 2})));
+        }
+    }
+    for (const char* form :
+         {"コクヨ金銭出納帳_リ-101.sle", "コクヨ銀行勘定帳_リ-108.sle", "コクヨ経費明細帳_リ-113.sle"}) {
+        EXPECT_TRUE(names.contains(QString::fromUtf8(form))) << form;
+    }
 }
 
 }  // namespace

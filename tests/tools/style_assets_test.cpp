@@ -20,9 +20,10 @@
 #include "print/style_template.h"
 #include "tests/support/temp_dir.h"
 
-// The plain-paper style files the install folder ships: one for every choice
-// the print page can name, each a whole page on its paper, with a slot for
-// every row the composers fill, whose texts stay inside their ruled cells and
+// The style files the install folder ships: one for every choice the print
+// page can name (plain paper and the pre-printed forms), each a whole page on
+// its paper, with a slot for every row the composers fill, whose texts stay
+// inside their ruled cells (a form's boxes as its check sheet prints them) and
 // inside the printable area when filled with the longest values they take.
 
 namespace tallyrix {
@@ -45,7 +46,7 @@ QString fieldOf(const QString& line, int n) {
 // The composer that fills a shipped style, by the report whose name it has.
 Composer composerOf(const QString& name) {
     for (const ReportSpec& spec : reportCatalogue()) {
-        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+        for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
             if (styleFileName(spec.report, choices) == name) {
                 return spec.composer;
             }
@@ -54,15 +55,29 @@ Composer composerOf(const QString& name) {
     return Composer::Ledger;
 }
 
+// A pre-printed form's style: the values only, on the form's boxes.
+bool isForm(const QString& name) {
+    for (const ReportSpec& spec : reportCatalogue()) {
+        for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
+            if (spec.isForm(choices.paper) && styleFileName(spec.report, choices) == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The sheet in millimetres as the header line names it.
 QSize sheetOf(const StyleHeader& header) {
-    const QSize portrait = header.paperSize == 12 ? QSize(250, 353) : QSize(210, 297);
+    const QSize portrait = header.paperSize == 12   ? QSize(250, 353)
+                           : header.paperSize == 13 ? QSize(182, 257)
+                                                    : QSize(210, 297);
     return header.orientation == 1 ? portrait.transposed() : portrait;
 }
 
 TEST(StyleAssets, TheFolderHoldsTheFileOfEveryPlainPaperChoiceAndNothingElse) {
     // The names the print page itself builds for its choices.
-    const QStringList wanted = plainPaperStyleNames();
+    const QStringList wanted = shippedStyleNames();
     const std::set<QString> expected(wanted.begin(), wanted.end());
     const QStringList names = styleFileNames();
     const std::set<QString> present(names.begin(), names.end());
@@ -101,11 +116,14 @@ TEST(StyleAssets, TheHeaderNamesThePaperOrientationAndAutomaticTray) {
         const StyleHeader header = readStyleHeader(lines);
         const bool landscape =
             composerOf(name) == Composer::Table || composerOf(name) == Composer::Graph;
-        EXPECT_EQ(header.paperSize, name.startsWith(QLatin1String("B4")) ? 12 : 9);
+        // The forms are B5 loose-leaf sheets.
+        EXPECT_EQ(header.paperSize,
+                  isForm(name) ? 13 : name.startsWith(QLatin1String("B4")) ? 12 : 9);
         EXPECT_EQ(header.orientation, landscape ? 1 : 0);
         EXPECT_EQ(header.paperSource, 7);
-        EXPECT_TRUE(header.oddX.isZero() && header.oddY.isZero() && header.evenX.isZero() &&
-                    header.evenY.isZero());
+        EXPECT_TRUE(header.oddX.isZero() && header.oddY.isZero() && header.evenY.isZero());
+        // A back side's boxes stand where its holes are not; plain paper has one side.
+        EXPECT_EQ(header.evenX.isZero(), !isForm(name));
     }
 }
 
@@ -124,6 +142,14 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
     switch (composerOf(name)) {
         case Composer::Ledger:
             for (int s = 1; s <= rows; ++s) {
+                if (isForm(name)) {
+                    // The form's values: the date digits, the title, the
+                    // description and the amounts without separators.
+                    for (const char* p : {"#ca_", "#ib_", "#ic_", "#cd_", "#ce_", "#cf_"}) {
+                        wanted << QString::fromLatin1(p) + nn(s);
+                    }
+                    continue;
+                }
                 for (const char* p : {"#ia_", "#ic_", "#id_", "#ie_", "#if_"}) {
                     wanted << QString::fromLatin1(p) + nn(s);
                 }
@@ -192,7 +218,7 @@ QStringList tokensOf(const QString& text) {
 
 bool isAmountToken(const QString& token) {
     static const QRegularExpression amount(
-        QStringLiteral("^#(i[def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
+        QStringLiteral("^#([ic][def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
                        "scale|notezan|income$|"
                        "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
@@ -344,7 +370,12 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"ic", {longText}},
                    {"id", {"1,234,567,890"}},
                    {"ie", {"1,234,567,890"}},
-                   {"if", {"-1,234,567,890", "9", "-1.6"}}};
+                   {"if", {"-1,234,567,890", "9", "-1.6"}},
+                   // On a form: the date digits and the amounts without separators.
+                   {"ca", {"1231"}},
+                   {"cd", {"1234567890"}},
+                   {"ce", {"1234567890"}},
+                   {"cf", {"-1234567890"}}};
             break;
         }
         case Composer::Table: {
@@ -452,29 +483,71 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
     for (const QString& name : styleFileNames()) {
         SCOPED_TRACE(name.toStdString());
         const StyleTemplate lines = filledWithLongestValues(name, styleLines(name));
-        const QSize sheet = sheetOf(readStyleHeader(lines));
+        const StyleHeader header = readStyleHeader(lines);
+        const QSize sheet = sheetOf(header);
         const QRect printable(0, 0, static_cast<int>((sheet.width() - 2 * margin) * dpi / 25.4),
                               static_cast<int>((sheet.height() - 2 * margin) * dpi / 25.4));
-        GeometrySurface surface(QSize(dpi, dpi));
-        renderStylePage(lines, RenderContext::printerPage(surface, dpi, dpi, 96, 96, 100));
-        ASSERT_FALSE(surface.texts.empty());
-        for (const auto& text : surface.texts) {
-            EXPECT_TRUE(printable.contains(text.box))
-                << text.text.toStdString() << " at " << text.box.x() << "," << text.box.y() << " "
-                << text.box.width() << "x" << text.box.height();
+        // A form prints on both sides; its boxes are measured as a check sheet
+        // draws them.
+        for (const bool evenSheet : isForm(name) ? std::vector<bool>{false, true}
+                                                 : std::vector<bool>{false}) {
+            SCOPED_TRACE(evenSheet ? "even sheet" : "odd sheet");
+            GeometrySurface surface(QSize(dpi, dpi));
+            RenderContext context = RenderContext::printerPage(surface, dpi, dpi, 96, 96, 100);
+            if (isForm(name)) {
+                context.checkSheet = true;
+                context.report = Report::CashBook;
+                context.paperChoice = 1;
+                context.offsets = {{header.oddX, header.oddY}, {header.evenX, header.evenY},
+                                   evenSheet};
+            }
+            renderStylePage(lines, context);
+            ASSERT_FALSE(surface.texts.empty());
+            for (const auto& text : surface.texts) {
+                EXPECT_TRUE(printable.contains(text.box))
+                    << text.text.toStdString() << " at " << text.box.x() << "," << text.box.y()
+                    << " " << text.box.width() << "x" << text.box.height();
+                for (const QLine& line : surface.lines) {
+                    EXPECT_FALSE(crosses(text.box, line))
+                        << "\"" << text.text.toStdString() << "\" crosses the line from "
+                        << line.x1() << "," << line.y1() << " to " << line.x2() << ","
+                        << line.y2();
+                }
+            }
+            EXPECT_EQ(surface.lines.empty(), false);
             for (const QLine& line : surface.lines) {
-                EXPECT_FALSE(crosses(text.box, line))
-                    << "\"" << text.text.toStdString() << "\" crosses the line from " << line.x1()
-                    << "," << line.y1() << " to " << line.x2() << "," << line.y2();
+                EXPECT_TRUE(printable.contains(line.p1()) && printable.contains(line.p2()));
+            }
+            // Amounts draw one character at a time: a "…" of its own would be an
+            // amount cut. The longest ones are set smaller instead.
+            for (const QString& call : surface.callsStartingWith(QStringLiteral("textOut "))) {
+                EXPECT_FALSE(call.endsWith(QStringLiteral(" …"))) << call.toStdString();
             }
         }
-        for (const QLine& line : surface.lines) {
-            EXPECT_TRUE(printable.contains(line.p1()) && printable.contains(line.p2()));
+    }
+}
+
+TEST(StyleAssets, AFormPrintsItsValuesOnlyAndItsBoxesOnACheckSheet) {
+    fixFormatSettings();
+    for (const QString& name : styleFileNames()) {
+        if (!isForm(name)) {
+            continue;
         }
-        // Amounts draw one character at a time: a "…" of its own would be an
-        // amount cut. The longest ones are set smaller instead.
-        for (const QString& call : surface.callsStartingWith(QStringLiteral("textOut "))) {
-            EXPECT_FALSE(call.endsWith(QStringLiteral(" …"))) << call.toStdString();
+        SCOPED_TRACE(name.toStdString());
+        const StyleTemplate lines = filledWithLongestValues(name, styleLines(name));
+        for (const bool checkSheet : {false, true}) {
+            GeometrySurface surface(QSize(600, 600));
+            RenderContext context = RenderContext::printerPage(surface, 600, 600, 96, 96, 100);
+            context.checkSheet = checkSheet;
+            renderStylePage(lines, context);
+            // The form has its own rules and headings.
+            EXPECT_EQ(surface.lines.empty(), !checkSheet);
+            const bool heading = std::any_of(surface.texts.begin(), surface.texts.end(),
+                                             [](const auto& t) { return t.text == u"差引残高"; });
+            EXPECT_EQ(heading, checkSheet);
+            // The values print on both.
+            EXPECT_TRUE(std::any_of(surface.texts.begin(), surface.texts.end(),
+                                    [](const auto& t) { return t.text == u"福利厚生費交際費"; }));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "core/errors.h"
 #include "tools/stylegen/style_set.h"
 
-// Writes the plain-paper style files of every report into a folder:
+// Writes the style files of every report and paper into a folder:
 //   tallyrix6-stylegen FOLDER
 // The files in assets/style are its output, checked in as written.
 int main(int argc, char** argv) {

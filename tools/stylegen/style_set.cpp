@@ -24,10 +24,12 @@ std::vector<NamedStyle> allStyles() {
     // is a style this writes.
     std::vector<NamedStyle> styles;
     for (const ReportSpec& spec : reportCatalogue()) {
-        for (const StyleChoices& choices : plainPaperChoices(spec.report)) {
+        for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
             const Report report = spec.report;
             std::function<StyleSheet()> build = [report] { return reportStyle(report); };
-            if (spec.isLedger()) {
+            if (spec.isForm(choices.paper)) {
+                build = [report, choices] { return formLedgerStyle(report, choices.paper); };
+            } else if (spec.isLedger()) {
                 build = [report, choices] { return ledgerStyle(report, choices); };
             } else if (spec.isTable()) {
                 build = [report, choices] { return monthlyTableStyle(report, choices); };

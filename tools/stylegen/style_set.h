@@ -29,13 +29,16 @@ QString styleFace(int fontChoice);
 // The style of a plain-paper ledger (cash, petty-cash or bank book, with or
 // without the account-title column, or for an account search).
 StyleSheet ledgerStyle(Report report, const StyleChoices& choices);
+// The style of a ledger on a pre-printed form (paper choice 1 or 2): the
+// values only, in the form's boxes.
+StyleSheet formLedgerStyle(Report report, int paper);
 // The style of a monthly account table on A4 or B4, at the account or the
 // description level.
 StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices);
 // The income/expense summary, the balances of every book and the graph.
 StyleSheet reportStyle(Report report);
 
-// Every plain-paper style the print page can ask for, named as it asks.
+// Every style the print page can ask for, named as it asks.
 std::vector<NamedStyle> allStyles();
 
 }  // namespace tallyrix::stylegen

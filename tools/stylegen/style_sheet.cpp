@@ -65,6 +65,13 @@ StyleSheet::StyleSheet(QString font, Paper paper, Orientation orientation)
                        .arg(static_cast<int>(orientation)));
 }
 
+void StyleSheet::setEvenSheetOffset(double x, double y) {
+    QStringList fields = m_lines[0].split(u';');
+    fields[9] = mm(x);
+    fields[10] = mm(y);
+    m_lines[0] = fields.join(u';');
+}
+
 void StyleSheet::item(const QStringList& fields) {
     for (const QString& field : fields) {
         if (field.contains(u';')) {
@@ -76,28 +83,28 @@ void StyleSheet::item(const QStringList& fields) {
 
 void StyleSheet::line(double x1, double y1, double x2, double y2, const Pen& pen) {
     item({"1", "0", "0", "0", "line", mm(x1), mm(y1), mm(x2), mm(y2), number(pen.width),
-          QString::fromUtf16(pen.style), number(pen.colour), "0"});
+          QString::fromUtf16(pen.style), number(pen.colour), shapeFlag()});
 }
 
 void StyleSheet::frame(double x1, double y1, double x2, double y2, const Pen& pen) {
     item({"1", "0", "0", "0", "rect", mm(x1), mm(y1), mm(x2), mm(y2), number(pen.width),
-          QString::fromUtf16(pen.style), number(pen.colour), "0"});
+          QString::fromUtf16(pen.style), number(pen.colour), shapeFlag()});
 }
 
 void StyleSheet::fill(double x1, double y1, double x2, double y2, Colour colour) {
     item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
-          QStringLiteral("実線"), number(colour), QStringLiteral("塗潰"), number(colour), "0"});
+          QStringLiteral("実線"), number(colour), QStringLiteral("塗潰"), number(colour), shapeFlag()});
 }
 
 void StyleSheet::outline(double x1, double y1, double x2, double y2, Colour colour) {
     item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
-          QStringLiteral("実線"), number(colour), QStringLiteral("枠"), number(colour), "0"});
+          QStringLiteral("実線"), number(colour), QStringLiteral("枠"), number(colour), shapeFlag()});
 }
 
 void StyleSheet::hatched(double x1, double y1, double x2, double y2, Colour colour,
                          const char16_t* brush) {
     item({"1", "0", "0", "0", "rrect", mm(x1), mm(y1), mm(x2), mm(y2), "0", "0", "0",
-          QStringLiteral("実線"), number(colour), QString::fromUtf16(brush), number(colour), "0"});
+          QStringLiteral("実線"), number(colour), QString::fromUtf16(brush), number(colour), shapeFlag()});
 }
 
 void StyleSheet::text(const Text& t) {

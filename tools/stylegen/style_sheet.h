@@ -6,7 +6,7 @@
 namespace tallyrix::stylegen {
 
 // Paper sizes by their Windows numbers, as the header line names them.
-enum class Paper { A4 = 9, B4 = 12 };
+enum class Paper { A4 = 9, B4 = 12, B5 = 13 };
 enum class Orientation { Portrait = 0, Landscape = 1 };
 
 // Colours as the style files write them: 0x00BBGGRR.
@@ -52,6 +52,13 @@ public:
 
     const QString& font() const { return m_font; }
 
+    // The even-sheet offsets the header starts with: where a back side's boxes
+    // stand against a front side's, for the forms printed on both sides.
+    void setEvenSheetOffset(double x, double y);
+    // Shapes drawn from here on are shown on the preview only (and on a check
+    // sheet), never on a normal print: the rules a pre-printed form has itself.
+    void setShapesPreviewOnly(bool previewOnly) { m_shapesPreviewOnly = previewOnly; }
+
     void line(double x1, double y1, double x2, double y2, const Pen& pen);
     void horizontal(double x1, double x2, double y, const Pen& pen) { line(x1, y, x2, y, pen); }
     void vertical(double x, double y1, double y2, const Pen& pen) { line(x, y1, x, y2, pen); }
@@ -74,8 +81,10 @@ public:
 
 private:
     void item(const QStringList& fields);
+    QString shapeFlag() const { return m_shapesPreviewOnly ? QStringLiteral("1") : QStringLiteral("0"); }
 
     QString m_font;
+    bool m_shapesPreviewOnly = false;
     QStringList m_lines;
 };
 
