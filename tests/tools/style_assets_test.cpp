@@ -13,6 +13,7 @@
 #include "core/format_settings.h"
 #include "print/recording_surface.h"
 #include "print/render_context.h"
+#include "print/report_settings.h"
 #include "print/report_catalogue.h"
 #include "print/style_header.h"
 #include "print/style_line.h"
@@ -549,6 +550,30 @@ TEST(StyleAssets, AFormPrintsItsValuesOnlyAndItsBoxesOnACheckSheet) {
             EXPECT_TRUE(std::any_of(surface.texts.begin(), surface.texts.end(),
                                     [](const auto& t) { return t.text == u"福利厚生費交際費"; }));
         }
+    }
+}
+
+TEST(StyleAssets, EveryReportOpensOnPlainPaperWithTheWholeSheetInThePreview) {
+    fixFormatSettings();
+    // The preview of a small laptop screen: about 640 pixels of height at 96 dpi.
+    constexpr double previewHeight = 640;
+    for (const ReportSpec& spec : reportCatalogue()) {
+        SCOPED_TRACE(spec.settingsFile.toStdString());
+        const QString file = QDir(kStyleFolder).filePath(QStringLiteral("../") + spec.settingsFile);
+        ASSERT_TRUE(QFileInfo::exists(file));
+        // Values no reader would keep, so that a key the file lacks shows.
+        ReportSettings read{-1, -1, -1, -1, -1};
+        readReportSettings(file, read);
+        EXPECT_EQ(read.paper, 0);
+        EXPECT_EQ(read.font, 0);    // Gothic
+        EXPECT_EQ(read.column, 0);  // the account-title column
+        EXPECT_EQ(read.colour, 0);  // grey headings
+        // Every paper of the report fits, the tallest decides.
+        for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
+            const QSize sheet = sheetOf(readStyleHeader(styleLines(styleFileName(spec.report, choices))));
+            EXPECT_LE(sheet.height() / 25.4 * 96 * read.zoom / 100, previewHeight);
+        }
+        EXPECT_GE(read.zoom, 40);  // still legible
     }
 }
 
