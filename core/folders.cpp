@@ -62,15 +62,20 @@ void copyFolderFiles(const QString& from, const QString& to) {
 
 }  // namespace
 
+// A title master holds 60 titles, each with a description list of its position.
+constexpr int kDescriptionListPositions = 60;
+
 void provisionDataFolder(const Folders& folders) {
     const QDir data(folders.data);
     for (const char* sub : {"cldata", "style", "config", "ini"}) {
         data.mkpath(QString::fromLatin1(sub));
     }
-    QStringList masters{QStringLiteral("kamoku1.dat"), QStringLiteral("kamoku2.dat"),
-                        QStringLiteral("income_titles.dat")};
+    QStringList masters{QStringLiteral("kamoku1.dat"),       QStringLiteral("kamoku2.dat"),
+                        QStringLiteral("income_titles.dat"), QStringLiteral("cash_note.dat"),
+                        QStringLiteral("bank_note.dat")};
+    // A list for every position a title master holds.
     for (const char* prefix : {"tekiya", "tekiyb"}) {
-        for (int n = 1; n <= 20; ++n) {
+        for (int n = 1; n <= kDescriptionListPositions; ++n) {
             masters.append(QString::fromLatin1(prefix) + QString::number(n) +
                            QStringLiteral(".dat"));
         }

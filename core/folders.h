@@ -28,8 +28,10 @@ QString installFolder();
 // $TALLYRIX6_DATA_DIR when set, else the per-user data location + "/orbelle/tallyrix6".
 QString dataFolder();
 
-// First run: creates the four subfolders, copies the master lists through the
-// line store (code page 932, CR LF) and the style and config folders file by file.
+// First run: creates the four subfolders, copies the master lists (the titles,
+// the description lists of every title position and of the two book pages)
+// through the line store (code page 932, CR LF) and the style and config
+// folders file by file.
 // Missing sources are skipped.
 void provisionDataFolder(const Folders& folders);
 

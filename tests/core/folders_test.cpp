@@ -22,6 +22,10 @@ void makeInstallFolder(const QString& root) {
     writeBytes(root + "/cldata/kamoku1.dat", "\x94\x84\x8f\xe3\n\x8e\x64\x93\xfc\n");  // 売上, 仕入
     writeBytes(root + "/cldata/kamoku2.dat", "a\r\n");
     writeBytes(root + "/cldata/tekiya3.dat", "x\ry\n");
+    // The lists of the last title a master can hold, and of the two book pages.
+    writeBytes(root + "/cldata/tekiyb60.dat", "z\n");
+    writeBytes(root + "/cldata/cash_note.dat", "c\n");
+    writeBytes(root + "/cldata/bank_note.dat", "b\n");
     writeBytes(root + "/cldata/other.dat", "not a master\r\n");
     writeBytes(root + "/cldata/income_titles.dat", "\x94\x84\x8f\xe3\n");  // 売上
     writeBytes(root + "/style/ledger.sle", "raw\nbytes");
@@ -43,6 +47,9 @@ TEST(Folders, ProvisionCopiesMastersThroughTheLineStore) {
     EXPECT_EQ(readBytes(folders.dataFile("cldata/kamoku1.dat")),
               QByteArray("\x94\x84\x8f\xe3\r\n\x8e\x64\x93\xfc\r\n"));
     EXPECT_EQ(readBytes(folders.dataFile("cldata/tekiya3.dat")), QByteArray("xy\r\n"));
+    EXPECT_EQ(readBytes(folders.dataFile("cldata/tekiyb60.dat")), QByteArray("z\r\n"));
+    EXPECT_EQ(readBytes(folders.dataFile("cldata/cash_note.dat")), QByteArray("c\r\n"));
+    EXPECT_EQ(readBytes(folders.dataFile("cldata/bank_note.dat")), QByteArray("b\r\n"));
     EXPECT_EQ(readBytes(folders.dataFile("cldata/income_titles.dat")),
               QByteArray("\x94\x84\x8f\xe3\r\n"));
     EXPECT_FALSE(QFile::exists(folders.dataFile("cldata/other.dat")));
