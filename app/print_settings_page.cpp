@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,28 @@ namespace {
 
 // An offset box: whole millimetres by its arrows, any typed value with up to
 // four decimal places, shown without trailing zeros ("1.5", "-2").
+// The wheel scrolls the page past a box or list it passes over; only one
+// clicked or tabbed into takes it, as the user means to change that one.
+class WheelOnlyWhenFocused : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || !widget || widget->hasFocus() ||
+            !widget->parentWidget()) {
+            return false;
+        }
+        // Handed to the parent, the wheel goes up to the scrolled page.
+        QCoreApplication::sendEvent(widget->parentWidget(), event);
+        return true;
+    }
+};
+
+void takeWheelOnlyWhenFocused(QWidget* widget) {
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(new WheelOnlyWhenFocused(widget));
+}
+
 class OffsetBox : public QDoubleSpinBox {
 public:
     explicit OffsetBox(QWidget* parent = nullptr) : QDoubleSpinBox(parent) {
@@ -28,6 +51,7 @@ public:
         setDecimals(4);
         setSingleStep(1);
         setKeyboardTracking(false);
+        takeWheelOnlyWhenFocused(this);
     }
     QString textFromValue(double value) const override {
         return Decimal4::fromDouble(value).toString();
@@ -100,6 +124,7 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     m_colourBox->setObjectName(QStringLiteral("colourGroup"));
     auto* colourLayout = new QVBoxLayout(m_colourBox);
     m_colour = new QComboBox;
+    takeWheelOnlyWhenFocused(m_colour);
     m_colour->setObjectName(QStringLiteral("colourChoice"));
     m_colour->addItems({"GRAY", "BLUE", "PINK", "WHITE"});
     colourLayout->addWidget(m_colour);
@@ -259,6 +284,9 @@ QWidget* PrintSettingsPage::createPrinterSettings() {
     m_orientation->setObjectName(QStringLiteral("orientation"));
     m_orientation->addItems({"縦", "横"});
     m_paperSource = new QComboBox;
+    for (QComboBox* box : {m_paperSize, m_orientation, m_paperSource}) {
+        takeWheelOnlyWhenFocused(box);
+    }
     m_paperSource->setObjectName(QStringLiteral("paperSource"));
     for (int code = 0; code <= 15; ++code) {
         m_paperSource->addItem(QString::number(code));

@@ -2,7 +2,10 @@
 
 #include <QTest>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -144,6 +147,26 @@ TEST_F(PrintPagesTest, APreprintedFormShowsItsEvenSheetRow) {
     EXPECT_FALSE(in<QGroupBox>(page, "fontGroup")->isEnabled());
     // The form's header puts the even sheets 5 mm to the right.
     EXPECT_EQ(in<QDoubleSpinBox>(page, "evenX")->text(), QStringLiteral("5"));
+    // The check sheet is the form's: ticked, the print run prints its boxes.
+    QCheckBox* checkSheet = in<QCheckBox>(page, "checkSheet");
+    EXPECT_TRUE(checkSheet->isVisibleTo(&page));
+    checkSheet->click();
+    EXPECT_TRUE(model.state().checkSheet);
+}
+
+TEST_F(PrintPagesTest, TheWheelPassingOverAnOffsetOrAListLeavesItAlone) {
+    QDoubleSpinBox* oddX = in<QDoubleSpinBox>(page, "oddX");
+    QComboBox* paperSize = in<QComboBox>(page, "paperSize");
+    const int size = paperSize->currentIndex();
+    for (QWidget* widget : {static_cast<QWidget*>(oddX), static_cast<QWidget*>(paperSize)}) {
+        QWheelEvent wheel(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(widget, &wheel);
+    }
+    EXPECT_EQ(oddX->value(), 0);
+    EXPECT_EQ(paperSize->currentIndex(), size);
+    EXPECT_TRUE(model.state().oddX.isZero());
 }
 
 TEST_F(PrintPagesTest, PageButtonsAndZoom) {

@@ -555,8 +555,9 @@ TEST(StyleAssets, AFormPrintsItsValuesOnlyAndItsBoxesOnACheckSheet) {
 
 TEST(StyleAssets, EveryReportOpensOnPlainPaperWithTheWholeSheetInThePreview) {
     fixFormatSettings();
-    // The preview of a small laptop screen: about 640 pixels of height at 96 dpi.
-    constexpr double previewHeight = 640;
+    // The preview of the main window at its first size: about 520 pixels of
+    // height at 96 dpi.
+    constexpr double previewHeight = 520;
     for (const ReportSpec& spec : reportCatalogue()) {
         SCOPED_TRACE(spec.settingsFile.toStdString());
         const QString file = QDir(kStyleFolder).filePath(QStringLiteral("../") + spec.settingsFile);
