@@ -368,11 +368,18 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     for (int position = 0; position < 12 && everyMonth; ++position) {
         model.setMonthTicked(position, true);
     }
-    // A form without its style is told and the page stays on the paper before.
-    for (const auto& record : prompter.records()) {
-        if (record.kind == ScriptedPrompter::Kind::Notice) {
-            return io.fail(record.text);
+    // What the print page told, as the command's failure.
+    const auto firstNotice = [&prompter]() -> std::optional<QString> {
+        for (const auto& record : prompter.records()) {
+            if (record.kind == ScriptedPrompter::Kind::Notice) {
+                return record.text;
+            }
         }
+        return std::nullopt;
+    };
+    // A form without its style is told and the page stays on the paper before.
+    if (const auto notice = firstNotice()) {
+        return io.fail(*notice);
     }
     // A style the data folder lacks would be asked for; the command line names it.
     const QString wanted = model.styleFolder() + u'/' +
@@ -393,11 +400,9 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
             model.selectPrintMonth(month);
         }
         model.printReport();
-        for (const auto& record : prompter.records()) {
-            if (record.kind == ScriptedPrompter::Kind::Notice) {
-                printer.abortDocument();
-                return io.fail(record.text);
-            }
+        if (const auto notice = firstNotice()) {
+            printer.abortDocument();
+            return io.fail(*notice);
         }
     }
     // Only now is the file written: a failure keeps the file that was there.
