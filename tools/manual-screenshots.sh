@@ -199,7 +199,7 @@ fi
 window_shot print_form
 fit print_form
 xdotool mousemove 120 500 click --repeat 10 5
-area_shot print_offsets "250x240+10+600"
+area_shot print_offsets "250x330+10+540"
 xdotool mousemove 120 500 click --repeat 10 4
 click 35 191 1.5
 
