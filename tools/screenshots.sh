@@ -3,7 +3,9 @@
 # the entry dialog (F5), the settings dialog (Ctrl+G), the open dialog (Ctrl+O),
 # the monthly account table (Ctrl+E) with the descriptions of 売上, the income
 # and expense graph, a question (Ctrl+N after an entry), and the question of the
-# next start after the program was killed with that entry unsaved, on a virtual display.
+# next start after the program was killed with that entry unsaved, on a virtual display
+# (TALLYRIX6_SCREENSHOT_DISPLAY, default :97). Then tools/manual-screenshots.sh takes
+# the pictures of the manual on the same display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -22,8 +24,9 @@ mkdir -p "$out"
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-export TALLYRIX6_DATA_DIR="$work/data" TMPDIR="$work" DISPLAY=:97
-Xvfb :97 -screen 0 1440x900x24 -nolisten tcp &
+display=${TALLYRIX6_SCREENSHOT_DISPLAY:-:97}
+export TALLYRIX6_DATA_DIR="$work/data" TMPDIR="$work" DISPLAY=$display
+Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp &
 sleep 1
 cp examples/sample.exv "$work/sample.exv"
 "$build_dir/bin/tallyrix6" "$work/sample.exv" &
@@ -83,5 +86,10 @@ sleep 0.5
 kill -9 "$app"
 sleep 1
 "$build_dir/bin/tallyrix6" "$work/sample.exv" &
+app=$!
 sleep 4
 shot recovery_question
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+TALLYRIX6_SCREENSHOT_DISPLAY=$display tools/manual-screenshots.sh
