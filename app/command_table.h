@@ -71,8 +71,6 @@ struct CommandEntry {
     QString caption;
     QString category;
     QKeySequence shortcut;
-    // The key belongs to a command earlier in the menus: it is only shown.
-    bool shortcutShownOnly = false;
     std::function<void(MainWindowModel&)> run;
     // Whether the command can run now; no rule means always.
     std::function<bool(const MainWindowModel&)> enabled = {};

@@ -152,11 +152,7 @@ void MainWindow::createActions() {
         auto* action = new QAction(entry.caption, this);
         action->setObjectName(QLatin1String(entry.name));
         action->setData(static_cast<int>(entry.command));
-        if (entry.shortcutShownOnly) {
-            // The menu shows the key, but the key runs the command that owns it.
-            action->setText(entry.caption + u'\t' +
-                            entry.shortcut.toString(QKeySequence::NativeText));
-        } else if (!entry.shortcut.isEmpty()) {
+        if (!entry.shortcut.isEmpty()) {
             action->setShortcut(entry.shortcut);
         }
         connect(action, &QAction::triggered, this,

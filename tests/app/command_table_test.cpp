@@ -119,7 +119,7 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "現在の検索条件を表示",
         "検索解除\tEsc",
         "-",
-        "科目設定\tCtrl+B",  // shown only: Ctrl+B runs the release information
+        "科目設定",  // Ctrl+B runs the release information
         "月別科目一覧表\tCtrl+E",
         "# その他(&O)",
         "CSV出力",  // Ctrl+O opens a file
