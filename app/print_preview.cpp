@@ -19,6 +19,16 @@
 
 namespace tallyrix {
 
+namespace {
+
+// A button of a short text as wide as its text: the bar keeps room for the
+// zoom, the page and the print buttons in the first window.
+void fitToText(QPushButton* button) {
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 28);
+}
+
+}  // namespace
+
 PrintSheetWidget::PrintSheetWidget(PrintPageModel& model, QWidget* parent)
     : QWidget(parent), m_model(model) {
     setObjectName(QStringLiteral("sheet"));
@@ -87,11 +97,12 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
     m_zoom->setRange(5, 200);
     m_zoom->setTickInterval(10);
     m_zoom->setTickPosition(QSlider::TicksBelow);
-    m_zoom->setFixedWidth(160);
+    m_zoom->setFixedWidth(120);
     row->addWidget(m_zoom);
     m_zoomText = new QLabel;
     m_zoomText->setObjectName(QStringLiteral("zoomText"));
-    m_zoomText->setMinimumWidth(40);
+    m_zoomText->setMinimumWidth(
+        m_zoomText->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 6);
     row->addWidget(m_zoomText);
     for (int percent : {50, 100, 150, 200}) {
         auto* button = new QPushButton(QStringLiteral("%1%").arg(percent));
@@ -99,6 +110,7 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
         connect(button, &QPushButton::clicked, this,
                 [this, percent] { m_run([this, percent] { m_model.setZoom(percent); }); });
         row->addWidget(button);
+        fitToText(button);
     }
     row->addSpacing(16);
     m_first = new QPushButton(QStringLiteral("←"));
@@ -110,6 +122,8 @@ PrintPreviewWidget::PrintPreviewWidget(PrintPageModel& model,
     row->addWidget(m_first);
     row->addWidget(m_pageLabel);
     row->addWidget(m_next);
+    fitToText(m_first);
+    fitToText(m_next);
     row->addStretch(1);
     m_print = new QPushButton(QStringLiteral("印刷実行"));
     m_print->setObjectName(QStringLiteral("printRun"));
