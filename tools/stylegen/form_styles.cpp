@@ -39,7 +39,7 @@ struct FormColumn {
 };
 
 struct FormGeometry {
-    QString title;       // as the form prints it
+    QString title;        // as the form prints it
     QString bookCaption;  // the box above the table that takes the book's name
     double oddLeft;
     double evenLeft;
@@ -52,60 +52,60 @@ struct FormGeometry {
 
 // コクヨ 金銭出納帳 リ-101: cash and petty-cash books.
 FormGeometry cashLedger101() {
-    return {QStringLiteral("金　銭　出　納　帳"),
-            QStringLiteral("帳簿名"),
-            20,
-            10,
-            24,
-            32,
-            6.5,
-            30,
-            {{FormCell::Date, QStringLiteral("月"), 7},
-             {FormCell::Day, QStringLiteral("日"), 7},
-             {FormCell::Title, QStringLiteral("勘定科目"), 24},
-             {FormCell::Description, QStringLiteral("摘　　要"), 50},
-             {FormCell::Income, QStringLiteral("収入金額"), 20},
-             {FormCell::Expense, QStringLiteral("支払金額"), 20},
-             {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
+    return {.title = QStringLiteral("金　銭　出　納　帳"),
+            .bookCaption = QStringLiteral("帳簿名"),
+            .oddLeft = 20,
+            .evenLeft = 10,
+            .headTop = 24,
+            .firstLine = 32,
+            .pitch = 6.5,
+            .lines = 30,
+            .columns = {{FormCell::Date, QStringLiteral("月"), 7},
+                        {FormCell::Day, QStringLiteral("日"), 7},
+                        {FormCell::Title, QStringLiteral("勘定科目"), 24},
+                        {FormCell::Description, QStringLiteral("摘　　要"), 50},
+                        {FormCell::Income, QStringLiteral("収入金額"), 20},
+                        {FormCell::Expense, QStringLiteral("支払金額"), 20},
+                        {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
 }
 
 // コクヨ 銀行勘定帳 リ-108: bank books. The cheque-number column stays empty.
 FormGeometry bankLedger108() {
-    return {QStringLiteral("銀　行　勘　定　帳"),
-            QStringLiteral("銀行名"),
-            20,
-            10,
-            24,
-            32,
-            6.5,
-            30,
-            {{FormCell::Date, QStringLiteral("月"), 7},
-             {FormCell::Day, QStringLiteral("日"), 7},
-             {FormCell::Title, QStringLiteral("勘定科目"), 22},
-             {FormCell::Description, QStringLiteral("摘　　要"), 40},
-             {FormCell::Unused, QStringLiteral("小切手No."), 14},
-             {FormCell::Income, QStringLiteral("預入金額"), 19},
-             {FormCell::Expense, QStringLiteral("引出金額"), 19},
-             {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
+    return {.title = QStringLiteral("銀　行　勘　定　帳"),
+            .bookCaption = QStringLiteral("銀行名"),
+            .oddLeft = 20,
+            .evenLeft = 10,
+            .headTop = 24,
+            .firstLine = 32,
+            .pitch = 6.5,
+            .lines = 30,
+            .columns = {{FormCell::Date, QStringLiteral("月"), 7},
+                        {FormCell::Day, QStringLiteral("日"), 7},
+                        {FormCell::Title, QStringLiteral("勘定科目"), 22},
+                        {FormCell::Description, QStringLiteral("摘　　要"), 40},
+                        {FormCell::Unused, QStringLiteral("小切手No."), 14},
+                        {FormCell::Income, QStringLiteral("預入金額"), 19},
+                        {FormCell::Expense, QStringLiteral("引出金額"), 19},
+                        {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
 }
 
 // コクヨ 経費明細帳 リ-113: any ledger, on narrower lines.
 FormGeometry expenseLedger113() {
-    return {QStringLiteral("経　費　明　細　帳"),
-            QStringLiteral("帳簿名"),
-            20,
-            10,
-            24,
-            32,
-            6,
-            33,
-            {{FormCell::Date, QStringLiteral("月"), 7},
-             {FormCell::Day, QStringLiteral("日"), 7},
-             {FormCell::Title, QStringLiteral("勘定科目"), 26},
-             {FormCell::Description, QStringLiteral("摘　　要"), 48},
-             {FormCell::Income, QStringLiteral("入金金額"), 20},
-             {FormCell::Expense, QStringLiteral("支払金額"), 20},
-             {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
+    return {.title = QStringLiteral("経　費　明　細　帳"),
+            .bookCaption = QStringLiteral("帳簿名"),
+            .oddLeft = 20,
+            .evenLeft = 10,
+            .headTop = 24,
+            .firstLine = 32,
+            .pitch = 6,
+            .lines = 33,
+            .columns = {{FormCell::Date, QStringLiteral("月"), 7},
+                        {FormCell::Day, QStringLiteral("日"), 7},
+                        {FormCell::Title, QStringLiteral("勘定科目"), 26},
+                        {FormCell::Description, QStringLiteral("摘　　要"), 48},
+                        {FormCell::Income, QStringLiteral("入金金額"), 20},
+                        {FormCell::Expense, QStringLiteral("支払金額"), 20},
+                        {FormCell::Balance, QStringLiteral("差引残高"), 22}}};
 }
 
 // The boxes of the form in the light colour of a ledger form's print.
@@ -181,7 +181,8 @@ void addFormBoxes(StyleSheet& sheet, const FormGeometry& form, double left, doub
     label(right - kPeriodBox + kYearLabel, textTop(infoTop, kInfoHeight, labelSize),
           QStringLiteral("年"), labelSize);
     sheet.frame(right - kNumberBox, infoTop, right, infoTop + kInfoHeight, kFormPen);
-    label(right - kNumberBox + 1, textTop(infoTop, kInfoHeight, labelSize), QStringLiteral("No."), labelSize);
+    label(right - kNumberBox + 1, textTop(infoTop, kInfoHeight, labelSize), QStringLiteral("No."),
+          labelSize);
 
     double x = left;
     for (const FormColumn& column : form.columns) {
@@ -218,7 +219,10 @@ void addHeadValues(StyleSheet& sheet, const FormGeometry& form, double left) {
                 .y = y,
                 .text = QStringLiteral("#PM月分"),
                 .size = size});
-    sheet.text({.x = right - kPadding, .y = y, .text = QStringLiteral("#pg"), .size = size,
+    sheet.text({.x = right - kPadding,
+                .y = y,
+                .text = QStringLiteral("#pg"),
+                .size = size,
                 .pitch = -emOf(size) / 2});
 }
 
