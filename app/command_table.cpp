@@ -152,6 +152,10 @@ std::vector<CommandEntry> buildTable() {
          &M::openManual},
         {Command::EditRow, "editRow", "この行を修正する", book, {}, &M::editEntry},
         {Command::MoveRowDown, "moveRowDown", "一行下へ移動する", book, {}, &M::moveEntryDown},
+        {Command::Undo, "undo", "元に戻す", book, key(Qt::CTRL | Qt::Key_Z), &M::undo,
+         [](const M& m) { return m.canUndo(); }},
+        {Command::Redo, "redo", "やり直し", book, key(Qt::CTRL | Qt::Key_Y), &M::redo,
+         [](const M& m) { return m.canRedo(); }},
     };
 }
 
@@ -165,7 +169,7 @@ const std::vector<CommandEntry>& commandTable() {
 const CommandEntry& commandEntry(Command command) {
     // The table lists every command once, in the order of the enumeration.
     static const auto index = [] {
-        std::array<const CommandEntry*, static_cast<size_t>(Command::MoveRowDown) + 1> found{};
+        std::array<const CommandEntry*, kCommandCount> found{};
         for (const CommandEntry& entry : commandTable()) {
             found[static_cast<size_t>(entry.command)] = &entry;
         }
@@ -183,8 +187,8 @@ const std::vector<MenuSpec>& mainMenu() {
           I::of(C::OpenFile), I::separator(), I::of(C::Save), I::of(C::SaveAs), I::separator(),
           I::of(C::PrintLedger), I::separator(), I::of(C::ShowReleaseVersion), I::of(C::Exit)}},
         {"編集＆検索(&E)",
-         {I::of(C::NewEntry), I::of(C::EditEntry), I::of(C::SelectFirstRow),
-          I::of(C::SelectLastRow), I::separator(),
+         {I::of(C::Undo), I::of(C::Redo), I::separator(), I::of(C::NewEntry), I::of(C::EditEntry),
+          I::of(C::SelectFirstRow), I::of(C::SelectLastRow), I::separator(),
           I::sub("科目検索", {C::SearchByTitle, C::CancelTitleSearch}),
           I::sub("摘要で検索(部分一致)", {C::SearchByDescription, C::CancelDescriptionSearch}),
           I::sub("収入金額で検索", {C::SearchByIncome, C::CancelIncomeSearch}),
@@ -240,7 +244,8 @@ const std::vector<ToolTabSpec>& toolTabs() {
 }
 
 const std::vector<Command>& ledgerPopupMenu() {
-    static const std::vector<Command> items = {Command::EditRow, Command::MoveRowDown};
+    static const std::vector<Command> items = {Command::EditRow, Command::MoveRowDown,
+                                               Command::Undo, Command::Redo};
     return items;
 }
 

@@ -62,7 +62,12 @@ enum class Command {
     OpenManual,
     EditRow,
     MoveRowDown,
+    Undo,
+    Redo,
 };
+
+// How many commands there are: the last one's number and one.
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::Redo) + 1;
 
 // One command: its name, caption, category, key, when it may run and what it does.
 struct CommandEntry {

@@ -118,7 +118,7 @@ private:
     bool m_entryDialogShown = false;
     // The side pane's width when shown; kept while the pane is hidden.
     int m_sideWidth = 247;
-    std::array<QAction*, static_cast<size_t>(Command::MoveRowDown) + 1> m_actions{};
+    std::array<QAction*, kCommandCount> m_actions{};
     QMenu* m_editMenu = nullptr;
     std::vector<Command> m_editMenuCommands;
     std::vector<std::pair<QToolButton*, Command>> m_toolButtons;

@@ -102,3 +102,52 @@ void EntryCommands::moveEntryDown() {
 }
 
 }  // namespace tallyrix
+
+namespace tallyrix {
+
+bool EntryCommands::undo() {
+    return stepChanges(true);
+}
+
+bool EntryCommands::redo() {
+    return stepChanges(false);
+}
+
+bool EntryCommands::stepChanges(bool back) {
+    Workspace& ws = m_ledger.workspace();
+    YearChanges& changes = ws.changes;
+    if (back ? !changes.canUndo() : !changes.canRedo()) {
+        return false;
+    }
+    if ((back ? changes.lockedPeriodOfUndo(ws) : changes.lockedPeriodOfRedo(ws)) != 0) {
+        return refuse(QStringLiteral("確認"), lockedRefusal());
+    }
+    const ChangeShown shown = back ? changes.undo(ws) : changes.redo(ws);
+    ViewState& state = m_ledger.state();
+    if (shown.period >= 1 && shown.period <= 12 && state.currentMonth != PeriodTable::kAllMonths) {
+        state.currentMonth = shown.period;
+    }
+    // The book shown may be one the step took away or renamed; a row of
+    // another book shows that book, so that the row is seen.
+    BookRef book = ws.currentBook;
+    if (!booksInPanelOrder(ws).contains(book)) {
+        book = ws.mainBook();
+    }
+    if (shown.line && *shown.line < ws.entries.count() && !state.allBooksMode) {
+        const Entry& entry = ws.entries.at(*shown.line);
+        const BookRef own{entry.field(KindField), entry.field(NameField)};
+        const BookRef counter{entry.field(CounterKindField), entry.field(CounterNameField)};
+        if (book != own && book != counter) {
+            book = own;
+        }
+        m_ledger.selectDate(entry.date());
+    }
+    if (book != ws.currentBook) {
+        m_ledger.showBook(book);
+    }
+    m_ledger.rebuildBookPanel();
+    m_ledger.refreshSelectingLine(shown.line.value_or(-1));
+    return true;
+}
+
+}  // namespace tallyrix

@@ -33,9 +33,15 @@ public:
     void editEntry();
     // "一行下へ移動する" on the selected row.
     void moveEntryDown();
+    // "元に戻す" / "やり直し": the last change of the year undone, the next one
+    // done again. The ledger shows the month of the change with its row
+    // selected. False when there was none or its month is locked (told).
+    bool undo();
+    bool redo();
 
 private:
     bool refuse(const QString& heading, const QString& text);
+    bool stepChanges(bool back);
 
     LedgerModel& m_ledger;
     LedgerSearch& m_search;

@@ -315,6 +315,12 @@ void LedgerModel::clearAnalysis() {
 }
 
 void LedgerModel::yearLoaded(Arrival arrival) {
+    arrive(arrival);
+    // Undo starts from the year as it arrived.
+    m_ws.changes.restart(m_ws);
+}
+
+void LedgerModel::arrive(Arrival arrival) {
     m_listener->yearArrived();
     if (arrival == Arrival::NextYear) {
         // The month shown stays, a year on, and the day of the next entry with it.

@@ -134,6 +134,8 @@ public:
     void repaintNow() override { m_listener->repaintNow(); }
 
 private:
+    // What a year that arrives shows.
+    void arrive(Arrival arrival);
     void buildRows();
     void selectRowOfLine(int line);
     // The panel's books and their values (the first of `values`).

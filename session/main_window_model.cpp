@@ -483,6 +483,18 @@ void MainWindowModel::loadLayoutIntoWindow() {
     }
 }
 
+void MainWindowModel::undo() {
+    if (m_entry.undo()) {
+        loadAccountTitles();
+    }
+}
+
+void MainWindowModel::redo() {
+    if (m_entry.redo()) {
+        loadAccountTitles();
+    }
+}
+
 void MainWindowModel::showSettings() {
     if (!runSettingsDialog(m_ws, m_ledger.state().accountFilter, m_folders, m_prompter,
                            *m_listener)) {
@@ -491,6 +503,8 @@ void MainWindowModel::showSettings() {
     loadStartSettings(false);
     loadLayoutIntoWindow();
     reassignMonthKeys(m_ws);
+    // The names and month keys the settings rewrote undo with them.
+    m_ws.amendChange();
     computeBookBalances(m_ws, m_ws.currentBook, m_ledger.state().currentMonth);
     loadAccountTitles();
     m_ledger.showPeriod(m_clock().date().month());

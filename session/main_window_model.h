@@ -151,6 +151,12 @@ public:
     void newEntry() { m_entry.newEntry(); }
     void editEntry() { m_entry.editEntry(); }
     void moveEntryDown() { m_entry.moveEntryDown(); }
+    // "元に戻す" (Ctrl+Z) and "やり直し" (Ctrl+Y): every change of the open year,
+    // step by step; a step of the settings brings its titles back with it.
+    void undo();
+    void redo();
+    bool canUndo() const { return m_ws.changes.canUndo(); }
+    bool canRedo() const { return m_ws.changes.canRedo(); }
     void selectFirstRow() { m_ledger.selectFirstRow(); }
     void selectLastRow() { m_ledger.selectLastRow(); }
     // "日付指定": takes effect at the next refresh.
@@ -169,7 +175,11 @@ public:
     void saveAs() { m_files.saveAs(); }
     void restoreBackup(int n) { m_files.restoreBackup(n); }
     // Other commands.
-    void recomputeDates() { m_ledger.recomputeDates(); }
+    // "日付再計算": month keys that change are a change of the year, to save and to undo.
+    void recomputeDates() {
+        m_ledger.recomputeDates();
+        m_ws.markModifiedIfChanged();
+    }
     void recomputeBalances() { m_ledger.recomputeBalances(); }
     void startCalculator();
     void startDenominationCalculator();

@@ -75,6 +75,15 @@ void EntryList::setField(int index, int field, const QString& value) {
     replace(index, joinEntryFields(fields));
 }
 
+void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with) {
+    if (from < 0 || count < 0 || from + count > this->count()) {
+        throw ListIndexError();
+    }
+    const auto start = m_entries.begin() + from;
+    m_entries.erase(start, start + count);
+    m_entries.insert(m_entries.begin() + from, with.begin(), with.end());
+}
+
 void EntryList::remove(int index) {
     checkIndex(index);
     m_entries.erase(m_entries.begin() + index);

@@ -32,6 +32,9 @@ public:
     // Takes the line at `from` out and puts it at `to`; the lines between shift by one.
     void move(int from, int to);
     void clear();
+    // The `count` entries from `from` give way to `with`, entries of this list
+    // taken before (their books keep their numbers).
+    void replaceRange(int from, int count, const std::vector<Entry>& with);
 
     // The number of a book, or -1 when no line has ever named it.
     int bookId(const BookRef& book) const;

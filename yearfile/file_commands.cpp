@@ -9,6 +9,7 @@
 #include "core/bracket_keys.h"
 #include "core/errors.h"
 #include "core/prompter.h"
+#include "yearfile/history_file.h"
 #include "yearfile/year_file.h"
 
 namespace tallyrix {
@@ -88,7 +89,10 @@ FileCommands::FileCommands(Workspace& ws, Prompter& prompter, YearHost& host, Fo
       m_settings(settings),
       m_settingsFile(std::move(settingsFile)),
       m_clock(std::move(clock)),
-      m_locking(locking) {}
+      m_locking(locking) {
+    // The changes of the year are timed by the same clock as its saves.
+    m_ws.changes.setClock(m_clock);
+}
 
 QString FileCommands::windowTitle() const {
     if (m_readOnly) {
@@ -177,7 +181,70 @@ bool FileCommands::openYearFile(const QString& path) {
     m_ws.currentBook = m_ws.mainBook();
     m_host.yearLoaded(YearHost::Arrival::Opened);
     m_ws.markSaved();
+    checkHistory(path);
+    m_historyOf = path;
     return true;
+}
+
+void FileCommands::checkHistory(const QString& path) {
+    const HistoryFile history(path);
+    if (m_locking == Locking::Off || !history.exists()) {
+        return;
+    }
+    try {
+        const QString now = HistoryFile::fingerprintOf(path);
+        if (history.lastFingerprint() == now) {
+            return;
+        }
+        m_prompter.showNotice(
+            heading(),
+            QStringLiteral("変更履歴 %1 は、この年度ファイルの最後の保存と一致しません。\r\n"
+                           "年度ファイルか変更履歴が、ほかのプログラムで書き換えられたか"
+                           "置き換えられた可能性があります。\r\n"
+                           "これからの変更は、この不一致の記録に続けて残します。")
+                .arg(QDir::toNativeSeparators(history.path())));
+        if (!m_readOnly) {
+            history.append(
+                {historyMarker(m_clock(), history::kMismatch,
+                               QStringLiteral("最後の保存と一致しない年度ファイルを開いた"), now)});
+        }
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(heading(), error.message());
+    }
+}
+
+void FileCommands::writeHistory(const QString& path) {
+    const HistoryFile history(path);
+    const QStringList pending = m_ws.changes.pendingHistory();
+    if (m_locking == Locking::Off || (pending.isEmpty() && !history.exists())) {
+        return;
+    }
+    QStringList lines;
+    if (!history.exists() || !isSameFile(path, m_historyOf)) {
+        // Where this history starts, or starts again for the year now saved here.
+        QString note = QStringLiteral("変更履歴の記録を開始");
+        if (!m_ws.carriedFrom.isEmpty() && m_historyOf.isEmpty()) {
+            note = QStringLiteral("次年度作成 元のファイル: ") + m_ws.carriedFrom;
+        } else if (!m_restoredFrom.isEmpty()) {
+            note = QStringLiteral("バックアップから復元: ") + m_restoredFrom;
+        } else if (!m_historyOf.isEmpty() && !isSameFile(path, m_historyOf)) {
+            note = QStringLiteral("名前をつけて保存 元のファイル: ") + m_historyOf;
+        } else if (m_historyOf.isEmpty()) {
+            note = QStringLiteral("新しい年度");
+        }
+        lines.append(historyMarker(m_clock(), history::kStarted, note, QString()));
+    }
+    lines += pending;
+    try {
+        lines.append(historyMarker(m_clock(), history::kSaved, QFileInfo(path).fileName(),
+                                   HistoryFile::fingerprintOf(path)));
+        history.append(lines);
+        m_ws.changes.historyWritten();
+        m_historyOf = path;
+    } catch (const TallyError& error) {
+        // The year is saved; the lines wait for the next save.
+        m_prompter.showNotice(heading(), error.message());
+    }
 }
 
 void FileCommands::tellFileMissing() {
@@ -278,6 +345,9 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
             m_ws.currentFilePath = yearFile;
             m_ws.currentBook = m_ws.mainBook();
             m_host.yearLoaded(YearHost::Arrival::Opened);
+            // The changes made before the crash are one step from the file
+            // they were made to, for undo and for the history.
+            restartChangesFromFile(yearFile);
             // The changes made before the crash still count as unsaved ones.
             m_ws.markModified();
             m_ws.savedRevision = m_ws.revision - std::max<quint64>(found->about.changes, 1);
@@ -295,6 +365,21 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
         m_prompter.showNotice(heading(), error.message());
     }
     return false;
+}
+
+void FileCommands::restartChangesFromFile(const QString& yearFile) {
+    if (yearFile.isEmpty() || !QFileInfo(yearFile).isFile()) {
+        return;
+    }
+    Workspace base;
+    try {
+        parseYearFile(yearFile, base, m_clock().date());
+    } catch (const TallyError&) {
+        // Unreadable now: the recovered year is where its steps start.
+        return;
+    }
+    m_ws.changes.restartFrom(base);
+    m_historyOf = yearFile;
 }
 
 bool FileCommands::askToSaveChanges() {
@@ -341,6 +426,7 @@ void FileCommands::forgetFile() {
     m_readOnly = false;
     m_restoredFrom.clear();
     m_ws.currentFilePath.clear();
+    m_historyOf.clear();
 }
 
 void FileCommands::openChosenFile() {
@@ -433,6 +519,7 @@ bool FileCommands::saveYearFile(const QString& path) {
         m_prompter.showNotice(heading(), error.message());
         return false;
     }
+    writeHistory(path);
     keepBackupCopy(lines, path);
     holdFile(path, Access::Write);
     m_stamp = FileStamp::of(path);

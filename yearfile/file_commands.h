@@ -125,6 +125,13 @@ private:
     // The file was written by another program since it was read: told, and
     // Save As offered. True when the year was saved under another name.
     bool refuseChangedFile(const QString& path);
+    // A history beside the file opened that does not end with this file's
+    // save is told, and the mismatch recorded in it.
+    void checkHistory(const QString& path);
+    // The changes since the last save go to the history of the file saved.
+    void writeHistory(const QString& path);
+    // The steps of a recovered year start from its file as saved.
+    void restartChangesFromFile(const QString& yearFile);
     bool writeBackupCopy(const LineStore& lines, const QDateTime& stamp, QString& backupPath);
 
     Workspace& m_ws;
@@ -142,6 +149,8 @@ private:
     QString m_stampPath;
     bool m_readOnly = false;
     QString m_restoredFrom;
+    // The year file whose history the changes continue; empty for a year of no file.
+    QString m_historyOf;
 };
 
 // The question before edits are thrown away.

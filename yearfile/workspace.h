@@ -6,6 +6,7 @@
 #include "yearfile/book.h"
 #include "yearfile/entry_list.h"
 #include "yearfile/period_table.h"
+#include "yearfile/year_changes.h"
 
 namespace tallyrix {
 
@@ -28,15 +29,34 @@ struct Workspace {
 
     quint64 savedRevision = 0;  // the count when the year was last opened or saved
 
+    // The steps to undo and redo, and what the history file has not got yet.
+    YearChanges changes;
+
     // Every change of the year goes through here.
     void markModified() {
         modified = true;
         ++revision;
+        changes.record(*this);
+    }
+    // A command that may have changed the year (a recompute): marked only when it did.
+    void markModifiedIfChanged() {
+        if (changes.record(*this)) {
+            modified = true;
+            ++revision;
+        }
+    }
+    // More of the change just marked: it stays one step to undo.
+    void amendChange() {
+        if (changes.amend(*this)) {
+            modified = true;
+            ++revision;
+        }
     }
     // The year is as in its file (opened, saved, or new and empty).
     void markSaved() {
         modified = false;
         savedRevision = revision;
+        changes.markSaved();
     }
     // How many changes the year has had since.
     quint64 unsavedChanges() const { return revision - savedRevision; }

@@ -209,22 +209,9 @@ LineStore serialiseYear(const Workspace& ws) {
     for (const Entry& entry : ws.entries) {
         lines.add(entry.text());
     }
-    for (const LineStore* books : {&ws.pettyBooks, &ws.bankBooks}) {
-        for (const QString& line : *books) {
-            lines.add(line);
-        }
+    for (const QString& line : yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods)) {
+        lines.add(line);
     }
-    const PeriodTable& t = ws.periods;
-    for (int n = 1; n <= 12; ++n) {
-        lines.add(QStringLiteral("f,%1,%2,%3")
-                      .arg(formatDate(t[n].start), formatDate(t[n].end))
-                      .arg(t[n].lock));
-    }
-    lines.add(QStringLiteral("g,%1,%2,%3,%4,")
-                  .arg(t.openingBalance.toPlainString())
-                  .arg(t.startMonthToStore())
-                  .arg(t.usageTypeToStore())
-                  .arg(t.startYear));
     return lines;
 }
 

@@ -69,7 +69,7 @@ TEST(CommandTable, ListsEveryCommandOnceInTheOrderOfItsValues) {
         EXPECT_TRUE(entry.run) << entry.name;
         EXPECT_EQ(&commandEntry(entry.command), &entry);
     }
-    EXPECT_EQ(expected, static_cast<int>(Command::MoveRowDown) + 1);
+    EXPECT_EQ(expected, static_cast<int>(kCommandCount));
 }
 
 TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
@@ -99,6 +99,9 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "リリースバージョン\tCtrl+B",
         "終了(&X)",
         "# 編集＆検索(&E)",
+        "元に戻す\tCtrl+Z",
+        "やり直し\tCtrl+Y",
+        "-",
         "出納帳データ入力\tF5",
         "修正\tCtrl+F5",
         "先頭行へ移動\tPgUp",

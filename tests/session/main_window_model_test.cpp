@@ -108,7 +108,8 @@ TEST(MainWindowModel, AfterTheNextYearTheDayOfTheNextEntryIsInIt) {
     model.ledger().showPeriod(3);
     started.prompter.answerText(started.years.file(QStringLiteral("business_2016.exv")));
     model.makeNextYear();
-    ASSERT_EQ(model.workspace().currentFilePath, started.years.file(QStringLiteral("business_2016.exv")));
+    ASSERT_EQ(model.workspace().currentFilePath,
+              started.years.file(QStringLiteral("business_2016.exv")));
     EXPECT_EQ(model.ledger().state().selectedDate, QDate(2017, 3, 1));
     EXPECT_EQ(model.calendar().selectedDate(), QDate(2017, 3, 1));
 
@@ -120,7 +121,8 @@ TEST(MainWindowModel, AfterTheNextYearTheDayOfTheNextEntryIsInIt) {
     };
     model.newEntry();
     EXPECT_EQ(opened, QDate(2017, 3, 1));
-    EXPECT_TRUE(started.prompter.notices().isEmpty()) << started.prompter.notices().join(u'\n').toStdString();
+    EXPECT_TRUE(started.prompter.notices().isEmpty())
+        << started.prompter.notices().join(u'\n').toStdString();
     EXPECT_TRUE(descriptionsShown(model.ledger()).contains(QStringLiteral("新年度の売上")));
 }
 
@@ -131,7 +133,8 @@ TEST(MainWindowModel, TheLedgerSelectsTheNewRowAndTheFirstRowOfAnotherBook) {
     MainWindowModel& model = *started.model;
     QStringList selectedWhileOpen;
     started.window.onEntryDialog = [&](EntryDialogModel& entry) {
-        for (const QString& description : {QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}) {
+        for (const QString& description :
+             {QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}) {
             entry.pick(0);
             entry.setDescription(description);
             entry.setIncome(Amount::fromYen(800));
@@ -143,7 +146,8 @@ TEST(MainWindowModel, TheLedgerSelectsTheNewRowAndTheFirstRowOfAnotherBook) {
     };
     model.ledger().chooseDay(QDate(2015, 5, 1));
     model.newEntry();
-    EXPECT_EQ(selectedWhileOpen, (QStringList{QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}));
+    EXPECT_EQ(selectedWhileOpen,
+              (QStringList{QStringLiteral("朝の売上"), QStringLiteral("昼の売上")}));
 
     model.ledger().selectRow(static_cast<int>(model.ledger().rows().size()) - 1);
     started.window.onBookChoice = [](BookChoiceModel& choice) { choice.rowDoubleClick(0); };
@@ -300,5 +304,89 @@ TEST(MainWindowModel, TheManualOpensInTheProgramOrIsToldMissing) {
     model.openManual();
     EXPECT_TRUE(window.manualShown.isEmpty());
     ASSERT_EQ(prompter.notices().size(), 1);
-    EXPECT_TRUE(prompter.notices().first().contains(QStringLiteral("マニュアルが見つかりません。")));
+    EXPECT_TRUE(
+        prompter.notices().first().contains(QStringLiteral("マニュアルが見つかりません。")));
+}
+
+namespace {
+
+// Selects the row of an entry by its description and deletes it through the
+// entry dialog, as the user does.
+void deleteShown(StartedModel& started, const QString& description) {
+    LedgerModel& ledger = started.model->ledger();
+    const std::vector<LedgerRow>& rows = ledger.rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].isEntry() && rows[r].description == description) {
+            ledger.selectRow(static_cast<int>(r));
+            started.prompter.answer(DialogResult::Yes);
+            started.window.onEntryDialog = [](EntryDialogModel& entry) { entry.deleteEntry(); };
+            started.model->editEntry();
+            return;
+        }
+    }
+    QStringList shown;
+    for (const LedgerRow& row : rows) {
+        shown << row.description;
+    }
+    ADD_FAILURE() << "no row " << description.toStdString() << " in "
+                  << shown.join(u'|').toStdString() << " month " << ledger.state().currentMonth;
+}
+
+}  // namespace
+
+TEST(MainWindowModel, ThreeDeletedEntriesComeBackOneByOneEachShownWithItsRow) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    LedgerModel& ledger = model.ledger();
+    ledger.showPeriod(4);
+    deleteShown(started, QStringLiteral("現金売上"));
+    deleteShown(started, QStringLiteral("小口へ補充　《営業部》"));
+    ledger.showPeriod(5);
+    deleteShown(started, QStringLiteral("電車代　東京－大阪"));
+    EXPECT_TRUE(model.workspace().modified);
+    ledger.showPeriod(7);
+
+    // Newest first; each comes back in its month with its row selected.
+    const struct {
+        const char* description;
+        int month;
+    } back[] = {{"電車代　東京－大阪", 5}, {"小口へ補充　《営業部》", 4}, {"現金売上", 4}};
+    for (const auto& b : back) {
+        ASSERT_TRUE(model.canUndo());
+        model.undo();
+        EXPECT_EQ(ledger.state().currentMonth, b.month) << b.description;
+        const LedgerRow* selected = ledger.selectedLedgerRow();
+        ASSERT_NE(selected, nullptr) << b.description;
+        EXPECT_EQ(selected->description, QString::fromUtf8(b.description));
+    }
+    EXPECT_FALSE(model.canUndo());
+    EXPECT_FALSE(model.workspace().modified);
+    // Saved now, the year file is the one opened, byte for byte.
+    model.save();
+    EXPECT_EQ(readBytes(started.path), readBytes(fixture("yearfile/business_2015.exv")));
+
+    // Redone, the three go again.
+    model.redo();
+    model.redo();
+    model.redo();
+    EXPECT_FALSE(model.canRedo());
+    EXPECT_EQ(model.workspace().entries.count(), 5);
+}
+
+TEST(MainWindowModel, AChangeInALockedMonthIsNotUndone) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    Workspace& ws = model.workspace();
+    // A change of the book lists reaches an entry of July, which is locked
+    // (deleting a book deletes its entries in every month).
+    ws.entries.setField(6, NameField, QStringLiteral("現金出納帳"));
+    ws.entries.remove(6);
+    ws.markModified();
+    started.prompter.clear();
+
+    model.undo();
+    EXPECT_EQ(started.prompter.notices(),
+              QStringList{"確認: この月のデ－タはロックされていますので入力・修正はできません。"});
+    EXPECT_EQ(ws.entries.count(), 7);
+    EXPECT_TRUE(model.canUndo());
 }

@@ -1,0 +1,287 @@
+#include "yearfile/year_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <functional>
+
+#include "core/cp932.h"
+#include "ledger/balances.h"
+#include "tests/yearfile/year_fixture.h"
+#include "yearfile/history_file.h"
+#include "yearfile/year_file.h"
+
+using namespace tallyrix;
+using namespace tallyrix::test;
+
+namespace {
+
+// The business year of 2015: eight entries, a petty-cash book 営業部 and a bank
+// book みずほ銀行, month 7 locked.
+class YearChangesTest : public ::testing::Test, public YearFixture {
+public:
+    void SetUp() override {
+        path = copyOfFixture("business_2015.exv");
+        ASSERT_TRUE(files.openYearFile(path));
+        prompter.clear();
+    }
+
+    // The year as a save writes it, every balance computed.
+    QStringList yearLines() {
+        computeBalancesOfBooks(ws, booksInPanelOrder(ws), ws.periods.firstPeriod());
+        return serialiseYear(ws).toStringList();
+    }
+
+    QString entryLine(const char* date, const char* title, const char* description, int income,
+                      int expense, const char* book = "現金,現金出納帳,現金,現金出納帳") {
+        return QStringLiteral("d05=,%1,%2,%3,%4,%5,%6,0,%7,")
+            .arg(QString::fromUtf8(date))
+            .arg(ws.entries.count() + 1)
+            .arg(QString::fromUtf8(title), QString::fromUtf8(description))
+            .arg(income)
+            .arg(expense)
+            .arg(QString::fromUtf8(book));
+    }
+
+    QString path;
+};
+
+struct Change {
+    const char* what;
+    std::function<void(YearChangesTest&)> make;
+};
+
+const Change kChanges[] = {
+    {"register",
+     [](YearChangesTest& t) {
+         t.ws.entries.insert(3, t.entryLine("2015/04/22", "会議費", "茶菓子", 0, 540));
+     }},
+    {"correct",
+     [](YearChangesTest& t) {
+         t.ws.entries.setField(2, DescriptionField, QStringLiteral("電車代　東京－名古屋"));
+     }},
+    {"delete", [](YearChangesTest& t) { t.ws.entries.remove(4); }},
+    {"move", [](YearChangesTest& t) { t.ws.entries.move(3, 2); }},
+    {"add a book",
+     [](YearChangesTest& t) { t.ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,50000,")); }},
+    {"rename a book with its entries",
+     [](YearChangesTest& t) {
+         t.ws.pettyBooks.replace(0, QStringLiteral("z,小口,総務部,5000,"));
+         for (int i = 0; i < t.ws.entries.count(); ++i) {
+             for (int field : {NameField, CounterNameField}) {
+                 if (t.ws.entries.at(i).field(field) == u"営業部") {
+                     t.ws.entries.setField(i, field, QStringLiteral("総務部"));
+                 }
+             }
+         }
+     }},
+    {"delete a book with its entries",
+     [](YearChangesTest& t) {
+         t.ws.bankBooks.remove(0);
+         t.ws.entries.removeIf([](const Entry& e) {
+             return e.field(NameField) == u"みずほ銀行" ||
+                    e.field(CounterNameField) == u"みずほ銀行";
+         });
+     }},
+    {"settings",
+     [](YearChangesTest& t) {
+         t.ws.periods[5].lock = 1;
+         t.ws.periods.openingBalance = Amount::fromYen(123456);
+     }},
+};
+
+TEST_F(YearChangesTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameYear) {
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(files.openYearFile(path));
+        const QStringList before = yearLines();
+        EXPECT_FALSE(ws.changes.canUndo());
+        change.make(*this);
+        ws.markModified();
+        const QStringList after = yearLines();
+        ASSERT_NE(after, before);
+
+        ASSERT_TRUE(ws.changes.canUndo());
+        ws.changes.undo(ws);
+        EXPECT_EQ(yearLines(), before);
+        EXPECT_FALSE(ws.modified);  // back where the file is
+        EXPECT_FALSE(ws.changes.canUndo());
+        ws.changes.redo(ws);
+        EXPECT_EQ(yearLines(), after);
+        EXPECT_TRUE(ws.modified);
+        EXPECT_FALSE(ws.changes.canRedo());
+    }
+}
+
+TEST_F(YearChangesTest, StepByStepWithoutLimitAndAcrossASave) {
+    const QStringList original = yearLines();
+    std::vector<QStringList> states{original};
+    for (const Change& change : kChanges) {
+        change.make(*this);
+        ws.markModified();
+        states.push_back(yearLines());
+    }
+    // A save keeps the steps; undoing from it is a change, back to it none.
+    files.saveYearFile(path);
+    EXPECT_FALSE(ws.modified);
+    for (size_t k = states.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(ws.changes.canUndo());
+        ws.changes.undo(ws);
+        EXPECT_EQ(yearLines(), states[k]) << k;
+        EXPECT_TRUE(ws.modified);
+    }
+    EXPECT_FALSE(ws.changes.canUndo());
+    while (ws.changes.canRedo()) {
+        ws.changes.redo(ws);
+    }
+    EXPECT_EQ(yearLines(), states.back());
+    EXPECT_FALSE(ws.modified);
+
+    // A change after undoing drops the steps undone.
+    ws.changes.undo(ws);
+    ws.entries.remove(0);
+    ws.markModified();
+    EXPECT_FALSE(ws.changes.canRedo());
+
+    // Opening a year starts afresh.
+    ASSERT_TRUE(files.openYearFile(path));
+    EXPECT_FALSE(ws.changes.canUndo());
+    EXPECT_FALSE(ws.changes.canRedo());
+}
+
+TEST_F(YearChangesTest, WhatACommandChangesAfterMarkingTheYearIsPartOfItsStep) {
+    const QStringList before = yearLines();
+    // The usage type, then the main book's name in its entries.
+    ws.periods.usageType = kPocketMoneyUsage;
+    ws.markModified();
+    for (int i = 0; i < ws.entries.count(); ++i) {
+        for (int field : {NameField, CounterNameField}) {
+            if (ws.entries.at(i).field(field) == businessTitle()) {
+                ws.entries.setField(i, field, pocketMoneyTitle());
+            }
+        }
+    }
+    ws.amendChange();
+    const QStringList after = yearLines();
+    // Nothing more: no step, no change.
+    ws.modified = false;
+    ws.amendChange();
+    EXPECT_FALSE(ws.modified);
+
+    ws.changes.undo(ws);
+    EXPECT_FALSE(ws.changes.canUndo());
+    EXPECT_EQ(yearLines(), before);
+    ws.changes.redo(ws);
+    EXPECT_EQ(yearLines(), after);
+}
+
+TEST_F(YearChangesTest, AStepInALockedMonthIsNotUndone) {
+    // Entry 7 (電話代①) lies in month 7, which is locked.
+    ws.entries.setField(6, ExpenseField, QStringLiteral("5500"));
+    ws.markModified();
+    EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 7);
+    // Once it is open again the step can go.
+    ws.periods[7].lock = 0;
+    EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 0);
+    // A step of the settings (the locks among them) is always the user's to undo.
+    ws.periods[4].lock = 1;
+    ws.markModified();
+    EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 0);
+}
+
+TEST_F(YearChangesTest, UndoShowsTheMonthAndTheLineOfTheChange) {
+    ws.entries.remove(4);  // 2015/05/01 預け入れ, month 5
+    ws.markModified();
+    const ChangeShown undone = ws.changes.undo(ws);
+    EXPECT_EQ(undone.line, 4);
+    EXPECT_EQ(undone.period, 5);
+    const ChangeShown redone = ws.changes.redo(ws);
+    EXPECT_FALSE(redone.line);  // the line is gone again
+    EXPECT_EQ(redone.period, 5);
+}
+
+// The history of a scripted run of changes: each saved change, a change made and
+// undone before the save leaves nothing, the undoing of a saved change does.
+TEST_F(YearChangesTest, TheHistoryOfAScriptedRunMatchesItsGoldenFile) {
+    const QString history = historyFileOf(path);
+    EXPECT_EQ(history, yearsDir.file("business_2015.history.csv"));
+    for (const Change& change : kChanges) {
+        tick(60);
+        change.make(*this);
+        ws.markModified();
+    }
+    // Made and undone before the save: no history.
+    tick(60);
+    ws.entries.remove(0);
+    ws.markModified();
+    ws.changes.undo(ws);
+    tick(60);
+    ASSERT_TRUE(files.saveYearFile(path));
+    const QByteArray first = readBytes(history);
+
+    // The settings step undone after it was saved: its undoing is history.
+    tick(60);
+    ws.changes.undo(ws);
+    ASSERT_TRUE(files.saveYearFile(path));
+    const QByteArray second = readBytes(history);
+    EXPECT_TRUE(second.startsWith(first));  // nothing written is rewritten
+
+    // The saved fingerprint is the year file's.
+    const QString written = decodeCp932(second);
+    EXPECT_EQ(HistoryFile(path).lastFingerprint(), HistoryFile::fingerprintOf(path));
+    const QString golden = decodeCp932(readBytes(fixture("yearfile/business_2015.history.csv")));
+    static const QRegularExpression sha(QStringLiteral("[0-9a-f]{64}"));
+    EXPECT_EQ(QString(written).replace(sha, QStringLiteral("<sha-256>")), golden)
+        << written.toStdString();
+}
+
+TEST_F(YearChangesTest, AHistoryThatNoLongerMatchesItsYearIsToldWhenTheYearOpens) {
+    ws.entries.remove(0);
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(path));
+    const HistoryFile history(path);
+    const QByteArray kept = readBytes(history.path());
+
+    // Reopened as saved: nothing to tell.
+    prompter.clear();
+    ASSERT_TRUE(files.openYearFile(path));
+    EXPECT_TRUE(prompter.notices().isEmpty());
+
+    // Another program writes the year file.
+    QByteArray bytes = readBytes(path);
+    bytes.replace("13500", "13600");
+    writeBytes(path, bytes);
+    ASSERT_TRUE(files.openYearFile(path));
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices()[0].contains(QStringLiteral("一致しません")));
+    EXPECT_TRUE(prompter.notices()[0].contains(QDir::toNativeSeparators(history.path())));
+    // The mismatch is written down after what was there, and told once.
+    const QByteArray now = readBytes(history.path());
+    EXPECT_TRUE(now.startsWith(kept));
+    EXPECT_EQ(history.lastFingerprint(), HistoryFile::fingerprintOf(path));
+    EXPECT_EQ(history.records().last().value(HistoryFile::Kind), QStringLiteral("不一致"));
+    prompter.clear();
+    ASSERT_TRUE(files.openYearFile(path));
+    EXPECT_TRUE(prompter.notices().isEmpty());
+}
+
+TEST_F(YearChangesTest, AYearSavedWithoutChangesStartsNoHistory) {
+    ASSERT_TRUE(files.saveYearFile(path));
+    EXPECT_FALSE(HistoryFile(path).exists());
+}
+
+TEST(HistoryCsv, QuotedFieldsSplitBack) {
+    const struct {
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {"a,b,,c", {"a", "b", "", "c"}},
+        {"\"x,y\",\"say \"\"hi\"\"\",z", {"x,y", "say \"hi\"", "z"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitCsvLine(QString::fromUtf8(c.line)), c.fields) << c.line;
+    }
+}
+
+}  // namespace

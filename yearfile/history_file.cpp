@@ -1,0 +1,105 @@
+#include "yearfile/history_file.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/cp932.h"
+#include "core/errors.h"
+#include "yearfile/year_changes.h"
+
+namespace tallyrix {
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(
+            QStringLiteral("ファイル %1 を読み込めません。\r\n%2").arg(path, file.errorString()));
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+QStringList splitCsvLine(const QString& line) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    return fields;
+}
+
+HistoryFile::HistoryFile(const QString& yearFile) : m_path(historyFileOf(yearFile)) {}
+
+bool HistoryFile::exists() const {
+    return QFileInfo(m_path).isFile();
+}
+
+QList<QStringList> HistoryFile::records() const {
+    const QString text = decodeCp932(readAll(m_path));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    QList<QStringList> records;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].isEmpty()) {
+            records.append(splitCsvLine(lines[i]));
+        }
+    }
+    return records;
+}
+
+QString HistoryFile::lastFingerprint() const {
+    const QList<QStringList> lines = records();
+    for (qsizetype i = lines.size(); i-- > 0;) {
+        const QString kind = lines[i].value(Kind);
+        if (kind == QStringView(history::kSaved) || kind == QStringView(history::kMismatch)) {
+            return lines[i].value(Fingerprint);
+        }
+    }
+    return {};
+}
+
+void HistoryFile::append(const QStringList& lines) const {
+    QByteArray bytes;
+    if (!exists()) {
+        bytes += encodeCp932(historyHeading() + QStringLiteral("\r\n"));
+    }
+    for (const QString& line : lines) {
+        bytes += encodeCp932(line + QStringLiteral("\r\n"));
+    }
+    QFile file(m_path);
+    // One write at the end: the lines there stay as they are.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
+        throw FileError(
+            QStringLiteral("変更履歴 %1 に書き込めません。\r\n%2").arg(m_path, file.errorString()));
+    }
+}
+
+QString HistoryFile::fingerprintOf(const QString& file) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace tallyrix

@@ -1,0 +1,456 @@
+#include "yearfile/year_changes.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/format_settings.h"
+#include "yearfile/workspace.h"
+
+namespace tallyrix {
+
+namespace {
+
+// Two entries say the same when every field but the balance does.
+bool sameContent(const Entry& a, const Entry& b) {
+    if (a.builtText().constData() == b.builtText().constData()) {
+        return true;
+    }
+    const int fields = a.fieldCount();
+    if (fields != b.fieldCount()) {
+        return false;
+    }
+    for (int i = 0; i < fields; ++i) {
+        if (i != BalanceField && a.fieldView(i) != b.fieldView(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The fiscal month of an entry from its month key "dMM=".
+int periodOf(const Entry& entry) {
+    return entry.fieldView(MonthKeyField).mid(1, 2).toInt();
+}
+
+QString contentKey(const Entry& entry) {
+    QStringList fields = entry.fields();
+    if (fields.size() > BalanceField) {
+        fields[BalanceField].clear();
+    }
+    return fields.join(u',');
+}
+
+YearSettings settingsOf(const Workspace& ws) {
+    return {ws.pettyBooks, ws.bankBooks, ws.periods};
+}
+
+QStringList settingLinesOf(const YearSettings& s) {
+    return yearSettingLines(s.pettyBooks, s.bankBooks, s.periods);
+}
+
+void putSettings(Workspace& ws, const YearSettings& s) {
+    ws.pettyBooks = s.pettyBooks;
+    ws.bankBooks = s.bankBooks;
+    ws.periods = s.periods;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r')) {
+        return text;
+    }
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString stamp(const QDateTime& when) {
+    return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+// The six columns of one side of a history line.
+using Side = std::array<QString, 6>;
+
+Side entrySide(const Entry& e) {
+    return {
+        e.field(DateField),        e.field(TitleField),
+        e.field(DescriptionField), e.field(IncomeField),
+        e.field(ExpenseField),     e.field(CounterKindField) + u' ' + e.field(CounterNameField)};
+}
+
+QString historyLine(const QDateTime& when, const QString& kind, const QString& book,
+                    const Side& before, const Side& after, const QString& note = {},
+                    const QString& fingerprint = {}) {
+    QStringList fields{stamp(when), kind, book};
+    for (const Side* side : {&before, &after}) {
+        for (const QString& field : *side) {
+            fields.append(field);
+        }
+    }
+    fields << note << fingerprint;
+    for (QString& field : fields) {
+        field = csvField(field);
+    }
+    return fields.join(u',');
+}
+
+QString bookOf(const Entry& e) {
+    return e.field(KindField) + u' ' + e.field(NameField);
+}
+
+// The entry lines of one direction of a step: entries in both sides are
+// untouched; one gone and one come in their place are a correction, the rest
+// deletions and registrations. Reordered entries alone are a move.
+void entryLines(const std::vector<Entry>& before, const std::vector<Entry>& after,
+                const QDateTime& when, QStringList& out) {
+    std::vector<bool> matched(after.size(), false);
+    std::vector<const Entry*> gone;
+    for (const Entry& b : before) {
+        const QString key = contentKey(b);
+        bool found = false;
+        for (size_t j = 0; j < after.size() && !found; ++j) {
+            if (!matched[j] && contentKey(after[j]) == key) {
+                matched[j] = true;
+                found = true;
+            }
+        }
+        if (!found) {
+            gone.push_back(&b);
+        }
+    }
+    std::vector<const Entry*> come;
+    for (size_t j = 0; j < after.size(); ++j) {
+        if (!matched[j]) {
+            come.push_back(&after[j]);
+        }
+    }
+    if (gone.empty() && come.empty()) {
+        if (!before.empty()) {
+            // The entry taken out and put elsewhere: the first that now stands apart.
+            const Entry& moved =
+                sameContent(after.front(), before.back()) ? after.front() : before.front();
+            out.append(historyLine(when, QString::fromUtf16(history::kMove), bookOf(moved),
+                                   entrySide(moved), entrySide(moved)));
+        }
+        return;
+    }
+    const size_t pairs = std::min(gone.size(), come.size());
+    for (size_t i = 0; i < pairs; ++i) {
+        out.append(historyLine(when, QString::fromUtf16(history::kCorrect), bookOf(*come[i]),
+                               entrySide(*gone[i]), entrySide(*come[i])));
+    }
+    for (size_t i = pairs; i < gone.size(); ++i) {
+        out.append(historyLine(when, QString::fromUtf16(history::kDelete), bookOf(*gone[i]),
+                               entrySide(*gone[i]), {}));
+    }
+    for (size_t i = pairs; i < come.size(); ++i) {
+        out.append(historyLine(when, QString::fromUtf16(history::kRegister), bookOf(*come[i]), {},
+                               entrySide(*come[i])));
+    }
+}
+
+// A book line "z,小口,name,opening," as a side: the name and the opening balance.
+Side bookSide(const QString& line) {
+    return {QString(), QString(), bookLineField(line, 3), bookLineField(line, 4),
+            QString(), QString()};
+}
+
+void bookLines(const LineStore& before, const LineStore& after, const QString& kind,
+               const QDateTime& when, QStringList& out) {
+    QStringList gone(before.begin(), before.end());
+    QStringList come(after.begin(), after.end());
+    for (qsizetype i = gone.size(); i-- > 0;) {
+        if (const qsizetype j = come.indexOf(gone[i]); j >= 0) {
+            gone.removeAt(i);
+            come.removeAt(j);
+        }
+    }
+    const QString name = QString::fromUtf16(history::kBook);
+    const qsizetype pairs = std::min(gone.size(), come.size());
+    for (qsizetype i = 0; i < pairs; ++i) {
+        out.append(historyLine(when, name, kind, bookSide(gone[i]), bookSide(come[i])));
+    }
+    for (qsizetype i = pairs; i < gone.size(); ++i) {
+        out.append(historyLine(when, name, kind, bookSide(gone[i]), {}));
+    }
+    for (qsizetype i = pairs; i < come.size(); ++i) {
+        out.append(historyLine(when, name, kind, {}, bookSide(come[i])));
+    }
+}
+
+// The settings of the file in words: a month's dates and lock, the header values.
+QString periodText(const PeriodTable& t, int n) {
+    return QStringLiteral("%1月 %2～%3%4")
+        .arg(n)
+        .arg(formatDate(t[n].start), formatDate(t[n].end))
+        .arg(t[n].lock == 1 ? QStringLiteral(" ロック") : QString());
+}
+
+QString headerText(const PeriodTable& t) {
+    return QStringLiteral("開始月 %1 使用形態 %2 開始年 %3 前年度残 %4")
+        .arg(t.startMonthToStore())
+        .arg(t.usageTypeToStore())
+        .arg(t.startYear)
+        .arg(t.openingBalance.toPlainString());
+}
+
+void settingLines(const YearSettings& before, const YearSettings& after, const QDateTime& when,
+                  QStringList& out) {
+    bookLines(before.pettyBooks, after.pettyBooks, pettyCashKind(), when, out);
+    bookLines(before.bankBooks, after.bankBooks, bankKind(), when, out);
+    const QString name = QString::fromUtf16(history::kSetting);
+    const auto side = [](const QString& text) {
+        return Side{QString(), QString(), text, QString(), QString(), QString()};
+    };
+    for (int n = 1; n <= 12; ++n) {
+        const QString was = periodText(before.periods, n);
+        const QString is = periodText(after.periods, n);
+        if (was != is) {
+            out.append(historyLine(when, name, QString(), side(was), side(is)));
+        }
+    }
+    if (headerText(before.periods) != headerText(after.periods)) {
+        out.append(historyLine(when, name, QString(), side(headerText(before.periods)),
+                               side(headerText(after.periods))));
+    }
+}
+
+}  // namespace
+
+QStringList yearSettingLines(const LineStore& pettyBooks, const LineStore& bankBooks,
+                             const PeriodTable& t) {
+    QStringList lines;
+    for (const LineStore* books : {&pettyBooks, &bankBooks}) {
+        for (const QString& line : *books) {
+            lines.append(line);
+        }
+    }
+    for (int n = 1; n <= 12; ++n) {
+        lines.append(QStringLiteral("f,%1,%2,%3")
+                         .arg(formatDate(t[n].start), formatDate(t[n].end))
+                         .arg(t[n].lock));
+    }
+    lines.append(QStringLiteral("g,%1,%2,%3,%4,")
+                     .arg(t.openingBalance.toPlainString())
+                     .arg(t.startMonthToStore())
+                     .arg(t.usageTypeToStore())
+                     .arg(t.startYear));
+    return lines;
+}
+
+QString historyFileOf(const QString& yearFile) {
+    const QFileInfo info(yearFile);
+    return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".history.csv");
+}
+
+QString historyHeading() {
+    return QStringLiteral(
+        "変更日時,種別,帳簿,変更前日付,変更前科目,変更前摘要,変更前収入,変更前支出,変更前相手帳簿,"
+        "変更後日付,変更後科目,変更後摘要,変更後収入,変更後支出,変更後相手帳簿,備考,確認値");
+}
+
+QString historyMarker(const QDateTime& when, const char16_t* kind, const QString& note,
+                      const QString& fingerprint) {
+    return historyLine(when, QString::fromUtf16(kind), QString(), {}, {}, note, fingerprint);
+}
+
+void YearChanges::restart(const Workspace& ws) {
+    restartFrom(ws);
+}
+
+void YearChanges::restartFrom(const Workspace& base) {
+    know(base);
+    m_steps.clear();
+    m_position = 0;
+    m_saved = 0;
+    m_pending.clear();
+}
+
+std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
+                                              const YearSettings& baseSettings,
+                                              const Workspace& ws) const {
+    const int oldCount = static_cast<int>(base.size());
+    const int newCount = ws.entries.count();
+    int head = 0;
+    while (head < oldCount && head < newCount &&
+           sameContent(base[static_cast<size_t>(head)], ws.entries.at(head))) {
+        ++head;
+    }
+    int tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           sameContent(base[static_cast<size_t>(oldCount - 1 - tail)],
+                       ws.entries.at(newCount - 1 - tail))) {
+        ++tail;
+    }
+    const YearSettings settings = settingsOf(ws);
+    const bool settingsChanged = settingLinesOf(settings) != settingLinesOf(baseSettings);
+    if (head + tail == oldCount && head + tail == newCount && !settingsChanged) {
+        return nullptr;
+    }
+    auto step = std::make_shared<YearChange>();
+    step->when = now();
+    step->from = head;
+    step->before.assign(base.begin() + head, base.end() - tail);
+    step->after.assign(ws.entries.begin() + head, ws.entries.end() - tail);
+    if (settingsChanged) {
+        step->settingsBefore = baseSettings;
+        step->settingsAfter = settings;
+    }
+    return step;
+}
+
+void YearChanges::know(const Workspace& ws) {
+    m_known.assign(ws.entries.begin(), ws.entries.end());
+    m_knownSettings = settingsOf(ws);
+}
+
+bool YearChanges::record(const Workspace& ws) {
+    const std::shared_ptr<YearChange> step = diff(m_known, m_knownSettings, ws);
+    if (!step) {
+        return false;
+    }
+    m_known.erase(m_known.begin() + step->from,
+                  m_known.begin() + step->from + static_cast<std::ptrdiff_t>(step->before.size()));
+    m_known.insert(m_known.begin() + step->from, step->after.begin(), step->after.end());
+    if (step->settingsAfter) {
+        m_knownSettings = *step->settingsAfter;
+    }
+    // A change after undoing drops the steps that were undone.
+    m_steps.resize(m_position);
+    if (m_saved && *m_saved > m_position) {
+        m_saved.reset();
+    }
+    m_steps.push_back(step);
+    ++m_position;
+    m_pending.push_back({step, false, step->when});
+    return true;
+}
+
+bool YearChanges::amend(const Workspace& ws) {
+    if (!diff(m_known, m_knownSettings, ws)) {
+        return false;
+    }
+    if (m_position == 0 || m_position != m_steps.size() || (m_saved && *m_saved == m_position)) {
+        return record(ws);
+    }
+    const std::shared_ptr<const YearChange> last = m_steps.back();
+    // The year before the last step, and one step from there to now.
+    std::vector<Entry> base = m_known;
+    base.erase(base.begin() + last->from,
+               base.begin() + last->from + static_cast<std::ptrdiff_t>(last->after.size()));
+    base.insert(base.begin() + last->from, last->before.begin(), last->before.end());
+    const YearSettings baseSettings =
+        last->settingsBefore ? *last->settingsBefore : m_knownSettings;
+    const std::shared_ptr<YearChange> step = diff(base, baseSettings, ws);
+    if (!step) {
+        // Back where the last step started: it is no step any more.
+        know(ws);
+        m_steps.pop_back();
+        --m_position;
+        std::erase_if(m_pending, [&](const Pending& p) { return p.step == last; });
+        return true;
+    }
+    step->when = last->when;
+    know(ws);
+    m_steps.back() = step;
+    for (Pending& p : m_pending) {
+        if (p.step == last) {
+            p.step = step;
+        }
+    }
+    return true;
+}
+
+int YearChanges::lockedPeriodOf(const Workspace& ws, const YearChange& step) const {
+    // A step that changes the settings (the locks among them) is the settings'.
+    if (step.settingsBefore) {
+        return 0;
+    }
+    for (const std::vector<Entry>* side : {&step.before, &step.after}) {
+        for (const Entry& entry : *side) {
+            const int period = periodOf(entry);
+            if (period >= 1 && period <= 12 && ws.periods[period].lock == 1) {
+                return period;
+            }
+        }
+    }
+    return 0;
+}
+
+int YearChanges::lockedPeriodOfUndo(const Workspace& ws) const {
+    return canUndo() ? lockedPeriodOf(ws, *m_steps[m_position - 1]) : 0;
+}
+
+int YearChanges::lockedPeriodOfRedo(const Workspace& ws) const {
+    return canRedo() ? lockedPeriodOf(ws, *m_steps[m_position]) : 0;
+}
+
+ChangeShown YearChanges::apply(Workspace& ws, const YearChange& step, bool forward) {
+    const std::vector<Entry>& out = forward ? step.before : step.after;
+    const std::vector<Entry>& in = forward ? step.after : step.before;
+    ws.entries.replaceRange(step.from, static_cast<int>(out.size()), in);
+    m_known.erase(m_known.begin() + step.from,
+                  m_known.begin() + step.from + static_cast<std::ptrdiff_t>(out.size()));
+    m_known.insert(m_known.begin() + step.from, in.begin(), in.end());
+    if (const auto& settings = forward ? step.settingsAfter : step.settingsBefore) {
+        putSettings(ws, *settings);
+        m_knownSettings = *settings;
+    }
+    ws.modified = !atSavedState();
+    ++ws.revision;
+    ChangeShown shown;
+    const std::vector<Entry>& near = in.empty() ? out : in;
+    if (!near.empty()) {
+        shown.period = periodOf(near.front());
+    }
+    if (!in.empty()) {
+        shown.line = step.from;
+    }
+    return shown;
+}
+
+ChangeShown YearChanges::undo(Workspace& ws) {
+    if (!canUndo()) {
+        return {};
+    }
+    const std::shared_ptr<const YearChange> step = m_steps[--m_position];
+    if (!m_pending.empty() && m_pending.back().step == step && !m_pending.back().undone) {
+        m_pending.pop_back();
+    } else {
+        m_pending.push_back({step, true, now()});
+    }
+    return apply(ws, *step, false);
+}
+
+ChangeShown YearChanges::redo(Workspace& ws) {
+    if (!canRedo()) {
+        return {};
+    }
+    const std::shared_ptr<const YearChange> step = m_steps[m_position++];
+    if (!m_pending.empty() && m_pending.back().step == step && m_pending.back().undone) {
+        m_pending.pop_back();
+    } else {
+        m_pending.push_back({step, false, now()});
+    }
+    return apply(ws, *step, true);
+}
+
+QStringList YearChanges::pendingHistory() const {
+    QStringList lines;
+    for (const Pending& p : m_pending) {
+        const YearChange& s = *p.step;
+        if (p.undone) {
+            entryLines(s.after, s.before, p.when, lines);
+            if (s.settingsBefore) {
+                settingLines(*s.settingsAfter, *s.settingsBefore, p.when, lines);
+            }
+        } else {
+            entryLines(s.before, s.after, p.when, lines);
+            if (s.settingsBefore) {
+                settingLines(*s.settingsBefore, *s.settingsAfter, p.when, lines);
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace tallyrix
