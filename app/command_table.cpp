@@ -156,6 +156,13 @@ std::vector<CommandEntry> buildTable() {
          [](const M& m) { return m.canUndo(); }},
         {Command::Redo, "redo", "やり直し", book, key(Qt::CTRL | Qt::Key_Y), &M::redo,
          [](const M& m) { return m.canRedo(); }},
+        {Command::SearchByRanges,
+         "searchRanges",
+         "範囲を指定して検索",
+         book,
+         {},
+         &M::searchByRanges},
+        {Command::ShowHistory, "history", "変更履歴", book, {}, &M::showHistory},
     };
 }
 
@@ -193,8 +200,9 @@ const std::vector<MenuSpec>& mainMenu() {
           I::sub("摘要で検索(部分一致)", {C::SearchByDescription, C::CancelDescriptionSearch}),
           I::sub("収入金額で検索", {C::SearchByIncome, C::CancelIncomeSearch}),
           I::sub("支出金額で検索", {C::SearchByExpense, C::CancelExpenseSearch}),
-          I::of(C::ShowSearchConditions), I::of(C::ClearSearches), I::separator(),
-          I::of(C::EditTitleMaster), I::of(C::ShowMonthlyTable)},
+          I::of(C::SearchByRanges), I::of(C::ShowSearchConditions), I::of(C::ClearSearches),
+          I::separator(), I::of(C::ShowHistory), I::of(C::EditTitleMaster),
+          I::of(C::ShowMonthlyTable)},
          true},
         {"その他(&O)",
          {I::of(C::ExportCsv), I::of(C::RecomputeDates), I::of(C::RecomputeBalances),

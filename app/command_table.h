@@ -64,10 +64,12 @@ enum class Command {
     MoveRowDown,
     Undo,
     Redo,
+    SearchByRanges,
+    ShowHistory,
 };
 
 // How many commands there are: the last one's number and one.
-inline constexpr size_t kCommandCount = static_cast<size_t>(Command::Redo) + 1;
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::ShowHistory) + 1;
 
 // One command: its name, caption, category, key, when it may run and what it does.
 struct CommandEntry {

@@ -4,7 +4,9 @@
 
 #include "app/book_dialogs.h"
 #include "app/entry_dialog.h"
+#include "app/history_dialog.h"
 #include "app/next_year_carry_dialog.h"
+#include "app/range_search_dialog.h"
 #include "app/settings_dialog.h"
 #include "app/title_master_dialog.h"
 
@@ -50,6 +52,14 @@ void DialogHost::showSettingsDialog(SettingsDialogModel& model) {
 
 void DialogHost::showNextYearCarry(NextYearCarryModel& model) {
     showModal<NextYearCarryDialog>(model, dialogParent());
+}
+
+void DialogHost::showRangeSearch(RangeSearchModel& model) {
+    showModal<RangeSearchDialog>(model, dialogParent());
+}
+
+void DialogHost::showHistory(ChangeHistoryModel& model) {
+    showModal<HistoryDialog>(model, dialogParent());
 }
 
 void DialogHost::beep() {

@@ -4,7 +4,9 @@
 #include "entry/entry_commands.h"
 #include "entry/title_master_model.h"
 #include "ledger/next_year_carry.h"
+#include "ledger/range_search.h"
 #include "settings/settings_dialog_model.h"
+#include "yearfile/change_history.h"
 
 class QWidget;
 
@@ -32,6 +34,8 @@ public:
     void showTitleEditor(TitleEditorModel& model) override;
     void showSettingsDialog(SettingsDialogModel& model) override;
     void showNextYearCarry(NextYearCarryModel& model) override;
+    void showRangeSearch(RangeSearchModel& model);
+    void showHistory(ChangeHistoryModel& model);
     void beep() override;
 
 private:

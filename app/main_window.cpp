@@ -730,6 +730,14 @@ void MainWindow::showNextYearCarry(NextYearCarryModel& dialog) {
     m_dialogs.showNextYearCarry(dialog);
 }
 
+void MainWindow::showRangeSearch(RangeSearchModel& dialog) {
+    m_dialogs.showRangeSearch(dialog);
+}
+
+void MainWindow::showHistory(ChangeHistoryModel& dialog) {
+    m_dialogs.showHistory(dialog);
+}
+
 Layout MainWindow::currentLayout() const {
     Layout layout;
     layout.leftPanelWidth =

@@ -71,6 +71,8 @@ public:
     void showTitleMaster(TitleMasterModel& dialog) override;
     void showSettingsDialog(SettingsDialogModel& dialog) override;
     void showNextYearCarry(NextYearCarryModel& dialog) override;
+    void showRangeSearch(RangeSearchModel& dialog) override;
+    void showHistory(ChangeHistoryModel& dialog) override;
     Layout currentLayout() const override;
     void applyLayout(const Layout& layout) override;
     void startProgram(const QString& program) override;

@@ -9,7 +9,9 @@ namespace {
 
 const char kUsage[] =
     "usage: ledger FILE [--book KIND NAME | --all-books] [--month N|ALL] [--day yyyy/MM/dd] "
-    "[--account T] [--description T] [--income T] [--expense T]";
+    "[--account T] [--description T] [--income T] [--expense T] "
+    "[--date-from yyyy/MM/dd] [--date-to yyyy/MM/dd] [--income-from N] [--income-to N] "
+    "[--expense-from N] [--expense-to N]";
 
 struct LedgerOptions {
     QString path;
@@ -18,7 +20,24 @@ struct LedgerOptions {
     QString month;
     std::optional<QDate> day;
     QString account, description, income, expense;
+    QDate dateFrom, dateTo;
+    std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
 };
+
+// The end of an amount range an option names.
+std::optional<std::optional<Amount>*> amountOption(const QString& option, LedgerOptions& o) {
+    const std::pair<const char*, std::optional<Amount>*> options[] = {
+        {"--income-from", &o.incomeFrom},
+        {"--income-to", &o.incomeTo},
+        {"--expense-from", &o.expenseFrom},
+        {"--expense-to", &o.expenseTo}};
+    for (const auto& [name, target] : options) {
+        if (option == QLatin1String(name)) {
+            return target;
+        }
+    }
+    return std::nullopt;
+}
 
 // Reads the options; false with `error` set when they make no sense.
 bool readOptions(const QStringList& args, LedgerOptions& o, QString& error) {
@@ -53,6 +72,16 @@ bool readOptions(const QStringList& args, LedgerOptions& o, QString& error) {
             ok = value(o.income);
         } else if (a == QLatin1String("--expense")) {
             ok = value(o.expense);
+        } else if (a == QLatin1String("--date-from") || a == QLatin1String("--date-to")) {
+            QString text;
+            std::optional<QDate> date;
+            ok = value(text) && (date = tryParseDate(text)).has_value();
+            (a == QLatin1String("--date-from") ? o.dateFrom : o.dateTo) = date.value_or(QDate());
+        } else if (const auto range = amountOption(a, o)) {
+            QString text;
+            Amount amount;
+            ok = value(text) && tryParseMoney(text, amount);
+            **range = amount;
         } else if (o.path.isEmpty() && !a.startsWith(QLatin1String("--"))) {
             o.path = a;
         } else {
@@ -121,6 +150,12 @@ int runLedger(const QStringList& arguments, const CliContext& context) {
     s.descriptionFilter = o.description;
     s.incomeFilter = o.income;
     s.expenseFilter = o.expense;
+    s.dateFrom = o.dateFrom;
+    s.dateTo = o.dateTo;
+    s.incomeFrom = o.incomeFrom;
+    s.incomeTo = o.incomeTo;
+    s.expenseFrom = o.expenseFrom;
+    s.expenseTo = o.expenseTo;
     if (o.allBooks) {
         s.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);

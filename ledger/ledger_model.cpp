@@ -150,7 +150,8 @@ void LedgerModel::showPeriod(int m) {
     if (m == 0) {
         m = PeriodTable::kAllMonths;
     }
-    if (m == PeriodTable::kAllMonths && m_state.accountFilter.isEmpty()) {
+    // The whole year is for searches: by title, or by range.
+    if (m == PeriodTable::kAllMonths && m_state.accountFilter.isEmpty() && !m_state.anyRange()) {
         m_prompter.showNotice(heading(), QStringLiteral("全月表示は科目検索時のみ使用できます。"));
         m = m_state.currentMonth;
     }

@@ -36,6 +36,7 @@ public:
 private:
     void appendCarryIn();
     bool takes(const Entry& entry, bool& isOwn) const;
+    bool inRanges(const Entry& entry, bool straight) const;
     void appendEntry(int index);
     void markTransfer(const Entry& entry, LedgerRow& row) const;
     void appendTotalAndEnd();
@@ -110,7 +111,26 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
     if (!s.incomeFilter.isEmpty() && entry.fieldView(IncomeField) != s.incomeFilter) {
         return false;
     }
-    return s.expenseFilter.isEmpty() || entry.fieldView(ExpenseField) == s.expenseFilter;
+    if (!s.expenseFilter.isEmpty() && entry.fieldView(ExpenseField) != s.expenseFilter) {
+        return false;
+    }
+    return !s.anyRange() || inRanges(entry, s.allBooksMode || isOwn);
+}
+
+bool RowBuilder::inRanges(const Entry& entry, bool straight) const {
+    const ViewState& s = m_state;
+    const QDate date = entry.date();
+    if ((s.dateFrom.isValid() && date < s.dateFrom) || (s.dateTo.isValid() && date > s.dateTo)) {
+        return false;
+    }
+    const auto within = [](Amount amount, const std::optional<Amount>& from,
+                           const std::optional<Amount>& to) {
+        return (!from || !(amount < *from)) && (!to || !(*to < amount));
+    };
+    // Seen from the counterpart, income and expense change places.
+    const Amount income = straight ? entry.income() : entry.expense();
+    const Amount expense = straight ? entry.expense() : entry.income();
+    return within(income, s.incomeFrom, s.incomeTo) && within(expense, s.expenseFrom, s.expenseTo);
 }
 
 void RowBuilder::appendEntry(int index) {

@@ -2,6 +2,7 @@
 
 #include "core/app_title.h"
 #include "core/prompter.h"
+#include "core/format_settings.h"
 #include "ledger/balances.h"
 
 namespace tallyrix {
@@ -47,8 +48,40 @@ void LedgerSearch::searchByExpense() {
     editFilter(m_view.state().expenseFilter, QStringLiteral("支出金額を入力してください。"));
 }
 
+void LedgerSearch::searchByRanges(const Ranges& r) {
+    ViewState& s = m_view.state();
+    s.dateFrom = r.dateFrom;
+    s.dateTo = r.dateTo;
+    s.incomeFrom = r.incomeFrom;
+    s.incomeTo = r.incomeTo;
+    s.expenseFrom = r.expenseFrom;
+    s.expenseTo = r.expenseTo;
+    s.allBooksMode = r.allBooks;
+    if (r.wholeYear && s.anyFilter()) {
+        s.currentMonth = PeriodTable::kAllMonths;
+    } else if (s.currentMonth == PeriodTable::kAllMonths && s.accountFilter.isEmpty()) {
+        s.currentMonth = s.periodBeforeSearch;
+    }
+    runSearch();
+}
+
+namespace {
+
+QString rangeText(const QString& from, const QString& to) {
+    return from.isEmpty() && to.isEmpty() ? QString() : from + QStringLiteral("～") + to;
+}
+
+QString amountRange(const std::optional<Amount>& from, const std::optional<Amount>& to) {
+    return rangeText(from ? from->toDisplayString() : QString(),
+                     to ? to->toDisplayString() : QString());
+}
+
+}  // namespace
+
 void LedgerSearch::showSearchConditions() {
     const ViewState& s = m_view.state();
+    const QString dates = rangeText(s.dateFrom.isValid() ? formatDate(s.dateFrom) : QString(),
+                                    s.dateTo.isValid() ? formatDate(s.dateTo) : QString());
     m_prompter.showNotice(
         QStringLiteral("確認"),
         QStringLiteral(
@@ -56,7 +89,9 @@ void LedgerSearch::showSearchConditions() {
             "科  目:") +
             s.accountFilter + QStringLiteral("\r\n摘  要:") + s.descriptionFilter +
             QStringLiteral("\r\n収入金額:") + s.incomeFilter + QStringLiteral("\r\n支出金額:") +
-            s.expenseFilter);
+            s.expenseFilter + QStringLiteral("\r\n日付範囲:") + dates +
+            QStringLiteral("\r\n収入範囲:") + amountRange(s.incomeFrom, s.incomeTo) +
+            QStringLiteral("\r\n支出範囲:") + amountRange(s.expenseFrom, s.expenseTo));
 }
 
 void LedgerSearch::clear(int kind) {
@@ -79,8 +114,9 @@ void LedgerSearch::clear(int kind) {
             s.expenseFilter.clear();
             break;
     }
-    // Every clear ends the account search too.
+    // Every clear ends the account and range searches too.
     s.accountFilter.clear();
+    s.clearRanges();
     s.dayMode = false;
     s.allBooksMode = false;
     m_view.returnToSavedBook();

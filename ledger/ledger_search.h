@@ -40,6 +40,16 @@ public:
     // "収入金額で検索" / "支出金額で検索".
     void searchByIncome();
     void searchByExpense();
+    // The ranges of "範囲を指定して検索", over the month shown or the whole
+    // year, in the book shown or in all books. Null dates and missing amounts
+    // leave that end open; no range at all ends the range search.
+    struct Ranges {
+        QDate dateFrom, dateTo;
+        std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
+        bool wholeYear = false;
+        bool allBooks = false;
+    };
+    void searchByRanges(const Ranges& ranges);
     // "現在の検索条件を表示".
     void showSearchConditions();
     // "検索解除" and the four single clears.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "core/amount.h"
 #include "yearfile/book.h"
@@ -27,13 +28,25 @@ struct ViewState {
     QString descriptionFilter;              // part of the description, case-sensitive
     QString incomeFilter;                   // the income field, exactly
     QString expenseFilter;                  // the expense field, exactly
+    // The ranges of a search, each end optional and included: the date, and
+    // the income and expense as the book shown sees them.
+    QDate dateFrom, dateTo;
+    std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
     bool redNegatives = false;              // negative balances drawn red
     std::array<Amount, 14> periodIncome{};  // by period, 13 = all months
     std::array<Amount, 14> periodExpense{};
 
+    bool anyRange() const {
+        return dateFrom.isValid() || dateTo.isValid() || incomeFrom || incomeTo || expenseFrom ||
+               expenseTo;
+    }
     bool anyFilter() const {
         return !accountFilter.isEmpty() || !descriptionFilter.isEmpty() ||
-               !incomeFilter.isEmpty() || !expenseFilter.isEmpty();
+               !incomeFilter.isEmpty() || !expenseFilter.isEmpty() || anyRange();
+    }
+    void clearRanges() {
+        dateFrom = dateTo = QDate();
+        incomeFrom = incomeTo = expenseFrom = expenseTo = std::nullopt;
     }
 };
 

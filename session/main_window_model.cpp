@@ -495,6 +495,20 @@ void MainWindowModel::redo() {
     }
 }
 
+void MainWindowModel::searchByRanges() {
+    RangeSearchModel dialog(m_ledger, m_search, m_prompter);
+    if (m_window) {
+        m_window->showRangeSearch(dialog);
+    }
+}
+
+void MainWindowModel::showHistory() {
+    ChangeHistoryModel dialog(m_ws.currentFilePath, m_prompter, m_files.dialogFolder());
+    if (dialog.load() && m_window) {
+        m_window->showHistory(dialog);
+    }
+}
+
 void MainWindowModel::showSettings() {
     if (!runSettingsDialog(m_ws, m_ledger.state().accountFilter, m_folders, m_prompter,
                            *m_listener)) {

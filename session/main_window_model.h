@@ -21,10 +21,12 @@
 #include "ledger/ledger_model.h"
 #include "ledger/ledger_search.h"
 #include "ledger/next_year_carry.h"
+#include "ledger/range_search.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
 #include "settings/layout.h"
 #include "settings/settings_dialog_model.h"
+#include "yearfile/change_history.h"
 #include "yearfile/file_commands.h"
 #include "yearfile/new_year.h"
 #include "yearfile/recovery_file.h"
@@ -68,6 +70,9 @@ public:
     virtual void startProgram(const QString& program) { (void)program; }
     // Shows the manual (an HTML file) in the program's own help window.
     virtual void showManual(const QString& path) { (void)path; }
+    // Show these dialogs modally until they close.
+    virtual void showRangeSearch(RangeSearchModel& dialog) { (void)dialog; }
+    virtual void showHistory(ChangeHistoryModel& dialog) { (void)dialog; }
 };
 
 // The model of the main window: the start-up sequence, the close guard, the
@@ -156,6 +161,10 @@ public:
     void undo();
     void redo();
     bool canUndo() const { return m_ws.changes.canUndo(); }
+    // "範囲を指定して検索".
+    void searchByRanges();
+    // "変更履歴": the history of the year file shown.
+    void showHistory();
     bool canRedo() const { return m_ws.changes.canRedo(); }
     void selectFirstRow() { m_ledger.selectFirstRow(); }
     void selectLastRow() { m_ledger.selectLastRow(); }

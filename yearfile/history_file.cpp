@@ -23,6 +23,14 @@ QByteArray readAll(const QString& path) {
 
 }  // namespace
 
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r')) {
+        return text;
+    }
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 QStringList splitCsvLine(const QString& line) {
     QStringList fields;
     QString field;

@@ -46,5 +46,7 @@ private:
 
 // The fields of one CSV line: quoted fields may hold commas and doubled quotes.
 QStringList splitCsvLine(const QString& line);
+// A field as a CSV line holds it: quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text);
 
 }  // namespace tallyrix

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/format_settings.h"
+#include "yearfile/history_file.h"
 #include "yearfile/workspace.h"
 
 namespace tallyrix {
@@ -52,15 +53,6 @@ void putSettings(Workspace& ws, const YearSettings& s) {
     ws.pettyBooks = s.pettyBooks;
     ws.bankBooks = s.bankBooks;
     ws.periods = s.periods;
-}
-
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r')) {
-        return text;
-    }
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 QString stamp(const QDateTime& when) {

@@ -119,9 +119,11 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "> 支出金額で検索",
         "  支出金額で検索",
         "  支出金額検索解除",
+        "範囲を指定して検索",
         "現在の検索条件を表示",
         "検索解除\tEsc",
         "-",
+        "変更履歴",
         "科目設定",  // Ctrl+B runs the release information
         "月別科目一覧表\tCtrl+E",
         "# その他(&O)",

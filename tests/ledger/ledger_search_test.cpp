@@ -153,7 +153,8 @@ TEST_F(SearchTest, PreviewListsEveryFilter) {
     EXPECT_EQ(prompter.notices(),
               QStringList{"確認: 現在の検索条件は下記です。\r\n"
                           "----------------------------------------------------\r\n"
-                          "科  目:売上\r\n摘  要:\r\n収入金額:\r\n支出金額:"});
+                          "科  目:売上\r\n摘  要:\r\n収入金額:\r\n支出金額:"
+                          "\r\n日付範囲:\r\n収入範囲:\r\n支出範囲:"});
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "ledger/range_search.h"
+
+#include "core/format_settings.h"
+#include "core/prompter.h"
+#include "ledger/ledger_model.h"
+#include "ledger/ledger_search.h"
+
+namespace tallyrix {
+
+namespace {
+
+QString dateText(const QDate& date) {
+    return date.isValid() ? formatDate(date) : QString();
+}
+
+QString amountText(const std::optional<Amount>& amount) {
+    return amount ? amount->toPlainString() : QString();
+}
+
+}  // namespace
+
+RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter)
+    : m_view(view), m_search(search), m_prompter(prompter) {
+    const ViewState& s = view.state();
+    m_fields = {dateText(s.dateFrom),
+                dateText(s.dateTo),
+                amountText(s.incomeFrom),
+                amountText(s.incomeTo),
+                amountText(s.expenseFrom),
+                amountText(s.expenseTo),
+                s.currentMonth == PeriodTable::kAllMonths,
+                s.allBooksMode};
+}
+
+bool RangeSearchModel::refuse(const QString& text) {
+    m_prompter.showNotice(QStringLiteral("確認"), text);
+    return false;
+}
+
+bool RangeSearchModel::apply() {
+    const Fields& f = m_fields;
+    LedgerSearch::Ranges r;
+    for (const auto& [text, date] : {std::pair{&f.dateFrom, &r.dateFrom}, {&f.dateTo, &r.dateTo}}) {
+        const QString typed = text->trimmed();
+        if (typed.isEmpty()) {
+            continue;
+        }
+        const std::optional<QDate> parsed = tryParseDate(typed);
+        if (!parsed) {
+            return refuse(
+                QStringLiteral(
+                    "「%1」は日付ではありません。日付は 2025/04/01 のように入力してください。")
+                    .arg(typed));
+        }
+        *date = *parsed;
+    }
+    const std::pair<const QString*, std::optional<Amount>*> amounts[] = {
+        {&f.incomeFrom, &r.incomeFrom},
+        {&f.incomeTo, &r.incomeTo},
+        {&f.expenseFrom, &r.expenseFrom},
+        {&f.expenseTo, &r.expenseTo}};
+    for (const auto& [text, amount] : amounts) {
+        // Thousands separators are how amounts are read on screen.
+        const QString typed = QString(text->trimmed()).remove(u',');
+        if (typed.isEmpty()) {
+            continue;
+        }
+        Amount parsed;
+        if (!tryParseMoney(typed, parsed)) {
+            return refuse(
+                QStringLiteral("「%1」は金額ではありません。金額は数字で入力してください。")
+                    .arg(typed));
+        }
+        *amount = parsed;
+    }
+    if ((r.dateFrom.isValid() && r.dateTo.isValid() && r.dateTo < r.dateFrom) ||
+        (r.incomeFrom && r.incomeTo && *r.incomeTo < *r.incomeFrom) ||
+        (r.expenseFrom && r.expenseTo && *r.expenseTo < *r.expenseFrom)) {
+        return refuse(QStringLiteral("範囲の始めが終わりより後になっています。"));
+    }
+    r.wholeYear = f.wholeYear;
+    r.allBooks = f.allBooks;
+    m_search.searchByRanges(r);
+    m_applied = true;
+    return true;
+}
+
+}  // namespace tallyrix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace tallyrix {
+
+class LedgerModel;
+class LedgerSearch;
+class Prompter;
+
+// "範囲を指定して検索": a date range and income and expense ranges, each end
+// optional, with the other searches of the ledger (all must hold), over the
+// month shown or the whole year, in the book shown or in all books.
+class RangeSearchModel {
+public:
+    struct Fields {
+        QString dateFrom, dateTo;  // yyyy/MM/dd
+        QString incomeFrom, incomeTo;
+        QString expenseFrom, expenseTo;
+        bool wholeYear = false;
+        bool allBooks = false;
+    };
+
+    RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter);
+
+    // What the dialog starts with: the ranges of the search shown.
+    Fields& fields() { return m_fields; }
+    // Runs the search. A field that is no date or amount, or a range whose
+    // start lies after its end, is told and nothing changes: false.
+    bool apply();
+    bool applied() const { return m_applied; }
+    // "キャンセル": the search shown stays.
+    void cancel() { m_cancelled = true; }
+    bool closed() const { return m_applied || m_cancelled; }
+    Prompter& prompter() const { return m_prompter; }
+
+private:
+    bool refuse(const QString& text);
+
+    LedgerModel& m_view;
+    LedgerSearch& m_search;
+    Prompter& m_prompter;
+    Fields m_fields;
+    bool m_applied = false;
+    bool m_cancelled = false;
+};
+
+}  // namespace tallyrix

@@ -1,0 +1,118 @@
+#include "ledger/range_search.h"
+
+#include <gtest/gtest.h>
+
+#include "ledger/ledger_search.h"
+#include "tests/ledger/ledger_fixture.h"
+
+using namespace tallyrix;
+using namespace tallyrix::test;
+
+namespace {
+
+// The entry lines of the fixture year, as the cash book sees them:
+//   0 04/01 売上 income 50,000       4 05/01 預け入れ expense 30,000 (to the bank)
+//   1 04/10 小口へ補充 expense 10,000  5 05/25 引き出し income 20,000 (from the bank)
+//   2 04/21 電車代 expense 13,500      6 07/03 電話代① expense 5,000
+// and 3 04/25 文具 (petty cash, 800), 7 03/15 利息 (bank, income 12).
+class RangeSearchTest : public ::testing::Test, public LedgerFixture {
+protected:
+    RangeSearchTest() : search(view, prompter), dialog(view, search, prompter) {
+        view.showPeriod(5);
+    }
+    QStringList shownLines() const {
+        QStringList lines;
+        for (const LedgerRow& row : view.rows()) {
+            if (row.isEntry()) {
+                lines.append(row.lineIndex);
+            }
+        }
+        return lines;
+    }
+    LedgerSearch search;
+    RangeSearchModel dialog;
+};
+
+TEST_F(RangeSearchTest, RangesAndOtherSearchesMustAllHold) {
+    using F = RangeSearchModel::Fields;
+    const struct {
+        const char* what;
+        F fields;
+        const char* description;  // the description search besides, if any
+        QStringList lines;
+    } cases[] = {
+        {"a date range over the year",
+         {"2015/04/10", "2015/05/31", "", "", "", "", true, false},
+         "",
+         {"1", "2", "4", "5"}},
+        {"from a date on, in the month shown",
+         {"2015/05/01", "", "", "", "", "", false, false},
+         "",
+         {"4"}},
+        {"an expense range, ends included",
+         {"", "", "", "", "10,000", "30000", true, false},
+         "",
+         {"1", "2", "4"}},
+        {"an income range", {"", "", "20000", "", "", "", true, false}, "", {"0", "5"}},
+        {"a range with a description", {"", "", "", "", "1000", "", true, false}, "電車", {"2"}},
+        {"every condition at once",
+         {"2015/04/01", "2015/04/30", "", "", "10000", "20000", true, false},
+         "",
+         {"1", "2"}},
+        {"nothing in range", {"2015/08/01", "2015/09/30", "", "", "", "", true, false}, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.state().descriptionFilter = QString::fromUtf8(c.description);
+        dialog.fields() = c.fields;
+        ASSERT_TRUE(dialog.apply());
+        EXPECT_EQ(shownLines(), c.lines);
+        search.clear(LedgerSearch::ClearAll);
+        EXPECT_FALSE(view.state().anyFilter());
+    }
+    EXPECT_TRUE(prompter.notices().isEmpty());
+}
+
+TEST_F(RangeSearchTest, AmountsAreThoseTheBookShows) {
+    view.showBook({bankKind(), QStringLiteral("みずほ銀行")});
+    dialog.fields() = {"", "", "25000", "", "", "", true, false};
+    ASSERT_TRUE(dialog.apply());
+    EXPECT_EQ(shownLines(), QStringList{"4"});  // the deposit of 30,000
+}
+
+TEST_F(RangeSearchTest, AFieldThatIsNoDateOrAmountIsToldAndChangesNothing) {
+    using F = RangeSearchModel::Fields;
+    const struct {
+        F fields;
+        const char* told;
+    } cases[] = {
+        {{"2015/13/01", "", "", "", "", "", false, false}, "「2015/13/01」は日付ではありません。"},
+        {{"", "", "", "", "abc", "", false, false}, "「abc」は金額ではありません。"},
+        {{"2015/05/10", "2015/05/01", "", "", "", "", false, false},
+         "範囲の始めが終わりより後になっています。"},
+        {{"", "", "500", "100", "", "", false, false}, "範囲の始めが終わりより後になっています。"},
+    };
+    const QStringList before = rowTexts();
+    for (const auto& c : cases) {
+        prompter.clear();
+        dialog.fields() = c.fields;
+        EXPECT_FALSE(dialog.apply());
+        ASSERT_EQ(prompter.notices().size(), 1);
+        EXPECT_TRUE(prompter.notices()[0].contains(QString::fromUtf8(c.told)))
+            << prompter.notices()[0].toStdString();
+        EXPECT_FALSE(view.state().anyRange());
+        EXPECT_EQ(rowTexts(), before);
+    }
+}
+
+TEST_F(RangeSearchTest, TheConditionsWindowListsTheRanges) {
+    dialog.fields() = {"2015/04/01", "", "", "", "1000", "5000", false, false};
+    ASSERT_TRUE(dialog.apply());
+    search.showSearchConditions();
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices()[0].endsWith(
+        QStringLiteral("日付範囲:2015/04/01～\r\n収入範囲:\r\n支出範囲:1,000～5,000")))
+        << prompter.notices()[0].toStdString();
+}
+
+}  // namespace

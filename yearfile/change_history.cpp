@@ -1,0 +1,170 @@
+#include "yearfile/change_history.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/line_store.h"
+#include "core/prompter.h"
+#include "yearfile/history_file.h"
+#include "yearfile/year_changes.h"
+
+namespace tallyrix {
+
+namespace {
+
+// The six columns of a side of a history line, from `first` on.
+QStringList sideOf(const QStringList& fields, int first) {
+    return fields.mid(first, 6);
+}
+
+QString sideText(const QStringList& side) {
+    QStringList parts;
+    const QString labels[] = {QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("収入 "),
+                              QStringLiteral("支出 "),
+                              QStringLiteral("相手 ")};
+    for (int i = 0; i < side.size() && i < 6; ++i) {
+        const QString& value = side[i];
+        if (value.isEmpty() || ((i == 3 || i == 4) && value == u"0")) {
+            continue;
+        }
+        parts.append(labels[i] + value);
+    }
+    return parts.join(u' ');
+}
+
+QString changesOf(const QStringList& before, const QStringList& after) {
+    static const QString names[] = {QStringLiteral("日付"), QStringLiteral("科目"),
+                                    QStringLiteral("摘要"), QStringLiteral("収入"),
+                                    QStringLiteral("支出"), QStringLiteral("相手帳簿")};
+    QStringList changes;
+    for (int i = 0; i < 6; ++i) {
+        const QString was = before.value(i);
+        const QString is = after.value(i);
+        if (was != is) {
+            changes.append(names[i] + QStringLiteral(": ") + was + QStringLiteral(" → ") + is);
+        }
+    }
+    return changes.join(QStringLiteral("、"));
+}
+
+HistoryRow rowOf(const QStringList& fields) {
+    HistoryRow row;
+    row.fields = fields;
+    row.when = fields.value(HistoryFile::When);
+    row.kind = fields.value(HistoryFile::Kind);
+    row.book = fields.value(HistoryFile::Book);
+    const QStringList before = sideOf(fields, HistoryFile::BeforeDate);
+    const QStringList after = sideOf(fields, HistoryFile::AfterDate);
+    const QString was = sideText(before);
+    const QString is = sideText(after);
+    if (!was.isEmpty() && !is.isEmpty() && was != is) {
+        row.what = is;
+        row.changes = changesOf(before, after);
+    } else {
+        row.what = is.isEmpty() ? was : is;
+    }
+    if (row.what.isEmpty()) {
+        row.what = fields.value(HistoryFile::Note);
+    }
+    return row;
+}
+
+}  // namespace
+
+ChangeHistoryModel::ChangeHistoryModel(QString yearFile, Prompter& prompter, QString dialogFolder)
+    : m_path(yearFile.isEmpty() ? QString() : historyFileOf(yearFile)),
+      m_yearFile(std::move(yearFile)),
+      m_prompter(prompter),
+      m_dialogFolder(std::move(dialogFolder)) {}
+
+bool ChangeHistoryModel::load() {
+    m_all.clear();
+    if (!m_path.isEmpty() && QFileInfo(m_path).isFile()) {
+        try {
+            for (const QStringList& fields : HistoryFile(m_yearFile).records()) {
+                m_all.push_back(rowOf(fields));
+            }
+        } catch (const TallyError& error) {
+            m_prompter.showNotice(QStringLiteral("確認"), error.message());
+            filter();
+            return false;
+        }
+    }
+    // Newest first.
+    std::reverse(m_all.begin(), m_all.end());
+    filter();
+    return true;
+}
+
+QStringList ChangeHistoryModel::kindChoices() {
+    return {QStringLiteral("すべて"),
+            QString::fromUtf16(history::kRegister),
+            QString::fromUtf16(history::kCorrect),
+            QString::fromUtf16(history::kDelete),
+            QString::fromUtf16(history::kMove),
+            QString::fromUtf16(history::kBook),
+            QString::fromUtf16(history::kSetting),
+            QString::fromUtf16(history::kSaved)};
+}
+
+void ChangeHistoryModel::setKind(int choice) {
+    m_kind = choice >= 0 && choice < kindChoices().size() ? choice : 0;
+    filter();
+}
+
+void ChangeHistoryModel::setDates(const QDate& from, const QDate& to) {
+    m_from = from;
+    m_to = to;
+    filter();
+}
+
+void ChangeHistoryModel::filter() {
+    m_rows.clear();
+    const QString kind = m_kind == 0 ? QString() : kindChoices()[m_kind];
+    for (const HistoryRow& row : m_all) {
+        const QDate day = QDate::fromString(row.when.left(10), QStringLiteral("yyyy/MM/dd"));
+        if ((!kind.isEmpty() && row.kind != kind) || (m_from.isValid() && day < m_from) ||
+            (m_to.isValid() && day > m_to)) {
+            continue;
+        }
+        m_rows.push_back(row);
+    }
+}
+
+bool ChangeHistoryModel::exportCsv() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("変更履歴のCSV出力");
+    request.filter = QStringLiteral("CSVファイル|*.csv");
+    request.defaultExt = QStringLiteral("csv");
+    request.initialDir = m_dialogFolder;
+    request.fileName = QFileInfo(m_yearFile).completeBaseName() + QStringLiteral("_変更履歴.csv");
+    request.overwritePrompt = true;
+    const std::optional<QString> path = m_prompter.saveFileName(request);
+    if (!path || path->isEmpty()) {
+        return false;
+    }
+    QStringList lines{historyHeading()};
+    for (const HistoryRow& row : m_rows) {
+        QStringList fields;
+        for (const QString& field : row.fields) {
+            fields.append(csvField(field));
+        }
+        lines.append(fields.join(u','));
+    }
+    try {
+        LineStore store;
+        store.assign(lines);
+        store.saveToFile(*path);
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(QStringLiteral("確認"), error.message());
+        return false;
+    }
+    m_prompter.showNotice(QStringLiteral("確認"), *path + QStringLiteral("を保存しました。"));
+    return true;
+}
+
+}  // namespace tallyrix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tallyrix {
+
+class Prompter;
+
+// One line of the history as the 変更履歴 page lists it.
+struct HistoryRow {
+    QString when;  // "yyyy/MM/dd HH:mm:ss"
+    QString kind;  // 登録, 訂正, 削除, 移動, 帳簿, 設定, 保存, 開始, 不一致
+    QString book;
+    QString what;        // the entry or the setting, in words
+    QString changes;     // for a correction: each field that changed, "摘要: A → B"
+    QStringList fields;  // the line as the file holds it
+};
+
+// The 変更履歴 page: the history of the year file shown, newest first,
+// filtered by the date of the change and by kind; the list it shows can be
+// written to a CSV file.
+class ChangeHistoryModel {
+public:
+    // `yearFile` empty: a year of no file yet, which has no history.
+    ChangeHistoryModel(QString yearFile, Prompter& prompter, QString dialogFolder);
+
+    // Reads the history; a year without one shows an empty list. False, with
+    // the reason told, when it cannot be read.
+    bool load();
+
+    // The kinds to choose from: "すべて" then each kind.
+    static QStringList kindChoices();
+    void setKind(int choice);
+    // Changes from `from` to `to`, both included; a null date leaves that end open.
+    void setDates(const QDate& from, const QDate& to);
+
+    const std::vector<HistoryRow>& rows() const { return m_rows; }
+    const QString& historyPath() const { return m_path; }
+    // "CSV出力": the rows shown, with the file's heading, to a file the user
+    // names. False when cancelled or not written (told).
+    bool exportCsv();
+
+    void close() { m_closed = true; }
+    bool closed() const { return m_closed; }
+    Prompter& prompter() const { return m_prompter; }
+
+private:
+    void filter();
+
+    QString m_path;
+    QString m_yearFile;
+    Prompter& m_prompter;
+    QString m_dialogFolder;
+    std::vector<HistoryRow> m_all;
+    std::vector<HistoryRow> m_rows;
+    int m_kind = 0;
+    QDate m_from, m_to;
+    bool m_closed = false;
+};
+
+}  // namespace tallyrix
