@@ -43,6 +43,7 @@ HistoryDialog::HistoryDialog(ChangeHistoryModel& model, QWidget* parent)
                               24);
         connect(edit, &QLineEdit::editingFinished, this, [this] { act([this] { takeDates(); }); });
     }
+    m_to->setPlaceholderText(QStringLiteral("2025/04/30"));
     m_from->setObjectName(QStringLiteral("fromDate"));
     m_to->setObjectName(QStringLiteral("toDate"));
     filters->addWidget(kindLabel);

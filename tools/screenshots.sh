@@ -5,7 +5,8 @@
 # and expense graph, a question (Ctrl+N after an entry), and the question of the
 # next start after the program was killed with that entry unsaved, on a virtual display
 # (TALLYRIX6_SCREENSHOT_DISPLAY, default :97). Then tools/manual-screenshots.sh takes
-# the pictures of the manual on the same display.
+# the pictures of the manual, and tools/history-screenshots.sh those of undo and
+# the change history, on the same display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -93,3 +94,4 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 
 TALLYRIX6_SCREENSHOT_DISPLAY=$display tools/manual-screenshots.sh
+TALLYRIX6_SCREENSHOT_DISPLAY=$display tools/history-screenshots.sh

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/amount.h"
 #include "core/errors.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
@@ -18,20 +19,27 @@ QStringList sideOf(const QStringList& fields, int first) {
     return fields.mid(first, 6);
 }
 
-QString sideText(const QStringList& side) {
+// A side in words: the date, title and description, the amounts as the
+// ledger shows them, and the counterpart when it is another book.
+QString sideText(const QStringList& side, const QString& book) {
     QStringList parts;
-    const QString labels[] = {QString(),
-                              QString(),
-                              QString(),
-                              QStringLiteral("収入 "),
-                              QStringLiteral("支出 "),
-                              QStringLiteral("相手 ")};
-    for (int i = 0; i < side.size() && i < 6; ++i) {
-        const QString& value = side[i];
-        if (value.isEmpty() || ((i == 3 || i == 4) && value == u"0")) {
-            continue;
+    for (int i = 0; i < 3; ++i) {
+        if (!side.value(i).isEmpty()) {
+            parts.append(side.value(i));
         }
-        parts.append(labels[i] + value);
+    }
+    const QString labels[] = {QStringLiteral("収入 "), QStringLiteral("支出 ")};
+    for (int i = 3; i < 5; ++i) {
+        Amount amount;
+        if (tryParseMoney(side.value(i), amount) && !amount.isZero()) {
+            parts.append(labels[i - 3] + amount.toDisplayString());
+        } else if (!side.value(i).isEmpty() && side.value(i) != u"0") {
+            parts.append(labels[i - 3] + side.value(i));
+        }
+    }
+    const QString counter = side.value(5).trimmed();
+    if (!counter.isEmpty() && counter != book) {
+        parts.append(QStringLiteral("相手 ") + counter);
     }
     return parts.join(u' ');
 }
@@ -59,8 +67,8 @@ HistoryRow rowOf(const QStringList& fields) {
     row.book = fields.value(HistoryFile::Book);
     const QStringList before = sideOf(fields, HistoryFile::BeforeDate);
     const QStringList after = sideOf(fields, HistoryFile::AfterDate);
-    const QString was = sideText(before);
-    const QString is = sideText(after);
+    const QString was = sideText(before, row.book);
+    const QString is = sideText(after, row.book);
     if (!was.isEmpty() && !is.isEmpty() && was != is) {
         row.what = is;
         row.changes = changesOf(before, after);

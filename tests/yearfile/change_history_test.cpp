@@ -52,7 +52,7 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
         QStringLiteral("摘要: 電車代　東京－大阪 → 電車代　東京－名古屋、支出: 13500 → 11000"));
     EXPECT_EQ(correction.book, QStringLiteral("現金 現金出納帳"));
     EXPECT_EQ(model.rows()[1].what,
-              QStringLiteral("2015/04/01 売上 現金売上 収入 50000 相手 現金 現金出納帳"));
+              QStringLiteral("2015/04/01 売上 現金売上 収入 50,000"));
 
     const struct {
         int kind;
