@@ -285,3 +285,26 @@ TEST(HistoryCsv, QuotedFieldsSplitBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(YearChangesTest, AYearSavedUnderAnotherNameStartsTheHistoryThere) {
+    ws.entries.remove(0);
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(path));
+    ws.entries.remove(0);
+    ws.markModified();
+    const QString other = yearsDir.file("copy.exv");
+    ASSERT_TRUE(files.saveYearFile(other));
+    const QList<QStringList> records = HistoryFile(other).records();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0].value(HistoryFile::Kind), QStringLiteral("開始"));
+    EXPECT_EQ(records[0].value(HistoryFile::Note),
+              QStringLiteral("名前をつけて保存 元のファイル: ") + path);
+    EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("削除"));
+    EXPECT_EQ(records[2].value(HistoryFile::Kind), QStringLiteral("保存"));
+    // The first file's history has only what was saved to it.
+    EXPECT_EQ(HistoryFile(path).records().size(), 3);
+}
+
+}  // namespace
