@@ -20,17 +20,16 @@ struct LedgerOptions {
     QString month;
     std::optional<QDate> day;
     QString account, description, income, expense;
-    QDate dateFrom, dateTo;
-    std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
+    SearchRanges ranges;
 };
 
 // The end of an amount range an option names.
 std::optional<std::optional<Amount>*> amountOption(const QString& option, LedgerOptions& o) {
     const std::pair<const char*, std::optional<Amount>*> options[] = {
-        {"--income-from", &o.incomeFrom},
-        {"--income-to", &o.incomeTo},
-        {"--expense-from", &o.expenseFrom},
-        {"--expense-to", &o.expenseTo}};
+        {"--income-from", &o.ranges.incomeFrom},
+        {"--income-to", &o.ranges.incomeTo},
+        {"--expense-from", &o.ranges.expenseFrom},
+        {"--expense-to", &o.ranges.expenseTo}};
     for (const auto& [name, target] : options) {
         if (option == QLatin1String(name)) {
             return target;
@@ -76,7 +75,8 @@ bool readOptions(const QStringList& args, LedgerOptions& o, QString& error) {
             QString text;
             std::optional<QDate> date;
             ok = value(text) && (date = tryParseDate(text)).has_value();
-            (a == QLatin1String("--date-from") ? o.dateFrom : o.dateTo) = date.value_or(QDate());
+            (a == QLatin1String("--date-from") ? o.ranges.dateFrom : o.ranges.dateTo) =
+                date.value_or(QDate());
         } else if (const auto range = amountOption(a, o)) {
             QString text;
             Amount amount;
@@ -150,12 +150,7 @@ int runLedger(const QStringList& arguments, const CliContext& context) {
     s.descriptionFilter = o.description;
     s.incomeFilter = o.income;
     s.expenseFilter = o.expense;
-    s.dateFrom = o.dateFrom;
-    s.dateTo = o.dateTo;
-    s.incomeFrom = o.incomeFrom;
-    s.incomeTo = o.incomeTo;
-    s.expenseFrom = o.expenseFrom;
-    s.expenseTo = o.expenseTo;
+    s.ranges = o.ranges;
     if (o.allBooks) {
         s.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);

@@ -348,7 +348,6 @@ void LedgerModel::arrive(Arrival arrival) {
     m_listener->showLedgerPage();
 }
 
-
 int LedgerModel::targetOf(const BookRef& book) const {
     if (book == allBooks()) {
         return AllBooksTarget;

@@ -118,7 +118,7 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
 }
 
 bool RowBuilder::inRanges(const Entry& entry, bool straight) const {
-    const ViewState& s = m_state;
+    const SearchRanges& s = m_state.ranges;
     const QDate date = entry.date();
     if ((s.dateFrom.isValid() && date < s.dateFrom) || (s.dateTo.isValid() && date > s.dateTo)) {
         return false;

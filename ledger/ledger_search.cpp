@@ -1,8 +1,8 @@
 #include "ledger/ledger_search.h"
 
 #include "core/app_title.h"
-#include "core/prompter.h"
 #include "core/format_settings.h"
+#include "core/prompter.h"
 #include "ledger/balances.h"
 
 namespace tallyrix {
@@ -48,16 +48,11 @@ void LedgerSearch::searchByExpense() {
     editFilter(m_view.state().expenseFilter, QStringLiteral("支出金額を入力してください。"));
 }
 
-void LedgerSearch::searchByRanges(const Ranges& r) {
+void LedgerSearch::searchByRanges(const SearchRanges& ranges, bool wholeYear, bool allBooks) {
     ViewState& s = m_view.state();
-    s.dateFrom = r.dateFrom;
-    s.dateTo = r.dateTo;
-    s.incomeFrom = r.incomeFrom;
-    s.incomeTo = r.incomeTo;
-    s.expenseFrom = r.expenseFrom;
-    s.expenseTo = r.expenseTo;
-    s.allBooksMode = r.allBooks;
-    if (r.wholeYear && s.anyFilter()) {
+    s.ranges = ranges;
+    s.allBooksMode = allBooks;
+    if (wholeYear && s.anyFilter()) {
         s.currentMonth = PeriodTable::kAllMonths;
     } else if (s.currentMonth == PeriodTable::kAllMonths && s.accountFilter.isEmpty()) {
         s.currentMonth = s.periodBeforeSearch;
@@ -80,8 +75,9 @@ QString amountRange(const std::optional<Amount>& from, const std::optional<Amoun
 
 void LedgerSearch::showSearchConditions() {
     const ViewState& s = m_view.state();
-    const QString dates = rangeText(s.dateFrom.isValid() ? formatDate(s.dateFrom) : QString(),
-                                    s.dateTo.isValid() ? formatDate(s.dateTo) : QString());
+    const SearchRanges& r = s.ranges;
+    const QString dates = rangeText(r.dateFrom.isValid() ? formatDate(r.dateFrom) : QString(),
+                                    r.dateTo.isValid() ? formatDate(r.dateTo) : QString());
     m_prompter.showNotice(
         QStringLiteral("確認"),
         QStringLiteral(
@@ -90,8 +86,8 @@ void LedgerSearch::showSearchConditions() {
             s.accountFilter + QStringLiteral("\r\n摘  要:") + s.descriptionFilter +
             QStringLiteral("\r\n収入金額:") + s.incomeFilter + QStringLiteral("\r\n支出金額:") +
             s.expenseFilter + QStringLiteral("\r\n日付範囲:") + dates +
-            QStringLiteral("\r\n収入範囲:") + amountRange(s.incomeFrom, s.incomeTo) +
-            QStringLiteral("\r\n支出範囲:") + amountRange(s.expenseFrom, s.expenseTo));
+            QStringLiteral("\r\n収入範囲:") + amountRange(r.incomeFrom, r.incomeTo) +
+            QStringLiteral("\r\n支出範囲:") + amountRange(r.expenseFrom, r.expenseTo));
 }
 
 void LedgerSearch::clear(int kind) {

@@ -43,13 +43,7 @@ public:
     // The ranges of "範囲を指定して検索", over the month shown or the whole
     // year, in the book shown or in all books. Null dates and missing amounts
     // leave that end open; no range at all ends the range search.
-    struct Ranges {
-        QDate dateFrom, dateTo;
-        std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
-        bool wholeYear = false;
-        bool allBooks = false;
-    };
-    void searchByRanges(const Ranges& ranges);
+    void searchByRanges(const SearchRanges& ranges, bool wholeYear, bool allBooks);
     // "現在の検索条件を表示".
     void showSearchConditions();
     // "検索解除" and the four single clears.

@@ -22,12 +22,13 @@ QString amountText(const std::optional<Amount>& amount) {
 RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter)
     : m_view(view), m_search(search), m_prompter(prompter) {
     const ViewState& s = view.state();
-    m_fields = {dateText(s.dateFrom),
-                dateText(s.dateTo),
-                amountText(s.incomeFrom),
-                amountText(s.incomeTo),
-                amountText(s.expenseFrom),
-                amountText(s.expenseTo),
+    const SearchRanges& r = s.ranges;
+    m_fields = {dateText(r.dateFrom),
+                dateText(r.dateTo),
+                amountText(r.incomeFrom),
+                amountText(r.incomeTo),
+                amountText(r.expenseFrom),
+                amountText(r.expenseTo),
                 s.currentMonth == PeriodTable::kAllMonths,
                 s.allBooksMode};
 }
@@ -39,7 +40,7 @@ bool RangeSearchModel::refuse(const QString& text) {
 
 bool RangeSearchModel::apply() {
     const Fields& f = m_fields;
-    LedgerSearch::Ranges r;
+    SearchRanges r;
     for (const auto& [text, date] : {std::pair{&f.dateFrom, &r.dateFrom}, {&f.dateTo, &r.dateTo}}) {
         const QString typed = text->trimmed();
         if (typed.isEmpty()) {
@@ -73,14 +74,10 @@ bool RangeSearchModel::apply() {
         }
         *amount = parsed;
     }
-    if ((r.dateFrom.isValid() && r.dateTo.isValid() && r.dateTo < r.dateFrom) ||
-        (r.incomeFrom && r.incomeTo && *r.incomeTo < *r.incomeFrom) ||
-        (r.expenseFrom && r.expenseTo && *r.expenseTo < *r.expenseFrom)) {
+    if (r.reversed()) {
         return refuse(QStringLiteral("範囲の始めが終わりより後になっています。"));
     }
-    r.wholeYear = f.wholeYear;
-    r.allBooks = f.allBooks;
-    m_search.searchByRanges(r);
+    m_search.searchByRanges(r, f.wholeYear, f.allBooks);
     m_applied = true;
     return true;
 }

@@ -15,6 +15,24 @@ inline BookRef allBooks() {
     return {QStringLiteral("全帳簿"), QStringLiteral("全帳簿")};
 }
 
+// The ranges of a search, each end optional and included: the date, and the
+// income and expense as the book shown sees them.
+struct SearchRanges {
+    QDate dateFrom, dateTo;
+    std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
+
+    bool any() const {
+        return dateFrom.isValid() || dateTo.isValid() || incomeFrom || incomeTo || expenseFrom ||
+               expenseTo;
+    }
+    // A start after its end.
+    bool reversed() const {
+        return (dateFrom.isValid() && dateTo.isValid() && dateTo < dateFrom) ||
+               (incomeFrom && incomeTo && *incomeTo < *incomeFrom) ||
+               (expenseFrom && expenseTo && *expenseTo < *expenseFrom);
+    }
+};
+
 // What the ledger shows and how: the shown period, the selected day and the
 // search filters. The current book itself lives in the workspace.
 struct ViewState {
@@ -28,26 +46,17 @@ struct ViewState {
     QString descriptionFilter;              // part of the description, case-sensitive
     QString incomeFilter;                   // the income field, exactly
     QString expenseFilter;                  // the expense field, exactly
-    // The ranges of a search, each end optional and included: the date, and
-    // the income and expense as the book shown sees them.
-    QDate dateFrom, dateTo;
-    std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
+    SearchRanges ranges;                    // "範囲を指定して検索"
     bool redNegatives = false;              // negative balances drawn red
     std::array<Amount, 14> periodIncome{};  // by period, 13 = all months
     std::array<Amount, 14> periodExpense{};
 
-    bool anyRange() const {
-        return dateFrom.isValid() || dateTo.isValid() || incomeFrom || incomeTo || expenseFrom ||
-               expenseTo;
-    }
+    bool anyRange() const { return ranges.any(); }
     bool anyFilter() const {
         return !accountFilter.isEmpty() || !descriptionFilter.isEmpty() ||
                !incomeFilter.isEmpty() || !expenseFilter.isEmpty() || anyRange();
     }
-    void clearRanges() {
-        dateFrom = dateTo = QDate();
-        incomeFrom = incomeTo = expenseFrom = expenseTo = std::nullopt;
-    }
+    void clearRanges() { ranges = {}; }
 };
 
 // One row of the ledger list: a marker ("+", "-", "=", "*", or empty for a

@@ -11,20 +11,7 @@ build_dir=${TALLYRIX6_BUILD_DIR:-build}
 display=${TALLYRIX6_SCREENSHOT_DISPLAY:-:97}
 out=docs/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display TALLYRIX6_DATA_DIR="$work/data" TMPDIR="$work"
-if ! xdpyinfo >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp &
-  pids+=($!)
-  sleep 1
-fi
-cp examples/sample.exv "$work/sample.exv"
+. tools/display-session.sh
 "$build_dir/bin/tallyrix6" "$work/sample.exv" &
 pids+=($!)
 sleep 4

@@ -15,20 +15,7 @@ out=assets/help/images
 docs=docs/screenshots
 mkdir -p "$out" "$docs"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display TALLYRIX6_DATA_DIR="$work/data" TMPDIR="$work"
-if ! xdpyinfo >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1440x900x24 -nolisten tcp &
-  pids+=($!)
-  sleep 1
-fi
-cp examples/sample.exv "$work/sample.exv"
+. tools/display-session.sh
 
 app=
 start_app() {

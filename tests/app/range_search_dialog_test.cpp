@@ -36,8 +36,8 @@ TEST_F(RangeSearchDialogTest, TheRangesTypedSearchTheYear) {
     windows.showRangeSearch(model);
     EXPECT_TRUE(model.applied());
     EXPECT_EQ(view.state().currentMonth, PeriodTable::kAllMonths);
-    EXPECT_EQ(view.state().dateFrom, QDate(2015, 4, 10));
-    EXPECT_EQ(view.state().expenseFrom, Amount::fromYen(10000));
+    EXPECT_EQ(view.state().ranges.dateFrom, QDate(2015, 4, 10));
+    EXPECT_EQ(view.state().ranges.expenseFrom, Amount::fromYen(10000));
 }
 
 TEST_F(RangeSearchDialogTest, AFieldThatIsNoDateKeepsTheDialogAndEscCancels) {

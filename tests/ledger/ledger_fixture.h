@@ -31,6 +31,17 @@ public:
         return texts;
     }
 
+    // The entry lines of the rows shown, in row order.
+    QStringList shownLines() const {
+        QStringList lines;
+        for (const LedgerRow& row : view.rows()) {
+            if (row.isEntry()) {
+                lines.append(row.lineIndex);
+            }
+        }
+        return lines;
+    }
+
     Workspace ws;
     ScriptedPrompter prompter;
     LedgerModel view;

@@ -12,15 +12,6 @@ namespace {
 class SearchTest : public ::testing::Test, public LedgerFixture {
 protected:
     SearchTest() : search(view, prompter) { view.showPeriod(5); }
-    QStringList shownLines() const {
-        QStringList lines;
-        for (const LedgerRow& row : view.rows()) {
-            if (row.isEntry()) {
-                lines.append(row.lineIndex);
-            }
-        }
-        return lines;
-    }
     LedgerSearch search;
 };
 

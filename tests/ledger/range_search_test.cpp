@@ -20,15 +20,6 @@ protected:
     RangeSearchTest() : search(view, prompter), dialog(view, search, prompter) {
         view.showPeriod(5);
     }
-    QStringList shownLines() const {
-        QStringList lines;
-        for (const LedgerRow& row : view.rows()) {
-            if (row.isEntry()) {
-                lines.append(row.lineIndex);
-            }
-        }
-        return lines;
-    }
     LedgerSearch search;
     RangeSearchModel dialog;
 };
