@@ -74,13 +74,17 @@ HistoryDialog::HistoryDialog(ChangeHistoryModel& model, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     QPushButton* csv = dialogButton(QStringLiteral("CSV出力"), QStringLiteral("csvButton"), this);
+    QPushButton* print = dialogButton(QStringLiteral("印刷"), QStringLiteral("printButton"), this);
     QPushButton* close =
         dialogButton(QStringLiteral("閉じる"), QStringLiteral("closeButton"), this);
     buttons->addStretch(1);
     buttons->addWidget(csv);
+    buttons->addWidget(print);
     buttons->addWidget(close);
     column->addLayout(buttons);
     connect(csv, &QPushButton::clicked, this, [this] { act([this] { m_model.exportCsv(); }); });
+    connect(print, &QPushButton::clicked, this,
+            [this] { act([this] { m_model.requestPrint(); }); });
     connect(close, &QPushButton::clicked, this, [this] { act([this] { m_model.close(); }); });
     refresh();
 }

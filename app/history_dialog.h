@@ -11,7 +11,7 @@ class QTableWidget;
 namespace tallyrix {
 
 // "変更履歴": the history of the year file, newest first, filtered by kind and
-// by the dates of the changes, with "CSV出力".
+// by the dates of the changes, with "CSV出力" and "印刷".
 class HistoryDialog : public ModelDialog {
 public:
     HistoryDialog(ChangeHistoryModel& model, QWidget* parent = nullptr);

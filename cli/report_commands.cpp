@@ -20,6 +20,7 @@
 #include "print/style_fonts.h"
 #include "print/style_header.h"
 #include "print/style_template.h"
+#include "yearfile/change_history.h"
 
 namespace tallyrix {
 namespace {
@@ -342,6 +343,14 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
     prompter.setCancelWhenUnscripted(true);
     const ProgramSettings settings = dataFolderSettings();
     LedgerPrintSources sources(year.ledger(), settings, &year.table());
+    if (o.report == Report::History) {
+        // The whole history of the year file, newest first, as its page lists it.
+        ChangeHistoryModel history(o.path, prompter, QString());
+        if (!history.load()) {
+            return io.fail(prompter.notices().value(0));
+        }
+        sources.setHistory(history.printRows(), QDir::toNativeSeparators(history.historyPath()));
+    }
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
     PrintPageModel model(sources, printer, prompter, folders);
@@ -382,8 +391,8 @@ int runPrint(const QStringList& arguments, const CliContext& context) {
         return io.fail(*notice);
     }
     // A style the data folder lacks would be asked for; the command line names it.
-    const QString wanted = model.styleFolder() + u'/' +
-                           styleFileName(o.report, {o.paper, o.font, o.column, o.colour});
+    const QString wanted =
+        model.styleFolder() + u'/' + styleFileName(o.report, {o.paper, o.font, o.column, o.colour});
     if (!QFileInfo(wanted).isFile() || model.state().stylePath != wanted) {
         return io.fail(QStringLiteral("no style file %1").arg(wanted));
     }

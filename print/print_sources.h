@@ -48,6 +48,10 @@ public:
 
     virtual AnalysisFigures analysis() const = 0;
     virtual QString companyName() const = 0;
+    // The rows of the history of changes to print, each "when;kind;book;what;changes;",
+    // and the history file they come from.
+    virtual QStringList historyRows() const { return {}; }
+    virtual QString historyFile() const { return {}; }
     // Where the year file lies (empty for a year without a file): where its
     // reports are saved as PDF files.
     virtual QString yearFileFolder() const { return {}; }
@@ -73,11 +77,20 @@ public:
     BalancePrintValues balanceValues() const override;
     AnalysisFigures analysis() const override;
     QString companyName() const override { return m_settings.company(); }
+    QStringList historyRows() const override { return m_historyRows; }
+    QString historyFile() const override { return m_historyFile; }
+    // The history list the 変更履歴 page showed, for its print.
+    void setHistory(QStringList rows, QString file) {
+        m_historyRows = std::move(rows);
+        m_historyFile = std::move(file);
+    }
 
 private:
     LedgerModel& m_ledger;
     const ProgramSettings& m_settings;
     const MonthlyTableModel* m_table;
+    QStringList m_historyRows;
+    QString m_historyFile;
 };
 
 }  // namespace tallyrix

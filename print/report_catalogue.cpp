@@ -76,6 +76,8 @@ std::vector<ReportSpec> buildCatalogue() {
                "config/total2.conf", "月別帳簿別残高一覧表"),
         single(Report::Graph, "graph", Composer::Graph, PrintRun::SinglePage, "config/total3.conf",
                "入出金集計グラフ"),
+        single(Report::History, "history", Composer::History, PrintRun::Current,
+               "config/total4.conf", "変更履歴"),
     };
 }
 

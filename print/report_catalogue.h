@@ -21,6 +21,7 @@ enum class Report : int {
     Summary = 20,
     Balances = 30,
     Graph = 40,
+    History = 50,  // 変更履歴: the history of changes of the year file
 };
 
 inline int reportNumber(Report report) {
@@ -28,7 +29,7 @@ inline int reportNumber(Report report) {
 }
 
 // The composer that fills a report's pages.
-enum class Composer { Ledger, Table, Summary, Balances, Graph };
+enum class Composer { Ledger, Table, Summary, Balances, Graph, History };
 
 // How the print command sends a report to the printer.
 enum class PrintRun {

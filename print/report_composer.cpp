@@ -1,5 +1,6 @@
 #include "print/report_composer.h"
 
+#include "print/history_composer.h"
 #include "print/page_placeholders.h"
 #include "print/print_sources.h"
 
@@ -45,6 +46,10 @@ void composeReportPage(StyleTemplate& lines, Report report, const QStringList& p
             break;
         case Composer::Graph:
             composeGraphPage(lines, figures.summary, texts, pageCounter);
+            break;
+        case Composer::History:
+            composeHistoryPage(lines, sources.historyRows(), pageCounter,
+                               {texts.today, sources.historyFile(), texts.companyName});
             break;
         case Composer::Ledger:
         case Composer::Table:

@@ -1,5 +1,6 @@
 #include "session/main_window_model.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRect>
 #include <QScopedValueRollback>
@@ -504,8 +505,14 @@ void MainWindowModel::searchByRanges() {
 
 void MainWindowModel::showHistory() {
     ChangeHistoryModel dialog(m_ws.currentFilePath, m_prompter, m_files.dialogFolder());
-    if (dialog.load() && m_window) {
-        m_window->showHistory(dialog);
+    if (!dialog.load() || !m_window) {
+        return;
+    }
+    m_window->showHistory(dialog);
+    if (dialog.printRequested()) {
+        m_printSources.setHistory(dialog.printRows(),
+                                  QDir::toNativeSeparators(dialog.historyPath()));
+        printReport(Report::History);
     }
 }
 

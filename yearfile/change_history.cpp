@@ -44,10 +44,15 @@ QString sideText(const QStringList& side, const QString& book) {
     return parts.join(u' ');
 }
 
-QString changesOf(const QStringList& before, const QStringList& after) {
-    static const QString names[] = {QStringLiteral("日付"), QStringLiteral("科目"),
-                                    QStringLiteral("摘要"), QStringLiteral("収入"),
-                                    QStringLiteral("支出"), QStringLiteral("相手帳簿")};
+QString changesOf(const QStringList& before, const QStringList& after, bool book) {
+    // A book's line holds its name and opening balance where an entry's
+    // description and income stand.
+    const QString names[] = {QStringLiteral("日付"),
+                             QStringLiteral("科目"),
+                             book ? QStringLiteral("帳簿名") : QStringLiteral("摘要"),
+                             book ? QStringLiteral("前年度残") : QStringLiteral("収入"),
+                             QStringLiteral("支出"),
+                             QStringLiteral("相手帳簿")};
     QStringList changes;
     for (int i = 0; i < 6; ++i) {
         const QString was = before.value(i);
@@ -67,11 +72,18 @@ HistoryRow rowOf(const QStringList& fields) {
     row.book = fields.value(HistoryFile::Book);
     const QStringList before = sideOf(fields, HistoryFile::BeforeDate);
     const QStringList after = sideOf(fields, HistoryFile::AfterDate);
-    const QString was = sideText(before, row.book);
-    const QString is = sideText(after, row.book);
+    const bool book = row.kind == QStringView(history::kBook);
+    const bool setting = row.kind == QStringView(history::kSetting);
+    QString was = sideText(before, row.book);
+    QString is = sideText(after, row.book);
+    if (book) {
+        was.replace(QStringLiteral(" 収入 "), QStringLiteral(" 前年度残 "));
+        is.replace(QStringLiteral(" 収入 "), QStringLiteral(" 前年度残 "));
+    }
     if (!was.isEmpty() && !is.isEmpty() && was != is) {
         row.what = is;
-        row.changes = changesOf(before, after);
+        // A setting is one text: the whole of it before and after.
+        row.changes = setting ? was + QStringLiteral(" → ") + is : changesOf(before, after, book);
     } else {
         row.what = is.isEmpty() ? was : is;
     }
@@ -141,6 +153,19 @@ void ChangeHistoryModel::filter() {
         }
         m_rows.push_back(row);
     }
+}
+
+QStringList ChangeHistoryModel::printRows() const {
+    QStringList rows;
+    for (const HistoryRow& row : m_rows) {
+        QStringList fields{row.when, row.kind, row.book, row.what, row.changes};
+        // The print list separates its fields with ";".
+        for (QString& field : fields) {
+            field.replace(u';', u'；');
+        }
+        rows.append(fields.join(u';') + u';');
+    }
+    return rows;
 }
 
 bool ChangeHistoryModel::exportCsv() {

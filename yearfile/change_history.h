@@ -42,6 +42,14 @@ public:
     // "CSV出力": the rows shown, with the file's heading, to a file the user
     // names. False when cancelled or not written (told).
     bool exportCsv();
+    // "印刷": the rows shown go to the print page once the page is closed,
+    // each "when;kind;book;what;changes;".
+    void requestPrint() {
+        m_printRequested = true;
+        m_closed = true;
+    }
+    bool printRequested() const { return m_printRequested; }
+    QStringList printRows() const;
 
     void close() { m_closed = true; }
     bool closed() const { return m_closed; }
@@ -59,6 +67,7 @@ private:
     int m_kind = 0;
     QDate m_from, m_to;
     bool m_closed = false;
+    bool m_printRequested = false;
 };
 
 }  // namespace tallyrix

@@ -13,8 +13,8 @@
 #include "core/format_settings.h"
 #include "print/recording_surface.h"
 #include "print/render_context.h"
-#include "print/report_settings.h"
 #include "print/report_catalogue.h"
+#include "print/report_settings.h"
 #include "print/style_header.h"
 #include "print/style_line.h"
 #include "print/style_page.h"
@@ -115,11 +115,13 @@ TEST(StyleAssets, TheHeaderNamesThePaperOrientationAndAutomaticTray) {
         const StyleTemplate lines = styleLines(name);
         EXPECT_EQ(styleVersion(lines), QStringLiteral("Ver1.1"));
         const StyleHeader header = readStyleHeader(lines);
-        const bool landscape =
-            composerOf(name) == Composer::Table || composerOf(name) == Composer::Graph;
+        const bool landscape = composerOf(name) == Composer::Table ||
+                               composerOf(name) == Composer::Graph ||
+                               composerOf(name) == Composer::History;
         // The forms are B5 loose-leaf sheets.
-        EXPECT_EQ(header.paperSize,
-                  isForm(name) ? 13 : name.startsWith(QLatin1String("B4")) ? 12 : 9);
+        EXPECT_EQ(header.paperSize, isForm(name)                           ? 13
+                                    : name.startsWith(QLatin1String("B4")) ? 12
+                                                                           : 9);
         EXPECT_EQ(header.orientation, landscape ? 1 : 0);
         EXPECT_EQ(header.paperSource, 7);
         EXPECT_TRUE(header.oddX.isZero() && header.oddY.isZero() && header.evenY.isZero());
@@ -188,6 +190,15 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                    << "#expense"
                    << "#sagaku";
             break;
+        case Composer::History:
+            for (int s = 1; s <= rows; ++s) {
+                for (const char* p : {"#hw_", "#hk_", "#hb_", "#hc_", "#hd_"}) {
+                    wanted << QString::fromLatin1(p) + nn(s);
+                }
+            }
+            wanted << "#FN"
+                   << "#pg";
+            break;
         case Composer::Graph:
             for (int m = 1; m <= 12; ++m) {
                 for (const char* p :
@@ -233,7 +244,8 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         int rows = 0;
         const QStringList wanted = slotPlaceholders(name, lines, rows);
         const Composer report = composerOf(name);
-        if (report == Composer::Ledger || report == Composer::Table) {
+        if (report == Composer::Ledger || report == Composer::Table ||
+            report == Composer::History) {
             EXPECT_GE(rows, 2);
         }
         std::map<QString, int> found;
@@ -253,7 +265,8 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         // No slot beyond the row count: its row would never be filled.
         const QString beyond = QStringLiteral("_%1").arg(rows + 1, 2, 10, QLatin1Char('0'));
         for (const auto& [token, count] : found) {
-            EXPECT_FALSE((report == Composer::Ledger || report == Composer::Table) &&
+            EXPECT_FALSE((report == Composer::Ledger || report == Composer::Table ||
+                          report == Composer::History) &&
                          token.endsWith(beyond))
                 << token.toStdString();
         }
@@ -432,6 +445,14 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"expense", {"123,456,789,012"}},
                    {"sagaku", {"-123,456,789,012"}}};
             break;
+        case Composer::History:
+            own = {{"hw", {"2026/12/31 23:59:59"}},
+                   {"hk", {"不一致"}},
+                   {"hb", {"預金 みずほ銀行本店普通預"}},
+                   {"hc", {"2025/12/31 福利厚生費交際費 " + longText + " 支出 1,234,567,890"}},
+                   {"hd", {"摘要: " + longText + " → " + longText}},
+                   {"FN", {"/home/user/Documents/帳簿/2025年度/オルベル商店_2025.history.csv"}}};
+            break;
         case Composer::Graph:
             own = {{"notename", {book}},
                    {"inc", {"123,456,789,012", "9", "-1.6"}},
@@ -490,8 +511,8 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
                               static_cast<int>((sheet.height() - 2 * margin) * dpi / 25.4));
         // A form prints on both sides; its boxes are measured as a check sheet
         // draws them.
-        for (const bool evenSheet : isForm(name) ? std::vector<bool>{false, true}
-                                                 : std::vector<bool>{false}) {
+        for (const bool evenSheet :
+             isForm(name) ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
             SCOPED_TRACE(evenSheet ? "even sheet" : "odd sheet");
             GeometrySurface surface(QSize(dpi, dpi));
             RenderContext context = RenderContext::printerPage(surface, dpi, dpi, 96, 96, 100);
@@ -499,8 +520,8 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
                 context.checkSheet = true;
                 context.report = Report::CashBook;
                 context.paperChoice = 1;
-                context.offsets = {{header.oddX, header.oddY}, {header.evenX, header.evenY},
-                                   evenSheet};
+                context.offsets = {
+                    {header.oddX, header.oddY}, {header.evenX, header.evenY}, evenSheet};
             }
             renderStylePage(lines, context);
             ASSERT_FALSE(surface.texts.empty());
@@ -511,8 +532,7 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
                 for (const QLine& line : surface.lines) {
                     EXPECT_FALSE(crosses(text.box, line))
                         << "\"" << text.text.toStdString() << "\" crosses the line from "
-                        << line.x1() << "," << line.y1() << " to " << line.x2() << ","
-                        << line.y2();
+                        << line.x1() << "," << line.y1() << " to " << line.x2() << "," << line.y2();
                 }
             }
             EXPECT_EQ(surface.lines.empty(), false);
@@ -571,7 +591,8 @@ TEST(StyleAssets, EveryReportOpensOnPlainPaperWithTheWholeSheetInThePreview) {
         EXPECT_EQ(read.colour, 0);  // grey headings
         // Every paper of the report fits, the tallest decides.
         for (const StyleChoices& choices : styleChoicesOf(spec.report)) {
-            const QSize sheet = sheetOf(readStyleHeader(styleLines(styleFileName(spec.report, choices))));
+            const QSize sheet =
+                sheetOf(readStyleHeader(styleLines(styleFileName(spec.report, choices))));
             EXPECT_LE(sheet.height() / 25.4 * 96 * read.zoom / 100, previewHeight);
         }
         EXPECT_GE(read.zoom, 40);  // still legible

@@ -326,10 +326,65 @@ StyleSheet graph() {
 
 }  // namespace
 
+// 変更履歴 on landscape A4: the history of changes, newest first as the page
+// listed it, 23 lines a sheet.
+StyleSheet history() {
+    StyleSheet sheet(QString::fromUtf16(kGothic), Paper::A4, Orientation::Landscape);
+    constexpr double left = 10, right = 277;
+    title(sheet, QStringLiteral("変　更　履　歴"), (left + right) / 2, 8, 16);
+    constexpr int size = 9;
+    sheet.text({.x = left,
+                .y = 19,
+                .text = QStringLiteral("#FN"),
+                .size = size,
+                .maxWidth = widthLimit(150, size)});
+    addCompanyName(sheet, 180, right, 17);
+
+    constexpr int rows = 23;
+    constexpr double top = 27, headingHeight = 7, rowHeight = 6.6;
+    const double headingBottom = top + headingHeight;
+    const double bottom = headingBottom + rows * rowHeight;
+    addRowCount(sheet, rows, left, bottom + 6);
+    const struct {
+        const char* heading;
+        const char* placeholder;
+        double width;
+    } columns[] = {{"変更日時", "#hw_", 34},
+                   {"種別", "#hk_", 14},
+                   {"帳簿", "#hb_", 36},
+                   {"内容", "#hc_", 103},
+                   {"変更箇所", "#hd_", right - left - 34 - 14 - 36 - 103}};
+    sheet.fill(left, top, right, headingBottom, kBand);
+    double x = left;
+    for (const auto& column : columns) {
+        heading(sheet, QString::fromUtf8(column.heading), x, column.width, top, headingHeight, 10);
+        for (int row = 1; row <= rows; ++row) {
+            sheet.text({.x = x + kPadding,
+                        .y = textTop(headingBottom + (row - 1) * rowHeight, rowHeight, size),
+                        .text = QString::fromUtf8(column.placeholder) + twoDigits(row),
+                        .size = size,
+                        .maxWidth = widthLimit(column.width - 2 * kPadding, size)});
+        }
+        x += column.width;
+        if (x < right) {
+            sheet.vertical(x, top, bottom, kThinPen);
+        }
+    }
+    for (int row = 1; row < rows; ++row) {
+        sheet.horizontal(left, right, headingBottom + row * rowHeight, kRowPen);
+    }
+    sheet.horizontal(left, right, headingBottom, kHeadingPen);
+    sheet.frame(left, top, right, bottom, kFramePen);
+    addFooter(sheet, left, right, bottom + 3, 9);
+    return sheet;
+}
+
 StyleSheet reportStyle(Report report) {
     switch (report) {
         case Report::Balances:
             return balances();
+        case Report::History:
+            return history();
         case Report::Graph:
             return graph();
         default:
