@@ -196,6 +196,8 @@ void FileCommands::checkHistory(const QString& path) {
         if (history.lastFingerprint() == now) {
             return;
         }
+        // The year opened is on the screen behind the notice.
+        m_host.repaintNow();
         m_prompter.showNotice(
             heading(),
             QStringLiteral("変更履歴 %1 は、この年度ファイルの最後の保存と一致しません。\r\n"
