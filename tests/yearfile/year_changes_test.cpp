@@ -308,3 +308,29 @@ TEST_F(YearChangesTest, AYearSavedUnderAnotherNameStartsTheHistoryThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(YearChangesTest, TheNextYearStartsAHistoryOfItsOwn) {
+    ws.entries.remove(0);
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(path));
+    const QByteArray before = readBytes(historyFileOf(path));
+    const QString next = yearsDir.file("business_2016.exv");
+    prompter.answerText(next);
+    newYear.makeNextYear();
+    EXPECT_FALSE(ws.changes.canUndo());  // the steps of the year before stay with it
+    EXPECT_EQ(readBytes(historyFileOf(path)), before);
+
+    ws.entries.append(QStringLiteral(
+        "d04=,2016/04/01,1,売上,現金売上,1000,0,0,現金,現金出納帳,現金,現金出納帳,"));
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(next));
+    const QList<QStringList> records = HistoryFile(next).records();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0].value(HistoryFile::Note),
+              QStringLiteral("次年度作成 元のファイル: ") + path);
+    EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("登録"));
+}
+
+}  // namespace
