@@ -49,8 +49,20 @@ int EntryList::bookId(const BookRef& book) const {
     return it == m_books.end() ? -1 : static_cast<int>(it - m_books.begin());
 }
 
+void EntryList::touched(int from, int to) {
+    m_untouchedHead = std::min(m_untouchedHead, from);
+    m_untouchedTail = std::min(m_untouchedTail, count() - to);
+}
+
+EntryList::UntouchedEnds EntryList::takeUntouchedEnds() {
+    const UntouchedEnds ends{std::max(0, m_untouchedHead), std::max(0, m_untouchedTail)};
+    m_untouchedHead = m_untouchedTail = count();
+    return ends;
+}
+
 void EntryList::append(const QString& line) {
     m_entries.push_back(make(line));
+    touched(count() - 1, count());
 }
 
 void EntryList::insert(int index, const QString& line) {
@@ -58,11 +70,13 @@ void EntryList::insert(int index, const QString& line) {
         throw ListIndexError();
     }
     m_entries.insert(m_entries.begin() + index, make(line));
+    touched(index, index + 1);
 }
 
 void EntryList::replace(int index, const QString& line) {
     checkIndex(index);
     m_entries[static_cast<size_t>(index)] = make(line);
+    touched(index, index + 1);
 }
 
 void EntryList::setField(int index, int field, const QString& value) {
@@ -80,17 +94,24 @@ void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with
         throw ListIndexError();
     }
     const auto start = m_entries.begin() + from;
-    m_entries.erase(start, start + count);
-    m_entries.insert(m_entries.begin() + from, with.begin(), with.end());
+    if (count == static_cast<int>(with.size())) {
+        std::copy(with.begin(), with.end(), start);
+    } else {
+        m_entries.erase(start, start + count);
+        m_entries.insert(m_entries.begin() + from, with.begin(), with.end());
+    }
+    touched(from, from + static_cast<int>(with.size()));
 }
 
 void EntryList::remove(int index) {
     checkIndex(index);
     m_entries.erase(m_entries.begin() + index);
+    touched(index, index);
 }
 
 void EntryList::removeIf(const std::function<bool(const Entry&)>& drop) {
     std::erase_if(m_entries, drop);
+    touched(0, count());
 }
 
 void EntryList::move(int from, int to) {
@@ -102,11 +123,13 @@ void EntryList::move(int from, int to) {
         std::rotate(m_entries.begin() + from, m_entries.begin() + from + 1,
                     m_entries.begin() + to + 1);
     }
+    touched(std::min(from, to), std::max(from, to) + 1);
 }
 
 void EntryList::clear() {
     m_entries.clear();
     m_books.clear();
+    touched(0, 0);
 }
 
 }  // namespace tallyrix

@@ -36,6 +36,15 @@ public:
     // taken before (their books keep their numbers).
     void replaceRange(int from, int count, const std::vector<Entry>& with);
 
+    // The lines every change since the last takeChangedSpan() left alone: the
+    // first `head` lines and the last `tail` ones. A change is looked for
+    // between them only, so that recording it does not read the whole year.
+    struct UntouchedEnds {
+        int head = 0;
+        int tail = 0;
+    };
+    UntouchedEnds takeUntouchedEnds();
+
     // The number of a book, or -1 when no line has ever named it.
     int bookId(const BookRef& book) const;
     // The running balance of a line, written into its balance field.
@@ -51,7 +60,14 @@ private:
     int intern(QStringView kind, QStringView name);
     void checkIndex(int index) const;
 
+    // A change from line `from` to `to` (exclusive) of the list as it is now.
+    void touched(int from, int to);
+
     std::vector<Entry> m_entries;
+    // The untouched ends since they were last taken: the head counted from the
+    // start, the tail from the end. Copies start fully touched.
+    int m_untouchedHead = 0;
+    int m_untouchedTail = 0;
     // A year has few books: a short list searched without copying any text.
     std::vector<BookRef> m_books;
 };

@@ -55,6 +55,18 @@ void putSettings(Workspace& ws, const YearSettings& s) {
     ws.periods = s.periods;
 }
 
+// Lines [from, from + count) of the list give way to `with`; lines of the same
+// number are put in place, so that a correction does not shift the year.
+void replaceLines(std::vector<Entry>& lines, int from, int count, const std::vector<Entry>& with) {
+    const auto start = lines.begin() + from;
+    if (count == static_cast<int>(with.size())) {
+        std::copy(with.begin(), with.end(), start);
+        return;
+    }
+    lines.erase(start, start + count);
+    lines.insert(lines.begin() + from, with.begin(), with.end());
+}
+
 QString stamp(const QDateTime& when) {
     return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
@@ -245,12 +257,15 @@ QString historyMarker(const QDateTime& when, const char16_t* kind, const QString
     return historyLine(when, QString::fromUtf16(kind), QString(), {}, {}, note, fingerprint);
 }
 
-void YearChanges::restart(const Workspace& ws) {
+void YearChanges::restart(Workspace& ws) {
     restartFrom(ws);
+    ws.entries.takeUntouchedEnds();
+    m_compareAll = false;
 }
 
 void YearChanges::restartFrom(const Workspace& base) {
     know(base);
+    m_compareAll = true;
     m_steps.clear();
     m_position = 0;
     m_saved = 0;
@@ -258,16 +273,17 @@ void YearChanges::restartFrom(const Workspace& base) {
 }
 
 std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
-                                              const YearSettings& baseSettings,
-                                              const Workspace& ws) const {
+                                              const YearSettings& baseSettings, const Workspace& ws,
+                                              EntryList::UntouchedEnds ends) const {
     const int oldCount = static_cast<int>(base.size());
     const int newCount = ws.entries.count();
-    int head = 0;
+    const int shorter = std::min(oldCount, newCount);
+    int head = std::min(ends.head, shorter);
     while (head < oldCount && head < newCount &&
            sameContent(base[static_cast<size_t>(head)], ws.entries.at(head))) {
         ++head;
     }
-    int tail = 0;
+    int tail = std::min(ends.tail, shorter - head);
     while (tail < oldCount - head && tail < newCount - head &&
            sameContent(base[static_cast<size_t>(oldCount - 1 - tail)],
                        ws.entries.at(newCount - 1 - tail))) {
@@ -295,14 +311,26 @@ void YearChanges::know(const Workspace& ws) {
     m_knownSettings = settingsOf(ws);
 }
 
-bool YearChanges::record(const Workspace& ws) {
-    const std::shared_ptr<YearChange> step = diff(m_known, m_knownSettings, ws);
+EntryList::UntouchedEnds YearChanges::untouchedEnds(Workspace& ws) {
+    const EntryList::UntouchedEnds ends = ws.entries.takeUntouchedEnds();
+    if (m_compareAll) {
+        m_compareAll = false;
+        return {};
+    }
+    return ends;
+}
+
+bool YearChanges::record(Workspace& ws) {
+    const std::shared_ptr<YearChange> step = diff(m_known, m_knownSettings, ws, untouchedEnds(ws));
     if (!step) {
         return false;
     }
-    m_known.erase(m_known.begin() + step->from,
-                  m_known.begin() + step->from + static_cast<std::ptrdiff_t>(step->before.size()));
-    m_known.insert(m_known.begin() + step->from, step->after.begin(), step->after.end());
+    keep(step);
+    return true;
+}
+
+void YearChanges::keep(const std::shared_ptr<YearChange>& step) {
+    replaceLines(m_known, step->from, static_cast<int>(step->before.size()), step->after);
     if (step->settingsAfter) {
         m_knownSettings = *step->settingsAfter;
     }
@@ -314,25 +342,30 @@ bool YearChanges::record(const Workspace& ws) {
     m_steps.push_back(step);
     ++m_position;
     m_pending.push_back({step, false, step->when});
-    return true;
 }
 
-bool YearChanges::amend(const Workspace& ws) {
-    if (!diff(m_known, m_knownSettings, ws)) {
+bool YearChanges::amend(Workspace& ws) {
+    const EntryList::UntouchedEnds ends = untouchedEnds(ws);
+    const std::shared_ptr<YearChange> since = diff(m_known, m_knownSettings, ws, ends);
+    if (!since) {
         return false;
     }
     if (m_position == 0 || m_position != m_steps.size() || (m_saved && *m_saved == m_position)) {
-        return record(ws);
+        keep(since);
+        return true;
     }
     const std::shared_ptr<const YearChange> last = m_steps.back();
     // The year before the last step, and one step from there to now.
     std::vector<Entry> base = m_known;
-    base.erase(base.begin() + last->from,
-               base.begin() + last->from + static_cast<std::ptrdiff_t>(last->after.size()));
-    base.insert(base.begin() + last->from, last->before.begin(), last->before.end());
+    replaceLines(base, last->from, static_cast<int>(last->after.size()), last->before);
     const YearSettings baseSettings =
         last->settingsBefore ? *last->settingsBefore : m_knownSettings;
-    const std::shared_ptr<YearChange> step = diff(base, baseSettings, ws);
+    // Outside the last step the year before it is the year known.
+    const int knownCount = static_cast<int>(m_known.size());
+    const EntryList::UntouchedEnds aroundLast{
+        std::min(ends.head, last->from),
+        std::min(ends.tail, knownCount - last->from - static_cast<int>(last->after.size()))};
+    const std::shared_ptr<YearChange> step = diff(base, baseSettings, ws, aroundLast);
     if (!step) {
         // Back where the last step started: it is no step any more.
         know(ws);
@@ -380,9 +413,9 @@ ChangeShown YearChanges::apply(Workspace& ws, const YearChange& step, bool forwa
     const std::vector<Entry>& out = forward ? step.before : step.after;
     const std::vector<Entry>& in = forward ? step.after : step.before;
     ws.entries.replaceRange(step.from, static_cast<int>(out.size()), in);
-    m_known.erase(m_known.begin() + step.from,
-                  m_known.begin() + step.from + static_cast<std::ptrdiff_t>(out.size()));
-    m_known.insert(m_known.begin() + step.from, in.begin(), in.end());
+    // The known year takes the same change: nothing to compare next time.
+    ws.entries.takeUntouchedEnds();
+    replaceLines(m_known, step.from, static_cast<int>(out.size()), in);
     if (const auto& settings = forward ? step.settingsAfter : step.settingsBefore) {
         putSettings(ws, *settings);
         m_knownSettings = *settings;

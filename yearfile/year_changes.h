@@ -10,6 +10,7 @@
 
 #include "core/line_store.h"
 #include "yearfile/entry.h"
+#include "yearfile/entry_list.h"
 #include "yearfile/period_table.h"
 
 namespace tallyrix {
@@ -55,16 +56,16 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // The year as it stands starts afresh: no steps (a year opened, new or carried).
-    void restart(const Workspace& ws);
+    void restart(Workspace& ws);
     // As restart, from a year that differs from the one shown: the next change
     // recorded is everything between them (the changes of a recovery copy).
     void restartFrom(const Workspace& base);
     // Records what changed since the year was last known; false when nothing did.
-    bool record(const Workspace& ws);
+    bool record(Workspace& ws);
     // What changed since is part of the last step (a command that changes more
     // after it marked the year changed); a step of its own when the last one
     // was undone or saved.
-    bool amend(const Workspace& ws);
+    bool amend(Workspace& ws);
 
     bool canUndo() const { return m_position > 0; }
     bool canRedo() const { return m_position < m_steps.size(); }
@@ -93,9 +94,17 @@ private:
     };
 
     ChangeShown apply(Workspace& ws, const YearChange& step, bool forward);
+    // The step from `base` to the year; `ends` are lines known to be alike at
+    // the start and the end of both, which are not compared again.
     std::shared_ptr<YearChange> diff(const std::vector<Entry>& base,
-                                     const YearSettings& baseSettings, const Workspace& ws) const;
+                                     const YearSettings& baseSettings, const Workspace& ws,
+                                     EntryList::UntouchedEnds ends) const;
+    // The lines of the year untouched since the last step, as far as the
+    // known year still is the one of the last step.
+    EntryList::UntouchedEnds untouchedEnds(Workspace& ws);
     void know(const Workspace& ws);
+    // A step recorded: the known year follows it.
+    void keep(const std::shared_ptr<YearChange>& step);
     int lockedPeriodOf(const Workspace& ws, const YearChange& step) const;
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
@@ -106,6 +115,8 @@ private:
     size_t m_position = 0;
     std::optional<size_t> m_saved;
     std::vector<Pending> m_pending;
+    // The known year is not the one shown (a recovery): compare all of it once.
+    bool m_compareAll = false;
 };
 
 // The settings lines of a year as its file holds them: the book lines, the
