@@ -334,3 +334,22 @@ TEST_F(YearChangesTest, TheNextYearStartsAHistoryOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recovered year arrives as it was left; its changes are one step from its file.
+TEST_F(YearChangesTest, TheChangesOfARecoveredYearAreOneStepFromItsFile) {
+    Workspace file;
+    parseYearFile(path, file, clock.date());
+    ws.entries.remove(0);
+    ws.entries.remove(5);
+    ws.changes.restart(ws);  // the year as it arrives
+    ws.changes.restartFrom(file);
+    ws.markModified();
+    ASSERT_TRUE(ws.changes.canUndo());
+    ws.changes.undo(ws);
+    EXPECT_EQ(ws.entries.lines(), file.entries.lines());
+    EXPECT_FALSE(ws.changes.canUndo());
+}
+
+}  // namespace
