@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "core/text_helpers.h"
 #include "core/format_settings.h"
 
 namespace tallyrix {
@@ -139,7 +140,8 @@ bool tryParseMoney(QStringView text, Amount& result) {
 Amount parseMoney(QStringView text) {
     Amount result;
     if (!tryParseMoney(text, result)) {
-        throw ConversionError(QStringLiteral("'%1' は正しい金額ではありません。").arg(text));
+        throw ConversionError(quotedForMessage(text) +
+                              QStringLiteral(" は正しい金額ではありません。"));
     }
     return result;
 }

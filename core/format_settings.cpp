@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/errors.h"
+#include "core/text_helpers.h"
 
 namespace tallyrix {
 
@@ -107,7 +108,7 @@ QDate parseDate(QStringView text) {
     if (auto date = tryParseDate(text)) {
         return *date;
     }
-    throw ConversionError(QStringLiteral("'%1' は正しい日付ではありません。").arg(text));
+    throw ConversionError(quotedForMessage(text) + QStringLiteral(" は正しい日付ではありません。"));
 }
 
 }  // namespace tallyrix

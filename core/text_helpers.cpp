@@ -72,6 +72,15 @@ QString stripCommas(const QString& text) {
     return result.isEmpty() ? QStringLiteral("0") : result;
 }
 
+QString quotedForMessage(QStringView text) {
+    constexpr qsizetype kShown = 40;
+    if (text.size() <= kShown) {
+        return u'\'' + text.toString() + u'\'';
+    }
+    return u'\'' + text.left(kShown).toString() +
+           QStringLiteral("…' (%1文字)").arg(text.size());
+}
+
 QString trimBlanks(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();

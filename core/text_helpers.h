@@ -28,6 +28,10 @@ QString stripCommas(const QString& text);
 // full-width space is text and stays.
 QString trimBlanks(const QString& text);
 
+// A text quoted in a message: whole when short, else its first characters and
+// how long it is, so that a huge field of a broken file cannot fill a window.
+QString quotedForMessage(QStringView text);
+
 // The text as a decimal number, or the default when it is not one.
 double parseFloatOr(const QString& text, double defaultValue);
 

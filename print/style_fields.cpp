@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/errors.h"
+#include "core/text_helpers.h"
 
 namespace tallyrix {
 namespace {
@@ -31,7 +32,8 @@ std::optional<int> parseWhole(const QString& text) {
 }
 
 [[noreturn]] void notAnInteger(const QString& text) {
-    throw ConversionError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(text));
+    throw ConversionError(quotedForMessage(text) +
+                          QStringLiteral(" は有効な整数値ではありません。"));
 }
 
 }  // namespace
@@ -57,8 +59,8 @@ Decimal4 StyleFields::decimal(int n) const {
     const QString value = text(n);
     const auto number = Decimal4::parse(value);
     if (!number) {
-        throw ConversionError(
-            QStringLiteral("'%1' は有効な浮動小数点値ではありません。").arg(value));
+        throw ConversionError(quotedForMessage(value) +
+                              QStringLiteral(" は有効な浮動小数点値ではありません。"));
     }
     // Far beyond any sheet, and small enough that pitches times character
     // counts and offsets never overflow.

@@ -81,3 +81,10 @@ TEST(TextHelpers, ParseFloatOr) {
 }
 
 }  // namespace
+
+TEST(TextHelpers, AHugeTextIsQuotedByItsStartAndLength) {
+    EXPECT_EQ(quotedForMessage(u"1O0"), QStringLiteral("'1O0'"));
+    const QString huge(20'000'000, u'9');
+    const QString quoted = quotedForMessage(huge);
+    EXPECT_EQ(quoted, u'\'' + QString(40, u'9') + QStringLiteral("…' (20000000文字)"));
+}

@@ -246,3 +246,23 @@ TEST(YearFile, AmountsWhoseSumLeavesTheRangeAreRefusedNamingTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 20 MB amount field of a broken file is named by its start, not quoted whole.
+TEST(YearFile, AHugeFieldIsToldByItsStart) {
+    LineStore lines;
+    lines.add(QStringLiteral("d04=,2015/04/01,1,売上,現金売上,") + QString(20'000'000, u'9') +
+              QStringLiteral("x,0,0,現金,現金出納帳,現金,現金出納帳,"));
+    Workspace ws;
+    try {
+        parseYearLines(lines, ws, kToday);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_LT(error.message().size(), 200);
+        EXPECT_TRUE(error.message().contains(QStringLiteral("(20000001文字)")))
+            << error.message().left(200).toStdString();
+    }
+}
+
+}  // namespace
