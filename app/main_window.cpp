@@ -730,6 +730,11 @@ void MainWindow::showNextYearCarry(NextYearCarryModel& dialog) {
     m_dialogs.showNextYearCarry(dialog);
 }
 
+int MainWindow::screenWidth() const {
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry().width() : 1920;
+}
+
 void MainWindow::showRangeSearch(RangeSearchModel& dialog) {
     m_dialogs.showRangeSearch(dialog);
 }

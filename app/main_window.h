@@ -72,6 +72,7 @@ public:
     void showSettingsDialog(SettingsDialogModel& dialog) override;
     void showNextYearCarry(NextYearCarryModel& dialog) override;
     void showRangeSearch(RangeSearchModel& dialog) override;
+    int screenWidth() const override;
     void showHistory(ChangeHistoryModel& dialog) override;
     Layout currentLayout() const override;
     void applyLayout(const Layout& layout) override;

@@ -480,6 +480,7 @@ void MainWindowModel::loadLayoutIntoWindow() {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());
     }
     if (m_window) {
+        clampToScreen(m_layout, m_window->screenWidth());
         m_window->applyLayout(m_layout);
     }
 }

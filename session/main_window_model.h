@@ -68,6 +68,8 @@ public:
     virtual void closeWindow() {}
     // Starts a program; nothing is reported back.
     virtual void startProgram(const QString& program) { (void)program; }
+    // The width of the screen the window shows on, for the layout it takes.
+    virtual int screenWidth() const { return 1920; }
     // Shows the manual (an HTML file) in the program's own help window.
     virtual void showManual(const QString& path) { (void)path; }
     // Show these dialogs modally until they close.

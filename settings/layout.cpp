@@ -1,5 +1,6 @@
 #include "settings/layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/bracket_keys.h"
@@ -80,6 +81,18 @@ bool saveLayout(const Folders& folders, const Layout& layout, Prompter& prompter
     prompter.showNotice(QStringLiteral("確認"),
                         QStringLiteral("ディスプレイのレイアウトを保存しました。"));
     return true;
+}
+
+void clampToScreen(Layout& layout, int screenWidth) {
+    const int width = std::max(screenWidth, 640);
+    layout.leftPanelWidth = std::clamp(layout.leftPanelWidth, 1, width / 2);
+    layout.sidePagesWidth = std::clamp(layout.sidePagesWidth, 0, width / 2);
+    for (int& column : layout.ledgerColumnWidths) {
+        column = std::clamp(column, 0, width);
+    }
+    for (int& column : layout.bookGridWidths) {
+        column = std::clamp(column, 0, width / 2);
+    }
 }
 
 void keepSidePaneOpen(Layout& layout) {

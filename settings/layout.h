@@ -41,6 +41,12 @@ void loadLayout(const Folders& folders, Layout& layout);
 // cannot be written is told with a notice and left as it was; false then.
 bool saveLayout(const Folders& folders, const Layout& layout, Prompter& prompter);
 
+// Widths a display file may hold that the screen cannot show (a side pane
+// wider than the screen hides the calendar, the ledger and the book list)
+// come within it: the side pane from one pixel (it can be dragged open again)
+// to half the screen, every column from 0 to the screen's width.
+void clampToScreen(Layout& layout, int screenWidth);
+
 // After the splitter is dragged: the side pane keeps at least one pixel so it
 // can always be dragged open again.
 void keepSidePaneOpen(Layout& layout);

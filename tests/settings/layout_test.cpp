@@ -91,3 +91,30 @@ TEST_F(LayoutTest, SidePaneKeepsOnePixelAfterTheSplitterMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, WidthsTheScreenCannotShowComeWithinIt) {
+    writeBytes(file(),
+               "[left_panel_width]=2147483647\r\n[list_colwidths[2]]=-5\r\n"
+               "[list_colwidths[3]]=99999\r\n[NOTESGRID[1]]=2147483647\r\n[PageControl2]=-1\r\n");
+    Layout layout;
+    loadLayout(folders(), layout);
+    clampToScreen(layout, 1366);
+    EXPECT_EQ(layout.leftPanelWidth, 683);
+    EXPECT_EQ(layout.ledgerColumnWidths[2], 0);
+    EXPECT_EQ(layout.ledgerColumnWidths[3], 1366);
+    EXPECT_EQ(layout.bookGridWidths[0], 683);
+    EXPECT_EQ(layout.sidePagesWidth, 0);
+    // A side pane dragged shut stays so, one pixel wide to drag it open again.
+    layout.leftPanelWidth = -3;
+    clampToScreen(layout, 1366);
+    EXPECT_EQ(layout.leftPanelWidth, 1);
+    // The widths a user keeps stay as they are.
+    Layout usual;
+    const Layout kept = usual;
+    clampToScreen(usual, 1366);
+    EXPECT_EQ(usual, kept);
+}
+
+}  // namespace
