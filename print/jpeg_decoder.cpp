@@ -24,8 +24,6 @@ void failJpeg(j_common_ptr info) {
 void quietJpeg(j_common_ptr, int) {}
 void quietOutput(j_common_ptr) {}
 
-// Pictures larger than this are refused rather than exhausting memory.
-constexpr unsigned long kMaxPixels = 100UL * 1000 * 1000;
 
 void convertCmykRow(uchar* row, int width, bool inverted) {
     // Into the same buffer, left to right: three bytes out for every four in.
@@ -60,12 +58,19 @@ bool decompress(const QByteArray* data, QImage* out) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data->constData()),
                  static_cast<unsigned long>(data->size()));
     jpeg_read_header(&info, TRUE);
+    // The size its header names is checked before anything is allocated: a
+    // progressive picture takes its whole coefficient buffer at the start.
+    const qint64 named = static_cast<qint64>(info.image_width) * info.image_height;
+    if (named == 0 || named > kMaxPicturePixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = cmyk ? JCS_CMYK : (gray ? JCS_GRAYSCALE : JCS_RGB);
     jpeg_start_decompress(&info);
     const unsigned long pixels = static_cast<unsigned long>(info.output_width) * info.output_height;
-    if (pixels == 0 || pixels > kMaxPixels) {
+    if (pixels == 0 || static_cast<qint64>(pixels) > kMaxPicturePixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -39,6 +39,10 @@ QImage loadJpeg(const QString& path) {
 QImage loadBitmap(const QString& path) {
     QImageReader reader(path, "bmp");
     reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels) {
+        return {};
+    }
     return reader.read();
 }
 

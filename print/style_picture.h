@@ -13,8 +13,12 @@ namespace tallyrix {
 // decode give a null image.
 QImage loadStylePicture(const QString& path);
 
-// Decodes JPEG data with libjpeg-turbo. Broken data gives a null image; it
-// never ends the process.
+// Pictures of more pixels than this are refused before they are decoded: no
+// style needs one, and their memory could end the program.
+inline constexpr qint64 kMaxPicturePixels = 50LL * 1000 * 1000;
+
+// Decodes JPEG data with libjpeg-turbo. Broken data and a picture whose header
+// names more than kMaxPicturePixels give a null image; it never ends the process.
 QImage decodeJpeg(const QByteArray& data);
 
 }  // namespace tallyrix

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
+#include <cstring>
 
 #include "core/format_settings.h"
 #include "print/painter_surface.h"
@@ -273,6 +276,61 @@ TEST(JpegDecoder, AJpegPictureIsDrawnStretched) {
     EXPECT_GT(qRed(image.pixel(50, 50)), 200);
     EXPECT_GT(qBlue(image.pixel(100, 50)), 200);
     EXPECT_EQ(image.pixel(120, 50), kWhitePixel);
+}
+
+}  // namespace
+
+namespace {
+
+// The dimensions a picture's header names, set to 8000 x 8000 (64 megapixels,
+// over the limit of 50): the JPEG's frame header, the bitmap's info header.
+QByteArray claimingHugeSize(QByteArray bytes, bool jpeg) {
+    if (jpeg) {
+        for (qsizetype i = 0; i + 8 < bytes.size(); ++i) {
+            const auto marker = static_cast<uchar>(bytes[i + 1]);
+            if (static_cast<uchar>(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+                for (qsizetype at : {i + 5, i + 7}) {  // height, width
+                    bytes[at] = static_cast<char>(0x1F);
+                    bytes[at + 1] = static_cast<char>(0x40);
+                }
+                return bytes;
+            }
+        }
+        ADD_FAILURE() << "no frame header";
+        return bytes;
+    }
+    for (qsizetype at : {18, 22}) {  // width, height, little-endian
+        const qint32 value = 8000;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+    }
+    return bytes;
+}
+
+TEST(StylePicture, APictureWhoseHeaderNamesTooManyPixelsIsRefusedBeforeDecoding) {
+    test::TempDir dir;
+    const struct {
+        const char* fixture;
+        const char* copy;
+        bool jpeg;
+    } cases[] = {{"print/pictures/picture_400x300.jpg", "huge.jpg", true},
+                 {"print/pictures/picture_64x48.bmp", "huge.bmp", false}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = test::readBytes(test::fixture(QString::fromLatin1(c.fixture)));
+        const QString path = dir.file(QString::fromLatin1(c.copy));
+        test::writeBytes(path, claimingHugeSize(bytes, c.jpeg));
+        EXPECT_TRUE(loadStylePicture(path).isNull()) << c.copy;
+    }
+    // Progressive: the whole picture's buffer would be taken before the first row.
+    QImage small(40, 30, QImage::Format_RGB888);
+    small.fill(Qt::red);
+    QByteArray progressive;
+    QBuffer buffer(&progressive);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(small));
+    EXPECT_FALSE(decodeJpeg(progressive).isNull());
+    EXPECT_TRUE(decodeJpeg(claimingHugeSize(progressive, true)).isNull());
 }
 
 }  // namespace
