@@ -42,8 +42,8 @@ void BM_ComputeBalancesOfOneBook(benchmark::State& state) {
 void BM_FirstDayTurnedNegative(benchmark::State& state) {
     Workspace ws = makeYear(static_cast<int>(state.range(0)));
     const QList<BookRef> books{ws.mainBook(), booksInPanelOrder(ws).value(1)};
-    const EntryChange change{0, QDate(2015, 9, 1), books[0], books[1], Amount(),
-                             Amount::fromYen(5000)};
+    const EntryChange change{0,        QDate(2015, 9, 1), books[0],
+                             books[1], Amount(),          Amount::fromYen(5000)};
     for (auto _ : state) {
         benchmark::DoNotOptimize(firstDayTurnedNegative(ws, books, change).has_value());
     }
@@ -160,3 +160,26 @@ BENCHMARK(BM_ParseYearFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+namespace {
+
+// A year of 5,000 bank books (a hostile or generated file), an entry each:
+// the balances of every book, as the book panel takes them after each command.
+void BM_BalancesOfFiveThousandBooks(benchmark::State& state) {
+    Workspace ws = makeYear(0);
+    const int books = static_cast<int>(state.range(0));
+    for (int i = 0; i < books; ++i) {
+        const QString name = QStringLiteral("口座%1").arg(i);
+        ws.bankBooks.add(QStringLiteral("z,預金,%1,1000,").arg(name));
+        ws.entries.append(QStringLiteral("d04=,2015/04/01,%1,受取利息,利息,1,0,,預金,%2,預金,%2,")
+                              .arg(i)
+                              .arg(name));
+    }
+    const QList<BookRef> panel = booksInPanelOrder(ws);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeBalancesOfBooks(ws, panel, 4));
+    }
+}
+BENCHMARK(BM_BalancesOfFiveThousandBooks)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

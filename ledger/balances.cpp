@@ -92,6 +92,22 @@ Amount bookOpeningBalance(const Workspace& ws, const BookRef& book) {
     return opening;
 }
 
+QHash<BookRef, Amount> bookOpeningBalances(const Workspace& ws) {
+    QHash<BookRef, Amount> openings;
+    for (const LineStore* lines : {&ws.pettyBooks, &ws.bankBooks}) {
+        for (const QString& line : *lines) {
+            const BookRef book{bookLineField(line, 2), bookLineField(line, 3)};
+            // A kind is looked for in its own list only.
+            if (&ws.bookLines(book.kind) != lines) {
+                continue;
+            }
+            Amount value;
+            openings.insert(book, tryWholeYen(bookLineField(line, 4), value) ? value : Amount());
+        }
+    }
+    return openings;
+}
+
 int balancePeriodOfDate(const PeriodTable& table, const QDate& date) {
     return PeriodDays(table).balancePeriod(date.toJulianDay());
 }
@@ -143,10 +159,13 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
     std::vector<BookRun> runs;
     std::vector<int> ids;
     std::vector<Amount> openings;
+    // Looked up once each: a year may hold thousands of books.
+    const QHash<BookRef, Amount> bookOpenings = bookOpeningBalances(ws);
     for (int k = 0; k < books.size(); ++k) {
         const int id = ws.entries.bookId(books[k]);
         ids.push_back(id);
-        openings.push_back(bookOpeningBalance(ws, books[k]));
+        openings.push_back(books[k].kind == cashKind() ? ws.periods.openingBalance
+                                                       : bookOpenings.value(books[k]));
         if (id < 0) {
             continue;
         }

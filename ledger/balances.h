@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <array>
 #include <vector>
@@ -22,6 +23,9 @@ struct BalanceValues {
 // The opening balance of a book: the header's for the main cash book, the book
 // line's (a whole number, else 0; the last matching line wins) for the others.
 Amount bookOpeningBalance(const Workspace& ws, const BookRef& book);
+// The opening balances of every petty-cash and bank book, read in one pass
+// over their lines (the last line of a name wins, as above).
+QHash<BookRef, Amount> bookOpeningBalances(const Workspace& ws);
 
 // The period whose month-end balance a date counts in: the first period holding
 // it; before the year the first period, after it the last one; in a gap between

@@ -27,13 +27,27 @@ QStringList EntryList::lines() const {
 }
 
 int EntryList::intern(QStringView kind, QStringView name) {
-    for (size_t id = m_books.size(); id-- > 0;) {
+    // Lines come book after book: the books named last are tried first, and
+    // the index only beyond them, so that a year of thousands of books stays
+    // linear and a common year copies no text.
+    constexpr size_t kRecent = 16;
+    const size_t count = m_books.size();
+    for (size_t k = 0; k < std::min(count, kRecent); ++k) {
+        const size_t id = count - 1 - k;
         if (m_books[id].name == name && m_books[id].kind == kind) {
             return static_cast<int>(id);
         }
     }
-    m_books.push_back({kind.toString(), name.toString()});
-    return static_cast<int>(m_books.size() - 1);
+    BookRef book{kind.toString(), name.toString()};
+    if (count > kRecent) {
+        if (const auto it = m_bookIndex.constFind(book); it != m_bookIndex.cend()) {
+            return *it;
+        }
+    }
+    const int id = static_cast<int>(count);
+    m_bookIndex.insert(book, id);
+    m_books.push_back(std::move(book));
+    return id;
 }
 
 Entry EntryList::make(const QString& line) {
@@ -45,8 +59,7 @@ Entry EntryList::make(const QString& line) {
 }
 
 int EntryList::bookId(const BookRef& book) const {
-    const auto it = std::find(m_books.begin(), m_books.end(), book);
-    return it == m_books.end() ? -1 : static_cast<int>(it - m_books.begin());
+    return m_bookIndex.value(book, -1);
 }
 
 void EntryList::touched(int from, int to) {
@@ -129,6 +142,7 @@ void EntryList::move(int from, int to) {
 void EntryList::clear() {
     m_entries.clear();
     m_books.clear();
+    m_bookIndex.clear();
     touched(0, 0);
 }
 

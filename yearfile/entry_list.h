@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -70,6 +71,7 @@ private:
     int m_untouchedTail = 0;
     // A year has few books: a short list searched without copying any text.
     std::vector<BookRef> m_books;
+    QHash<BookRef, int> m_bookIndex;
 };
 
 }  // namespace tallyrix

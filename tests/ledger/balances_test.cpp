@@ -173,3 +173,23 @@ TEST_F(BalancesTest, MonthCheckRewritesEveryMonthKeyFromTheDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Balances, TheOpeningsOfAllBooksAreThoseOfEachBookAlone) {
+    Workspace ws;
+    for (const char* line : {"z,小口,A,100,", "z,小口,B,x,", "z,小口,A,200,", "z,預金,A,5,"}) {
+        ws.pettyBooks.add(QString::fromUtf8(line));
+    }
+    ws.bankBooks.add(QStringLiteral("z,預金,C,7,"));
+    const QHash<BookRef, Amount> all = bookOpeningBalances(ws);
+    for (const char* name : {"A", "B", "C", "ない"}) {
+        for (const QString& kind : {pettyCashKind(), bankKind()}) {
+            const BookRef book{kind, QString::fromUtf8(name)};
+            EXPECT_EQ(all.value(book), bookOpeningBalance(ws, book))
+                << kind.toStdString() << " " << name;
+        }
+    }
+}
+
+}  // namespace
