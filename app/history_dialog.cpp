@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/format_settings.h"
 #include "widgets/grid_look.h"
 
 namespace tallyrix {
@@ -90,8 +89,7 @@ HistoryDialog::HistoryDialog(ChangeHistoryModel& model, QWidget* parent)
 }
 
 void HistoryDialog::takeDates() {
-    m_model.setDates(tryParseDate(m_from->text().trimmed()).value_or(QDate()),
-                     tryParseDate(m_to->text().trimmed()).value_or(QDate()));
+    m_model.setDateTexts(m_from->text(), m_to->text());
 }
 
 void HistoryDialog::refresh() {

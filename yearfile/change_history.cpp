@@ -5,6 +5,7 @@
 
 #include "core/amount.h"
 #include "core/errors.h"
+#include "core/format_settings.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
 #include "yearfile/history_file.h"
@@ -140,6 +141,11 @@ void ChangeHistoryModel::setDates(const QDate& from, const QDate& to) {
     m_from = from;
     m_to = to;
     filter();
+}
+
+void ChangeHistoryModel::setDateTexts(const QString& from, const QString& to) {
+    setDates(tryParseDate(from.trimmed()).value_or(QDate()),
+             tryParseDate(to.trimmed()).value_or(QDate()));
 }
 
 void ChangeHistoryModel::filter() {

@@ -36,6 +36,9 @@ public:
     void setKind(int choice);
     // Changes from `from` to `to`, both included; a null date leaves that end open.
     void setDates(const QDate& from, const QDate& to);
+    // The same from the page's boxes, as typed: a text that is no date leaves
+    // that end open.
+    void setDateTexts(const QString& from, const QString& to);
 
     const std::vector<HistoryRow>& rows() const { return m_rows; }
     const QString& historyPath() const { return m_path; }
