@@ -1,6 +1,7 @@
 #include "core/line_store.h"
 
 #include <QFile>
+#include <QLocale>
 #include <cstring>
 
 #include "core/atomic_file.h"
@@ -16,6 +17,20 @@ constexpr int kBytesPerReservedLine = 28;
 
 int reserveFor(qint64 size) {
     return static_cast<int>(std::min<qint64>(size / kBytesPerReservedLine, LineStore::kMaxCount));
+}
+
+// "67,108,864".
+QString byteCount(qint64 bytes) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(bytes);
+}
+
+void checkFileSize(const QString& fileName, qint64 size, const FileLimits& limits) {
+    if (limits.maxBytes >= 0 && size > limits.maxBytes) {
+        throw FileError(QStringLiteral("ファイル %1 は大きすぎて開けません（%2 バイト、上限は %3 バイト）。\r\n"
+                                       "このファイルは壊れているか、別の種類のファイルです。")
+                            .arg(fileName, byteCount(size),
+                                 byteCount(limits.maxBytes)));
+    }
 }
 
 }  // namespace
@@ -98,13 +113,14 @@ void LineStore::setCount(int newCount) {
     m_items.resize(static_cast<size_t>(newCount));
 }
 
-void LineStore::loadFromFile(const QString& fileName) {
+void LineStore::loadFromFile(const QString& fileName, const FileLimits& limits) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(
             QStringLiteral("ファイル %1 を開けません。\r\n%2").arg(fileName, file.errorString()));
     }
     const qint64 size = file.size();
+    checkFileSize(fileName, size, limits);
     QByteArray buffer;
     const char* data = nullptr;
     if (size > 0) {
@@ -119,14 +135,41 @@ void LineStore::loadFromFile(const QString& fileName) {
         data = buffer.constData();
     }
     const qsizetype length = buffer.isNull() ? size : buffer.size();
+    loadFromBytes(QByteArrayView(data, length), limits, fileName);
+}
+
+void LineStore::loadFromBytes(QByteArrayView bytes, const FileLimits& limits,
+                              const QString& fileName) {
+    checkFileSize(fileName, bytes.size(), limits);
+    const char* const data = bytes.data();
+    const char* const end = data + bytes.size();
+    if (limits.maxLineBytes >= 0) {
+        int lineNumber = 1;
+        for (const char* start = data; start < end; ++lineNumber) {
+            const auto* lf = static_cast<const char*>(
+                std::memchr(start, '\n', static_cast<size_t>(end - start)));
+            const char* stop = lf ? lf : end;
+            // The CR of a CR LF break is not part of the line.
+            const qsizetype lineBytes = stop - start - (lf && stop > start && stop[-1] == '\r');
+            if (lineBytes > limits.maxLineBytes) {
+                throw FileError(QStringLiteral("ファイル %1 の %2 行目が長すぎます（%3 バイト、"
+                                               "一行の上限は %4 バイト）。\r\n"
+                                               "このファイルは壊れているか、別の種類のファイルです。")
+                                    .arg(fileName)
+                                    .arg(lineNumber)
+                                    .arg(byteCount(lineBytes),
+                                         byteCount(qint64(limits.maxLineBytes))));
+            }
+            start = stop + 1;
+        }
+    }
 
     clear();
-    m_capacity = reserveFor(length);
+    m_capacity = reserveFor(bytes.size());
     m_items.reserve(static_cast<size_t>(m_capacity));
     // A line ends at LF (a CR before it is part of the break); any other CR is
     // dropped. LF and CR never occur inside a double-byte character.
     const char* start = data;
-    const char* const end = data + length;
     while (start < end) {
         const auto* lf =
             static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
@@ -142,7 +185,11 @@ void LineStore::loadFromFile(const QString& fileName) {
 }
 
 void LineStore::saveToFile(const QString& fileName) const {
-    saveFileAtomically(fileName, encodeCp932(text()));
+    saveFileAtomically(fileName, toBytes());
+}
+
+QByteArray LineStore::toBytes() const {
+    return encodeCp932(text());
 }
 
 QString LineStore::text() const {

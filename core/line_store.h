@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace tallyrix {
+
+// The most a file may hold to be read at all: its size in bytes and the bytes
+// of its longest line (both -1 for no bound). A file beyond them is refused with
+// a FileError before any of it is decoded.
+struct FileLimits {
+    qint64 maxBytes = -1;
+    qsizetype maxLineBytes = -1;
+};
 
 // The program's own light list of text lines. Every text file passes through it,
 // the open year is held in three of them, and its comma-text rule splits every
@@ -32,7 +42,13 @@ public:
     void setCount(int newCount);
 
     // Reads code page 932 text; LF and CR LF end a line, a lone CR is dropped.
-    void loadFromFile(const QString& fileName);
+    // A file beyond the limits raises a FileError and leaves the store as it was.
+    void loadFromFile(const QString& fileName, const FileLimits& limits = {});
+    // The same for bytes already in memory; `fileName` names them in messages.
+    void loadFromBytes(QByteArrayView bytes, const FileLimits& limits = {},
+                       const QString& fileName = {});
+    // The bytes saveToFile writes.
+    QByteArray toBytes() const;
     // Writes code page 932 with CR LF after every line, replacing the file as a
     // whole so that a failed write never leaves a half-written file behind.
     void saveToFile(const QString& fileName) const;

@@ -137,7 +137,7 @@ bool NextYearCarryModel::readNextYear(const QString& path) {
     m_stamp = FileStamp::of(path);
     ParseOutcome outcome;
     try {
-        m_asRead.loadFromFile(path);
+        m_asRead.loadFromFile(path, kYearFileLimits);
         LineStore lines = m_asRead;
         outcome = parseYearLines(lines, m_next, m_files.now().date());
     } catch (const TallyError& error) {

@@ -199,7 +199,7 @@ ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today)
 
 ParseOutcome parseYearFile(const QString& path, Workspace& ws, const QDate& today) {
     LineStore lines;
-    lines.loadFromFile(path);
+    lines.loadFromFile(path, kYearFileLimits);
     return parseYearLines(lines, ws, today);
 }
 

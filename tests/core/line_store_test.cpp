@@ -262,4 +262,46 @@ TEST(LineStoreFile, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
 
+TEST(LineStoreFile, LimitsRefuseAFileBeforeAnyOfItIsRead) {
+    using tallyrix::FileLimits;
+    const struct {
+        const char* bytes;
+        FileLimits limits;
+        const char* refusal;  // empty when the file is read
+    } cases[] = {
+        {"abc\r\nde\r\n", {9, -1}, ""},
+        {"abc\r\nde\r\n", {8, -1}, "9 バイト、上限は 8 バイト"},
+        // The CR of a break does not count; the last line needs no break.
+        {"abc\r\nde", {-1, 3}, ""},
+        {"ab\r\nabcd\r\n", {-1, 3}, "の 2 行目が長すぎます（4 バイト、一行の上限は 3 バイト）"},
+        {"abc\rd\n", {-1, 3}, "1 行目"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        LineStore store = storeOf({"kept"});
+        try {
+            store.loadFromBytes(QByteArrayView(c.bytes), c.limits, QStringLiteral("x.exv"));
+            EXPECT_STREQ(c.refusal, "");
+        } catch (const tallyrix::FileError& error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.refusal)) && *c.refusal)
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("x.exv")));
+            EXPECT_EQ(store.toStringList(), QStringList{"kept"});
+        }
+    }
+    // A file is measured before it is read: a sparse file of a gigabyte costs nothing.
+    TempDir dir;
+    QFile big(dir.file("big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(1LL << 30));
+    big.close();
+    LineStore store;
+    try {
+        store.loadFromFile(big.fileName(), {64 * 1024 * 1024, -1});
+        ADD_FAILURE() << "a file of a gigabyte was read";
+    } catch (const tallyrix::FileError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("1,073,741,824 バイト、上限は 67,108,864 バイト")))
+            << error.message().toStdString();
+    }
+}
+
 }  // namespace

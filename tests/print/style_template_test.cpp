@@ -33,6 +33,38 @@ TEST(StyleTemplate, AFileThatCannotBeReadIsAFileError) {
     EXPECT_THROW(loadStyleTemplate(dir.path()), FileError);
 }
 
+TEST(StyleTemplate, AStyleBeyondItsLimitsIsRefused) {
+    test::TempDir dir;
+    QByteArray manyItems = "header;Ver1.1;0;0;0;0;401;100;\r\n";
+    for (qsizetype i = 0; i < kMaxStyleItems + 1; ++i) {
+        manyItems += "1;0;0;0;line;10;10;20;20;1;実線;0;0;\r\n";
+    }
+    QByteArray oneLongItem = "header;Ver1.1;0;0;0;0;401;100;\r\n1;0;0;0;char;" +
+                             QByteArray(kMaxStyleLineBytes, '9') + "\r\n";
+    const struct {
+        QByteArray bytes;
+        QString told;
+    } cases[] = {
+        {manyItems, "項目が多すぎます（20002 行、上限は 20001 行）"},
+        {oneLongItem, "2 行目が長すぎます"},
+        {QByteArray(kMaxStyleBytes + 1, '\n'), "4,194,305 バイト、上限は 4,194,304 バイト"},
+    };
+    for (const auto& c : cases) {
+        test::writeBytes(dir.file("big.sle"), c.bytes);
+        try {
+            loadStyleTemplate(dir.file("big.sle"));
+            ADD_FAILURE() << c.told.toStdString() << ": the style was read";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(c.told)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(dir.file("big.sle")));
+        }
+    }
+    // Just within every limit, the style reads.
+    manyItems.truncate(manyItems.lastIndexOf("1;0;0;0;line"));
+    test::writeBytes(dir.file("big.sle"), manyItems);
+    EXPECT_EQ(loadStyleTemplate(dir.file("big.sle")).size(), kMaxStyleItems + 1);
+}
+
 TEST(StyleHeader, ReadsOffsetsPaperAndTray) {
     fixFormatSettings();
     const StyleHeader h = readStyleHeader({"header;Ver1.1;1.5;-2;12;1;0;100;0;0.5;-0.25;7;3;;"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "core/errors.h"
 #include "core/format_settings.h"
 #include "tests/support/temp_dir.h"
@@ -113,6 +115,35 @@ TEST(YearFile, StartYearFallsBackToTodayOrToTheStartMonthsPeriod) {
     EXPECT_EQ(zero->ws.pettyBooks.toStringList(), QStringList{"z,小口,営業部,1000,"});
     EXPECT_EQ(zero->ws.bankBooks.count(), 0);
     EXPECT_EQ(zero->ws.entries.count(), 0);
+}
+
+// A file far beyond any real year, or with a line no year file has, is refused
+// before it is read: it would only freeze the open and take gigabytes.
+TEST(YearFile, AFileBeyondTheLimitsIsRefusedAtOpen) {
+    TempDir dir;
+    QFile huge(dir.file("huge.exv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kYearFileLimits.maxBytes + 1));
+    huge.close();
+    QByteArray longLine = readBytes(yearFixture("business_2015.exv"));
+    longLine.insert(longLine.indexOf('\n') + 1, QByteArray(70000, 'x') + "\r\n");
+    writeBytes(dir.file("long.exv"), longLine);
+    const struct {
+        QString file;
+        QString told;
+    } cases[] = {
+        {huge.fileName(), "67,108,865 バイト、上限は 67,108,864 バイト"},
+        {dir.file("long.exv"), "2 行目が長すぎます（70,000 バイト、一行の上限は 65,536 バイト）"},
+    };
+    for (const auto& c : cases) {
+        Workspace ws;
+        try {
+            parseYearFile(c.file, ws, kToday);
+            ADD_FAILURE() << c.file.toStdString() << " was read";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(c.told)) << error.message().toStdString();
+        }
+        EXPECT_EQ(ws.entries.count(), 0);
+    }
 }
 
 TEST(YearFile, ABadAmountFailsTheParseNamingTheText) {
