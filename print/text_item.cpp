@@ -97,7 +97,11 @@ public:
     TextDrawer(PageDrawing& page, const TextItem& item)
         : m_page(page), m_s(page.surface()), m_item(item), m_mode(modeOf(item)) {
         // The second value: the angle in rotated mode, the gradient's end colour otherwise.
-        m_secondValue = m_mode == TextMode::Rotated ? item.shadowColour : 10 * item.vertical;
+        // Only the colour's low three bytes count, so a huge value wraps as the
+        // colour always did, without an overflow.
+        m_secondValue = m_mode == TextMode::Rotated
+                            ? item.shadowColour
+                            : static_cast<int>(10u * static_cast<unsigned>(item.vertical));
     }
 
     void draw() {
