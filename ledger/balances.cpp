@@ -1,5 +1,8 @@
 #include "ledger/balances.h"
 
+#include <optional>
+
+#include "core/comma_text.h"
 #include "ledger/periods.h"
 #include "yearfile/entry.h"
 
@@ -28,11 +31,27 @@ QString olderLineSuffix(const Workspace& ws) {
            u',';
 }
 
+// The line with the book fields added. A line whose last field is a quote left
+// open would take them into that field and grow again at every computation, so
+// the quote is closed first; a line that still does not gain them stays as it is.
+std::optional<QString> completedLine(const QString& line, const QString& suffix, int maxFields) {
+    std::vector<FieldSpan> spans;
+    for (const QString& candidate : {line + suffix, line + u'"' + suffix}) {
+        splitCommaText(candidate, spans);
+        if (static_cast<int>(spans.size()) > maxFields) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 void completeOlderLines(Workspace& ws, int maxFields) {
     for (int i = 0; i < ws.entries.count(); ++i) {
         const Entry& entry = ws.entries.at(i);
         if (entry.fieldCount() <= maxFields) {
-            ws.entries.replace(i, entry.text() + olderLineSuffix(ws));
+            if (auto line = completedLine(entry.text(), olderLineSuffix(ws), maxFields)) {
+                ws.entries.replace(i, *line);
+            }
         }
     }
 }

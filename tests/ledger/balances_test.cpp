@@ -158,6 +158,26 @@ TEST_F(BalancesTest, OlderShortLinesAreCompletedWithTheMainCashBook) {
               QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,112100,現金,,現金,現金出納帳,"));
 }
 
+// A line whose ninth field opens a quote it never closes took the book fields
+// into that field, so it grew by them at every refresh and every save.
+TEST_F(BalancesTest, ALineEndingInAnOpenQuoteIsCompletedOnce) {
+    ws.entries.append(QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,"));
+    computeBookBalances(ws, kCash, 4);
+    EXPECT_EQ(ws.entries.line(8), QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,\","
+                                                 "現金,現金出納帳,現金,現金出納帳,"));
+    const auto refreshes = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            computeBookBalances(ws, kCash, 4);
+            reassignMonthKeys(ws);
+        }
+        return ws.entries.line(8);
+    };
+    // Once the line is rewritten with its balance, it holds twelve plain fields.
+    const QString settled = refreshes(2);
+    EXPECT_EQ(refreshes(5), settled);
+    EXPECT_EQ(ws.entries.at(8).fieldCount(), kEntryFieldCount);
+}
+
 TEST_F(BalancesTest, MonthCheckRewritesEveryMonthKeyFromTheDates) {
     autoSetMonthEnd(ws.periods, 1, 2015);
     ws.periods.startMonth = 1;
