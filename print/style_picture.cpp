@@ -1,5 +1,6 @@
 #include "print/style_picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -36,8 +37,8 @@ QImage loadJpeg(const QString& path) {
     return {};
 }
 
-QImage loadBitmap(const QString& path) {
-    QImageReader reader(path, "bmp");
+QImage readBitmap(QIODevice* device) {
+    QImageReader reader(device, "bmp");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels) {
@@ -46,7 +47,22 @@ QImage loadBitmap(const QString& path) {
     return reader.read();
 }
 
+QImage loadBitmap(const QString& path) {
+    QFile file(path);
+    if (file.size() > kMaxPictureBytes || !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return readBitmap(&file);
+}
+
 }  // namespace
+
+QImage decodeBitmap(const QByteArray& data) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return readBitmap(&buffer);
+}
 
 QImage loadStylePicture(const QString& path) {
     const QFileInfo info(path);

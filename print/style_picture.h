@@ -21,4 +21,7 @@ inline constexpr qint64 kMaxPicturePixels = 50LL * 1000 * 1000;
 // names more than kMaxPicturePixels give a null image; it never ends the process.
 QImage decodeJpeg(const QByteArray& data);
 
+// Decodes a Windows bitmap with the same pixel limit.
+QImage decodeBitmap(const QByteArray& data);
+
 }  // namespace tallyrix
