@@ -1,5 +1,6 @@
 #include "cli/year_commands.h"
 
+#include "cli/data_folder_command.h"
 #include "cli/opened_year.h"
 #include "ledger/balances.h"
 #include "yearfile/year_file.h"
@@ -19,8 +20,11 @@ QString oneLine(QString text) {
 
 int runCheck(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;
+    if (arguments.contains(QStringLiteral("--data-folder"))) {
+        return runCheckDataFolder(arguments, context);
+    }
     if (arguments.size() != 1) {
-        return io.fail(QStringLiteral("usage: check FILE"));
+        return io.fail(QStringLiteral("usage: check FILE | check --data-folder DIR [--screen-width N]"));
     }
     OpenedYear year(context.today);
     QString error;

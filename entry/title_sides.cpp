@@ -54,26 +54,29 @@ const QHash<QString, bool>& TitleSides::previousYearSides(const Workspace& ws) {
     return m_previous;
 }
 
-const QSet<QString>& TitleSides::incomeTitles() {
-    if (m_list) {
-        return *m_list;
-    }
-    m_list.emplace();
-    const QString path = m_folders.dataFile(incomeTitlesFile());
+QSet<QString> readIncomeTitles(const QString& path) {
+    QSet<QString> titles;
     if (!QFileInfo(path).isFile()) {
-        return *m_list;
+        return titles;
     }
     LineStore lines;
-    try {
-        lines.loadFromFile(path);
-    } catch (const TallyError&) {
-        // An unreadable list names no income title; the expense field is the default.
-        return *m_list;
-    }
+    lines.loadFromFile(path);
     for (const QString& line : lines) {
         const QString title = line.trimmed();
         if (!title.isEmpty()) {
-            m_list->insert(title);
+            titles.insert(title);
+        }
+    }
+    return titles;
+}
+
+const QSet<QString>& TitleSides::incomeTitles() {
+    if (!m_list) {
+        try {
+            m_list = readIncomeTitles(m_folders.dataFile(incomeTitlesFile()));
+        } catch (const TallyError&) {
+            // An unreadable list names no income title; the expense field is the default.
+            m_list.emplace();
         }
     }
     return *m_list;

@@ -12,6 +12,10 @@
 
 namespace tallyrix {
 
+// The titles of the list of income titles, trimmed, empty lines left out. A
+// missing file names none; an unreadable one raises a FileError.
+QSet<QString> readIncomeTitles(const QString& path);
+
 // Whether a title's entries are incomes, for the amount field that follows its
 // description. The master marks no title as income, so the entries tell: the
 // title's latest entry in the open year, else in the year before (a new year
