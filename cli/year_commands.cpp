@@ -100,8 +100,12 @@ int runBalances(const QStringList& arguments, const CliContext& context) {
         month = ws.periods.startMonth;
     }
     QString text;
-    for (const BookRef& book : booksInPanelOrder(ws)) {
-        const BalanceValues v = computeBookBalances(ws, book, month);
+    // Every book in one pass over the entries, as the refresh computes them.
+    const QList<BookRef> books = booksInPanelOrder(ws);
+    const std::vector<BalanceValues> values = computeBalancesOfBooks(ws, books, month);
+    for (qsizetype i = 0; i < books.size(); ++i) {
+        const BookRef& book = books[i];
+        const BalanceValues& v = values[static_cast<size_t>(i)];
         QStringList fields{book.kind, book.name, v.opening.toPlainString(),
                            v.closing.toPlainString()};
         for (int m = 1; m <= 12; ++m) {
