@@ -5,12 +5,28 @@
 #include "core/format_settings.h"
 
 namespace tallyrix {
+namespace {
+
+// The program never writes a comma into a field; only a quoted field of a
+// damaged line holds one. Written bare, it would read back as several fields
+// and move the ones after it, so it is quoted as it was read.
+void appendField(QString& text, QStringView field) {
+    if (field.contains(u',')) {
+        text += u'"';
+        text += field;
+        text += u'"';
+    } else {
+        text += field;
+    }
+    text += u',';
+}
+
+}  // namespace
 
 QString joinEntryFields(const QStringList& fields) {
     QString text;
     for (const QString& field : fields) {
-        text += field;
-        text += u',';
+        appendField(text, field);
     }
     return text;
 }
@@ -74,11 +90,10 @@ void Entry::rebuildText() const {
     QString text;
     for (int i = 0; i < kEntryFieldCount; ++i) {
         if (i == BalanceField) {
-            text += m_balance.toPlainString();
+            appendField(text, m_balance.toPlainString());
         } else {
-            text += storedField(i);
+            appendField(text, storedField(i));
         }
-        text += u',';
     }
     m_text = text;
     m_balanceSet = false;

@@ -28,7 +28,8 @@ enum EntryField : int {
 };
 inline constexpr int kEntryFieldCount = 12;
 
-// Fields joined as the program writes them: each followed by ",".
+// Fields joined as the program writes them: each followed by ","; a field
+// holding a comma (read from a quoted field) is written quoted.
 QString joinEntryFields(const QStringList& fields);
 
 // One entry line with its fields found and its date and amounts read once, so

@@ -48,7 +48,8 @@ QByteArrayView bytesOf(const std::uint8_t* data, std::size_t size) {
 }
 
 // A property of the reader that does not hold: the fuzzer keeps the input.
-[[noreturn]] void broken(const char* what, const QString& detail = {}) {
+[[noreturn]] void broken(const char* what, QString detail = {}) {
+    detail.replace(QChar(u'\0'), QLatin1String("\\0"));
     std::fprintf(stderr, "fuzz: %s\n%s\n", what, detail.toUtf8().constData());
     std::abort();
 }

@@ -178,6 +178,24 @@ TEST_F(BalancesTest, ALineEndingInAnOpenQuoteIsCompletedOnce) {
     EXPECT_EQ(ws.entries.at(8).fieldCount(), kEntryFieldCount);
 }
 
+// A damaged line may quote a field that holds commas. When the balance is
+// written into it, the field was written bare and read back as several fields,
+// moving the book fields; it is written quoted, and reads back as it was.
+TEST_F(BalancesTest, AFieldHoldingACommaKeepsItsPlaceWhenTheBalanceIsWritten) {
+    ws.entries.append(
+        QStringLiteral("d04=,2015/04/06,9,\"売上,現金\",x,100,0,,現金,現金出納帳,現金,現金出納帳,"));
+    computeBookBalances(ws, kCash, 4);
+    EXPECT_EQ(ws.entries.line(8), QStringLiteral("d04=,2015/04/06,9,\"売上,現金\",x,100,0,111600,"
+                                                 "現金,現金出納帳,現金,現金出納帳,"));
+    LineStore saved = serialiseYear(ws);
+    Workspace again;
+    parseYearLines(saved, again, QDate(2026, 12, 9));
+    EXPECT_EQ(again.entries.at(8).field(TitleField), QStringLiteral("売上,現金"));
+    EXPECT_EQ(again.entries.at(8).field(CounterNameField), QStringLiteral("現金出納帳"));
+    computeBookBalances(again, kCash, 4);
+    EXPECT_EQ(serialiseYear(again).toStringList(), serialiseYear(ws).toStringList());
+}
+
 TEST_F(BalancesTest, MonthCheckRewritesEveryMonthKeyFromTheDates) {
     autoSetMonthEnd(ws.periods, 1, 2015);
     ws.periods.startMonth = 1;
