@@ -181,9 +181,12 @@ MainWindowModel::WindowPlace MainWindowModel::initialGeometry(const QRect& avail
     const WindowPlacement p =
         loadWindowPlacement(m_folders.dataFile(QStringLiteral("ini")), QStringLiteral("tallyrix6"));
     const bool saved = p.height >= 1;
+    // Values beyond any screen are bounded first, so that the edges of the
+    // rectangle (left + width) can be computed at all.
+    const auto bounded = [](int value) { return std::clamp(value, -100000, 100000); };
     // With nothing saved, the default place at its smallest allowed size.
     const QRect wanted =
-        saved ? QRect(p.left, p.top, p.width, p.height)
+        saved ? QRect(bounded(p.left), bounded(p.top), bounded(p.width), bounded(p.height))
               : QRect(10, 10, std::max(938, kMinimumWidth), std::max(708, kMinimumHeight));
     if (!available.isValid()) {
         return {wanted, !saved};
