@@ -173,15 +173,18 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     column->addLayout(buttons);
     column->addStretch(1);
 
-    auto onChoice = [this](QButtonGroup* group, void (PrintPageModel::*choose)(int)) {
-        connect(group, &QButtonGroup::idClicked, this,
-                [this, choose](int id) { m_run([this, choose, id] { (m_model.*choose)(id); }); });
+    // The model is reached through the page's own reference, not a pointer to a
+    // member function: GCC's vptr check takes such a call for an access to the page.
+    auto onChoice = [this](QButtonGroup* group, std::function<void(PrintPageModel&, int)> choose) {
+        connect(group, &QButtonGroup::idClicked, this, [this, choose](int id) {
+            m_run([this, choose, id] { choose(m_model, id); });
+        });
     };
-    onChoice(m_paper, &PrintPageModel::choosePaper);
-    onChoice(m_font, &PrintPageModel::chooseFont);
-    onChoice(m_column, &PrintPageModel::chooseColumn);
-    onChoice(m_minus, &PrintPageModel::chooseMinusOption);
-    onChoice(m_filter, &PrintPageModel::choosePageFilter);
+    onChoice(m_paper, [](PrintPageModel& model, int id) { model.choosePaper(id); });
+    onChoice(m_font, [](PrintPageModel& model, int id) { model.chooseFont(id); });
+    onChoice(m_column, [](PrintPageModel& model, int id) { model.chooseColumn(id); });
+    onChoice(m_minus, [](PrintPageModel& model, int id) { model.chooseMinusOption(id); });
+    onChoice(m_filter, [](PrintPageModel& model, int id) { model.choosePageFilter(id); });
     connect(m_colour, &QComboBox::activated, this,
             [this](int index) { m_run([this, index] { m_model.chooseColour(index); }); });
     connect(m_confirm, &QPushButton::clicked, this, [this] {
