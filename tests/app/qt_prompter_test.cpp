@@ -69,7 +69,9 @@ TEST(QtPrompter, YesNoCancelAnswersByTheButtonPressedOrItsKey) {
             }
             EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
             if (c.press == nullptr) {
-                key(w, c.key, QString(QChar(c.key)).toLower());
+                // Keys beyond the letters (Escape) carry no text.
+                key(w, c.key,
+                    c.key <= 0xffff ? QString(QChar(c.key)).toLower() : QString());
                 return;
             }
             QPushButton* button = buttonWithText(w, QString::fromUtf8(c.press));
