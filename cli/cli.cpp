@@ -76,10 +76,14 @@ void CliOutput::print(const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
 }
 
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\n', u' ');
+    return text;
+}
+
 int CliOutput::fail(QString message) {
-    message.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    message.replace(u'\n', u' ');
-    const QByteArray bytes = (QStringLiteral("tallyrix6-cli: ") + message + u'\n').toUtf8();
+    const QByteArray bytes = (QStringLiteral("tallyrix6-cli: ") + oneLine(message) + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
     return 1;
 }

@@ -10,6 +10,9 @@ namespace tallyrix {
 // with a one-line message on `err` on any failure.
 int runCli(const QStringList& arguments, std::FILE* out, std::FILE* err);
 
+// A message as one line: its line breaks become spaces.
+QString oneLine(QString text);
+
 // Where a command writes.
 struct CliOutput {
     std::FILE* out;

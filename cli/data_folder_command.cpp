@@ -35,10 +35,8 @@ struct Findings {
     int problems = 0;
 
     void fact(const QString& line) { text += line + u'\n'; }
-    void problem(QString message) {
-        message.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        message.replace(folder + u'/', QString());
-        fact(QStringLiteral("problem: ") + message);
+    void problem(const QString& message) {
+        fact(QStringLiteral("problem: ") + oneLine(message).replace(folder + u'/', QString()));
         ++problems;
     }
     // Runs the reader; a file it cannot read is a problem line.

@@ -7,16 +7,6 @@
 #include "yearfile/year_file_lock.h"
 
 namespace tallyrix {
-namespace {
-
-// One line of text with line breaks of messages flattened.
-QString oneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\n', u' ');
-    return text;
-}
-
-}  // namespace
 
 int runCheck(const QStringList& arguments, const CliContext& context) {
     CliOutput& io = context.io;

@@ -31,11 +31,13 @@ BookChoiceModel::BookChoiceModel(LedgerModel& ledger, Prompter& prompter, BookCh
 void BookChoiceModel::fillGrid() {
     const Workspace& ws = m_ledger.workspace();
     m_rows.clear();
+    // Read once for all rows: a year may hold thousands of books.
+    const QHash<BookRef, Amount> openings = bookOpeningBalances(ws);
     for (const QString& line : ws.bookLines(m_kind)) {
         const QString name = bookLineField(line, 3);
         // The balance the ledger starts the book with, so the grid never shows
         // a value the books do not use.
-        m_rows.push_back({name, bookOpeningBalance(ws, {m_kind, name})});
+        m_rows.push_back({name, openings.value({m_kind, name})});
     }
     const int count = static_cast<int>(m_rows.size());
     m_selection = count == 0 ? -1 : std::clamp(m_selection, 0, count - 1);

@@ -173,6 +173,7 @@ void NextYearCarryModel::buildRows() {
     const std::vector<BalanceValues> values =
         computeBalancesOfBooks(open, books, PeriodTable::kAllMonths);
     const QList<BookRef> nextBooks = booksInPanelOrder(m_next);
+    const QHash<BookRef, Amount> nextOpenings = bookOpeningBalances(m_next);
 
     m_rows.clear();
     for (qsizetype k = 0; k < books.size(); ++k) {
@@ -184,7 +185,7 @@ void NextYearCarryModel::buildRows() {
         if (row.book.kind == cashKind()) {
             row.nextOpening = m_next.periods.openingBalance;
         } else if (nextBooks.contains(row.book)) {
-            row.nextOpening = bookOpeningBalance(m_next, row.book);
+            row.nextOpening = nextOpenings.value(row.book);
         }
         m_rows.push_back(row);
     }
@@ -194,7 +195,7 @@ void NextYearCarryModel::buildRows() {
             listed.append(book);
             CarryRow row;
             row.book = book;
-            row.nextOpening = bookOpeningBalance(m_next, book);
+            row.nextOpening = nextOpenings.value(book);
             m_rows.push_back(row);
         }
     }
