@@ -24,28 +24,29 @@ QString annotated(QStringView description, QStringView otherBook) {
 // The description of a line seen from the current book: a transfer names the
 // other book.
 QString describedFrom(const Entry& e, const BookRef& current) {
-    const QStringView kind = e.fieldView(KindField);
-    const QStringView counterKind = e.fieldView(CounterKindField);
-    const QStringView description = e.fieldView(DescriptionField);
+    const QString kind = e.field(KindField);
+    const QString counterKind = e.field(CounterKindField);
+    const QString description = e.field(DescriptionField);
     if (kind != counterKind) {
         if (kind == current.kind) {
-            return annotated(description, e.fieldView(CounterNameField));
+            return annotated(description, e.field(CounterNameField));
         }
         if (counterKind == current.kind) {
-            return annotated(description, e.fieldView(NameField));
+            return annotated(description, e.field(NameField));
         }
     } else {
-        if (e.fieldView(CounterNameField) != current.name) {
-            return annotated(description, e.fieldView(CounterNameField));
+        if (e.field(CounterNameField) != current.name) {
+            return annotated(description, e.field(CounterNameField));
         }
-        if (e.fieldView(NameField) != current.name) {
-            return annotated(description, e.fieldView(NameField));
+        if (e.field(NameField) != current.name) {
+            return annotated(description, e.field(NameField));
         }
     }
-    return description.toString();
+    return description;
 }
 
-QString ledgerRecord(const Entry& e, const LedgerCsvOptions& o) {
+QString ledgerRecord(const EntryList& entries, int index, const LedgerCsvOptions& o) {
+    const Entry& e = entries.at(index);
     const BookRef& current = o.currentBook;
     QString line;
     const auto put = [&line](QStringView field) {
@@ -53,30 +54,30 @@ QString ledgerRecord(const Entry& e, const LedgerCsvOptions& o) {
         line += u',';
     };
     for (int field : {KindField, NameField, CounterKindField, CounterNameField, DateField}) {
-        put(e.fieldView(field));
+        put(e.field(field));
     }
-    const QStringView kind = e.fieldView(KindField);
-    const QStringView counterKind = e.fieldView(CounterKindField);
+    const QString kind = e.field(KindField);
+    const QString counterKind = e.field(CounterKindField);
     // A transfer between kinds is titled with the kind of the other book.
     if (kind != counterKind && kind == current.kind) {
         put(counterKind);
     } else if (kind != counterKind && counterKind == current.kind) {
         put(kind);
     } else {
-        put(e.fieldView(TitleField));
+        put(e.field(TitleField));
     }
     if (o.allBooks) {
-        put(e.fieldView(DescriptionField));
-        put(e.fieldView(IncomeField));
-        put(e.fieldView(ExpenseField));
+        put(e.field(DescriptionField));
+        put(e.field(IncomeField));
+        put(e.field(ExpenseField));
     } else {
         put(describedFrom(e, current));
-        const bool own = kind == current.kind && e.fieldView(NameField) == current.name;
-        put(e.fieldView(own ? IncomeField : ExpenseField));
-        put(e.fieldView(own ? ExpenseField : IncomeField));
+        const bool own = kind == current.kind && e.field(NameField) == current.name;
+        put(e.field(own ? IncomeField : ExpenseField));
+        put(e.field(own ? ExpenseField : IncomeField));
     }
     if (o.balances) {
-        put(e.field(BalanceField));
+        put(entries.field(index, BalanceField));
     }
     return line;
 }
@@ -94,18 +95,18 @@ QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& o) 
         lines.append(heading);
     }
     const BookRef& current = o.currentBook;
-    for (const Entry& e : entries) {
+    const int currentId = entries.bookId(current);
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& e = entries.at(i);
         const bool ofCurrentBook =
-            (e.fieldView(KindField) == current.kind && e.fieldView(NameField) == current.name) ||
-            (e.fieldView(CounterKindField) == current.kind &&
-             e.fieldView(CounterNameField) == current.name);
+            currentId >= 0 && (e.ownBook() == currentId || e.counterBook() == currentId);
         if (!ofCurrentBook && !o.allBooks) {
             continue;
         }
-        if (!o.accountFilter.isEmpty() && e.fieldView(TitleField) != o.accountFilter) {
+        if (!o.accountFilter.isEmpty() && !e.fieldIs(TitleField, o.accountFilter)) {
             continue;
         }
-        lines.append(ledgerRecord(e, o));
+        lines.append(ledgerRecord(entries, i, o));
     }
     return lines;
 }

@@ -13,30 +13,47 @@ namespace {
 // An entry as the table sees it: income and expense exchanged when it is seen
 // from its counterpart book, and its title replaced for a transfer.
 struct SeenEntry {
-    QStringView title;
-    QStringView incomeText;
-    QStringView expenseText;
+    QString title;
+    bool incomeReadsZero = false;
+    bool expenseReadsZero = false;
     Amount income;
     Amount expense;
 
     explicit SeenEntry(const Entry& e)
-        : title(e.fieldView(TitleField)),
-          incomeText(e.fieldView(IncomeField)),
-          expenseText(e.fieldView(ExpenseField)),
+        : title(e.field(TitleField)),
+          incomeReadsZero(e.fieldIs(IncomeField, u"0")),
+          expenseReadsZero(e.fieldIs(ExpenseField, u"0")),
           income(e.income()),
           expense(e.expense()) {}
 
     void exchange() {
-        std::swap(incomeText, expenseText);
+        std::swap(incomeReadsZero, expenseReadsZero);
         std::swap(income, expense);
     }
     // The expense list takes an entry whose income field reads exactly "0".
-    bool incomeIsZeroText() const { return incomeText == u"0"; }
+    bool incomeIsZeroText() const { return incomeReadsZero; }
 };
 
 bool endsEntries(const Entry& e) {
-    const QStringView kind = e.fieldView(MonthKeyField);
-    return kind == u"f" || kind == u"z" || kind == u"g";
+    return e.fieldIs(MonthKeyField, u"f") || e.fieldIs(MonthKeyField, u"z") ||
+           e.fieldIs(MonthKeyField, u"g");
+}
+
+// The fiscal position of an entry's month key; a key is four ASCII characters.
+int fiscalPositionOf(const Entry& e, const PeriodTable& periods) {
+    const QByteArrayView key = e.fieldBytes(MonthKeyField);
+    if (key.size() != 4) {
+        return -1;
+    }
+    const char16_t wide[4] = {char16_t(uchar(key[0])), char16_t(uchar(key[1])),
+                              char16_t(uchar(key[2])), char16_t(uchar(key[3]))};
+    return fiscalPositionOfKey(QStringView(wide, 4), periods);
+}
+
+// The own book and the counterpart are of one kind.
+bool sameKinds(const EntryList& entries, const Entry& e) {
+    return e.ownBook() == e.counterBook() ||
+           entries.book(e.ownBook()).kind == entries.book(e.counterBook()).kind;
 }
 
 // Kind + name of the own book against kind + name of the counterpart, as texts
@@ -45,15 +62,15 @@ bool sameBookText(const Entry& e) {
     if (e.ownBook() == e.counterBook()) {
         return true;
     }
-    const QStringView k1 = e.fieldView(KindField), n1 = e.fieldView(NameField);
-    const QStringView k2 = e.fieldView(CounterKindField), n2 = e.fieldView(CounterNameField);
+    const QString k1 = e.field(KindField), n1 = e.field(NameField);
+    const QString k2 = e.field(CounterKindField), n2 = e.field(CounterNameField);
     if (k1.size() + n1.size() != k2.size() + n2.size()) {
         return false;
     }
     if (k1.size() == k2.size()) {
         return k1 == k2 && n1 == n2;
     }
-    return (k1.toString() + n1.toString()) == (k2.toString() + n2.toString());
+    return (k1 + n1) == (k2 + n2);
 }
 
 // Collects both parts in one hash lookup per line: for every row key its sums
@@ -123,14 +140,17 @@ void addIn(MonthSums& sums, int position, Amount amount) {
 
 // The row key of a line at a level: its title, or at the description level
 // its description, but only under the selected title.
-bool rowKey(TableLevel level, const QString& selectedTitle, QStringView title,
-            QStringView description, QStringView& key) {
+bool rowKey(TableLevel level, const QString& selectedTitle, const QString& title, const Entry& e,
+            QString& key) {
     if (level == TableLevel::Accounts) {
         key = title;
         return true;
     }
-    key = description;
-    return title == selectedTitle;
+    if (title != selectedTitle) {
+        return false;
+    }
+    key = e.field(DescriptionField);
+    return true;
 }
 
 void collectOneBook(const EntryList& entries, const PeriodTable& periods, const TableBookItem& book,
@@ -152,16 +172,16 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
             seen.exchange();
         }
         // A transfer between kinds shows under the kind of the other book.
-        if (e.fieldView(KindField) != e.fieldView(CounterKindField)) {
-            if (e.fieldView(NameField) == book.name) {
-                seen.title = e.fieldView(CounterKindField);
+        if (!sameKinds(entries, e)) {
+            if (e.fieldIs(NameField, book.name)) {
+                seen.title = e.field(CounterKindField);
             }
-            if (e.fieldView(CounterNameField) == book.name) {
-                seen.title = e.fieldView(KindField);
+            if (e.fieldIs(CounterNameField, book.name)) {
+                seen.title = e.field(KindField);
             }
         }
-        QStringView key;
-        if (!rowKey(level, selectedTitle, seen.title, e.fieldView(DescriptionField), key)) {
+        QString key;
+        if (!rowKey(level, selectedTitle, seen.title, e, key)) {
             continue;
         }
         const bool income = !seen.income.isZero();
@@ -169,7 +189,7 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
         if (!income && !expense) {
             continue;
         }
-        const int position = fiscalPositionOfKey(e.fieldView(MonthKeyField), periods);
+        const int position = fiscalPositionOf(e, periods);
         TitleCollector::Slot& slot = titles.slotOf(key);
         if (income) {
             titles.collectIncome(slot);
@@ -191,11 +211,11 @@ void collectAllBooks(const EntryList& entries, const PeriodTable& periods, Table
             break;
         }
         const SeenEntry stored(e);
-        QStringView key;
-        if (!rowKey(level, selectedTitle, stored.title, e.fieldView(DescriptionField), key)) {
+        QString key;
+        if (!rowKey(level, selectedTitle, stored.title, e, key)) {
             continue;
         }
-        const bool kindsDiffer = e.fieldView(KindField) != e.fieldView(CounterKindField);
+        const bool kindsDiffer = !sameKinds(entries, e);
         SeenEntry forIncome = stored;
         if (kindsDiffer && stored.income.isZero()) {
             forIncome.exchange();
@@ -212,7 +232,7 @@ void collectAllBooks(const EntryList& entries, const PeriodTable& periods, Table
         if (!incomeRow && !expenseRow && !addsIncome && !addsExpense) {
             continue;
         }
-        const int position = fiscalPositionOfKey(e.fieldView(MonthKeyField), periods);
+        const int position = fiscalPositionOf(e, periods);
         TitleCollector::Slot& slot = titles.slotOf(key);
         if (incomeRow) {
             titles.collectIncome(slot);

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "core/atomic_file.h"
 #include "benchmarks/bench_year.h"
 #include "core/format_settings.h"
 #include "core/program_settings.h"
@@ -133,7 +134,7 @@ BENCHMARK(BM_RecoveryWriteInBackground)->Arg(100000)->Unit(benchmark::kMilliseco
 void BM_OpenYearFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("year.exv"));
-    serialiseYear(makeYear(static_cast<int>(state.range(0)))).saveToFile(path);
+    saveFileAtomically(path, yearFileBytes(makeYear(static_cast<int>(state.range(0)))));
     for (auto _ : state) {
         Workspace ws;
         ScriptedPrompter prompter;
@@ -149,7 +150,7 @@ BENCHMARK(BM_OpenYearFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ParseYearFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("year.exv"));
-    serialiseYear(makeYear(static_cast<int>(state.range(0)))).saveToFile(path);
+    saveFileAtomically(path, yearFileBytes(makeYear(static_cast<int>(state.range(0)))));
     for (auto _ : state) {
         Workspace ws;
         benchmark::DoNotOptimize(parseYearFile(path, ws, QDate(2016, 1, 1)).periodsFromFile);

@@ -1,5 +1,6 @@
 #include "cli/year_commands.h"
 
+#include "core/atomic_file.h"
 #include "cli/data_folder_command.h"
 #include "cli/opened_year.h"
 #include "ledger/balances.h"
@@ -56,7 +57,7 @@ int runResave(const QStringList& arguments, const CliContext& context) {
     if (!year.open(arguments[0], error)) {
         return io.fail(error);
     }
-    serialiseYear(year.workspace()).saveToFile(arguments[1]);
+    saveFileAtomically(arguments[1], yearFileBytes(year.workspace()));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <vector>
 
@@ -10,11 +11,15 @@ namespace tallyrix {
 struct FieldSpan {
     qsizetype start = 0;
     qsizetype length = 0;
+    bool quoted = false;  // the item began with a double quote
 };
 
 // Splits by the comma rule of the year file: items end at ",", CR or a double
 // quote; an item that starts with a quote ends at the next quote and the
 // character after that quote is skipped; a trailing "," adds no empty item.
 void splitCommaText(QStringView text, std::vector<FieldSpan>& spans);
+// The same over code page 932 bytes: ",", CR and the double quote are never the
+// second byte of a character, so the items are those of the decoded text.
+void splitCommaText(QByteArrayView bytes, std::vector<FieldSpan>& spans);
 
 }  // namespace tallyrix

@@ -194,6 +194,38 @@ QString decodeCp932(const char* data, qsizetype size, bool dropCarriageReturns) 
     return out;
 }
 
+bool cp932Equals(const char* data, qsizetype size, QStringView text) {
+    const auto& toUnicode = tables().toUnicode;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* const end = p + size;
+    qsizetype n = 0;
+    while (p < end) {
+        char16_t c = kNoChar;
+        if (isLeadByte(*p) && p + 1 < end) {
+            c = toUnicode[static_cast<size_t>((p[0] << 8) | p[1])];
+            p += (c == kNoChar) ? 1 : 2;
+        } else {
+            c = isLeadByte(*p) ? kNoChar : toUnicode[*p];
+            ++p;
+        }
+        if (n == text.size() ||
+            text[n].unicode() != ((c == kNoChar) ? char16_t(QChar::ReplacementCharacter) : c)) {
+            return false;
+        }
+        ++n;
+    }
+    return n == text.size();
+}
+
+bool isAsciiBytes(const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString decodeCp932(const QByteArray& bytes) {
     return decodeCp932(bytes.constData(), bytes.size());
 }

@@ -14,6 +14,13 @@ QString decodeCp932(const QByteArray& bytes);
 // The same for a slice of bytes; with dropCarriageReturns, CR bytes are left out.
 QString decodeCp932(const char* data, qsizetype size, bool dropCarriageReturns = false);
 
+// True when the bytes decode (as decodeCp932 does) to exactly `text`, without
+// building the decoded text.
+bool cp932Equals(const char* data, qsizetype size, QStringView text);
+
+// True when the bytes hold only ASCII (each byte is its own character).
+bool isAsciiBytes(const char* data, qsizetype size);
+
 // Characters code page 932 cannot hold are written as "?".
 QByteArray encodeCp932(const QString& text);
 

@@ -138,32 +138,59 @@ void LineStore::loadFromFile(const QString& fileName, const FileLimits& limits) 
     loadFromBytes(QByteArrayView(data, length), limits, fileName);
 }
 
-void LineStore::loadFromBytes(QByteArrayView bytes, const FileLimits& limits,
-                              const QString& fileName) {
+void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QString& fileName) {
     checkFileSize(fileName, bytes.size(), limits);
     const char* const data = bytes.data();
     const char* const end = data + bytes.size();
-    if (limits.maxLineBytes >= 0) {
-        int lineNumber = 1;
-        for (const char* start = data; start < end; ++lineNumber) {
-            const auto* lf = static_cast<const char*>(
-                std::memchr(start, '\n', static_cast<size_t>(end - start)));
-            const char* stop = lf ? lf : end;
-            // The CR of a CR LF break is not part of the line.
-            const qsizetype lineBytes = stop - start - (lf && stop > start && stop[-1] == '\r');
-            if (lineBytes > limits.maxLineBytes) {
-                throw FileError(QStringLiteral("ファイル %1 の %2 行目が長すぎます（%3 バイト、"
-                                               "一行の上限は %4 バイト）。\r\n"
-                                               "このファイルは壊れているか、別の種類のファイルです。")
-                                    .arg(fileName)
-                                    .arg(lineNumber)
-                                    .arg(byteCount(lineBytes),
-                                         byteCount(qint64(limits.maxLineBytes))));
-            }
-            start = stop + 1;
-        }
+    if (limits.maxLineBytes < 0) {
+        return;
     }
+    int lineNumber = 1;
+    for (const char* start = data; start < end; ++lineNumber) {
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        // The CR of a CR LF break is not part of the line.
+        const qsizetype lineBytes = stop - start - (lf && stop > start && stop[-1] == '\r');
+        if (lineBytes > limits.maxLineBytes) {
+            throw FileError(QStringLiteral("ファイル %1 の %2 行目が長すぎます（%3 バイト、"
+                                           "一行の上限は %4 バイト）。\r\n"
+                                           "このファイルは壊れているか、別の種類のファイルです。")
+                                .arg(fileName)
+                                .arg(lineNumber)
+                                .arg(byteCount(lineBytes), byteCount(qint64(limits.maxLineBytes))));
+        }
+        start = stop + 1;
+    }
+}
 
+QByteArray readTextFileBytes(const QString& fileName, const FileLimits& limits) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(
+            QStringLiteral("ファイル %1 を開けません。\r\n%2").arg(fileName, file.errorString()));
+    }
+    checkFileSize(fileName, file.size(), limits);
+    // Read into a buffer of the file's size: readAll would grow one and keep
+    // the slack for as long as the bytes are kept.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read >= 0 && read < bytes.size()) {
+        bytes.truncate(read);  // the file shrank meanwhile
+    }
+    if (read < 0 || file.error() != QFileDevice::NoError) {
+        throw FileError(QStringLiteral("ファイル %1 を読み込めません。\r\n%2")
+                            .arg(fileName, file.errorString()));
+    }
+    checkTextBytes(bytes, limits, fileName);
+    return bytes;
+}
+
+void LineStore::loadFromBytes(QByteArrayView bytes, const FileLimits& limits,
+                              const QString& fileName) {
+    checkTextBytes(bytes, limits, fileName);
+    const char* const data = bytes.data();
+    const char* const end = data + bytes.size();
     clear();
     m_capacity = reserveFor(bytes.size());
     m_items.reserve(static_cast<size_t>(m_capacity));

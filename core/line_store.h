@@ -17,6 +17,13 @@ struct FileLimits {
     qsizetype maxLineBytes = -1;
 };
 
+// The bytes of a text file, read whole, for a reader that keeps them: raises a
+// FileError when the file cannot be read or is beyond the limits (as
+// LineStore::loadFromFile does), before anything is decoded.
+QByteArray readTextFileBytes(const QString& fileName, const FileLimits& limits);
+// Raises the FileError of LineStore::loadFromBytes for bytes beyond the limits.
+void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QString& fileName);
+
 // The program's own light list of text lines. Every text file passes through it,
 // the open year is held in three of them, and its comma-text rule splits every
 // line of a year file into fields. The comma-text rules are part of the file

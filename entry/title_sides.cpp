@@ -19,7 +19,7 @@ std::optional<bool> TitleSides::sideInYear(const Workspace& ws, const QString& t
     const EntryList& entries = ws.entries;
     for (int i = entries.count() - 1; i >= 0; --i) {
         const Entry& entry = entries.at(i);
-        if (entry.fieldView(TitleField) == title) {
+        if (entry.fieldIs(TitleField, title)) {
             return isIncomeEntry(entry);
         }
     }

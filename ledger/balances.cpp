@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/comma_text.h"
 #include "ledger/periods.h"
 #include "yearfile/entry.h"
+#include "yearfile/year_file.h"
 
 namespace tallyrix {
 namespace {
@@ -23,37 +23,6 @@ bool tryWholeYen(const QString& text, Amount& result) {
     }
     result = Amount::fromYen(text.toLongLong());
     return true;
-}
-
-// Lines of older versions that lack the book fields get the main cash book.
-QString olderLineSuffix(const Workspace& ws) {
-    return u',' + cashKind() + u',' + ws.mainTitle() + u',' + cashKind() + u',' + ws.mainTitle() +
-           u',';
-}
-
-// The line with the book fields added. A line whose last field is a quote left
-// open would take them into that field and grow again at every computation, so
-// the quote is closed first; a line that still does not gain them stays as it is.
-std::optional<QString> completedLine(const QString& line, const QString& suffix, int maxFields) {
-    std::vector<FieldSpan> spans;
-    for (const QString& candidate : {line + suffix, line + u'"' + suffix}) {
-        splitCommaText(candidate, spans);
-        if (static_cast<int>(spans.size()) > maxFields) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-void completeOlderLines(Workspace& ws, int maxFields) {
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        const Entry& entry = ws.entries.at(i);
-        if (entry.fieldCount() <= maxFields) {
-            if (auto line = completedLine(entry.text(), olderLineSuffix(ws), maxFields)) {
-                ws.entries.replace(i, *line);
-            }
-        }
-    }
 }
 
 // The periods' days, looked up once per computation.
@@ -253,7 +222,7 @@ void reassignMonthKeys(Workspace& ws) {
         if (m == 0) {
             m = entry.date() < firstStart ? table.firstPeriod() : table.lastPeriod();
         }
-        QStringList fields = entry.fields();
+        QStringList fields = ws.entries.fields(i);
         fields[MonthKeyField] = monthKey(m);
         ws.entries.replace(i, joinEntryFields(fields));
     }

@@ -60,7 +60,7 @@ LedgerRows RowBuilder::build() {
     const QString key = monthKey(month);
     for (int i = allMonths ? 0 : firstLineOfPeriod(m_ws, month); i < count; ++i) {
         m_out.lastLineExamined = i;
-        if (!allMonths && m_ws.entries.at(i).fieldView(MonthKeyField) != key) {
+        if (!allMonths && !m_ws.entries.at(i).fieldIs(MonthKeyField, key)) {
             break;
         }
         appendEntry(i);
@@ -93,25 +93,27 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
         return false;
     }
     const BookRef& current = m_ws.currentBook;
-    isOwn =
-        entry.fieldView(KindField) == current.kind && entry.fieldView(NameField) == current.name;
-    const bool isCounter = entry.fieldView(CounterKindField) == current.kind &&
-                           entry.fieldView(CounterNameField) == current.name;
-    const bool sameKind = entry.fieldView(KindField) == entry.fieldView(CounterKindField);
+    // Books by number: the list gave every book named one.
+    const int currentId = m_ws.entries.bookId(current);
+    isOwn = currentId >= 0 && entry.ownBook() == currentId;
+    const bool isCounter = currentId >= 0 && entry.counterBook() == currentId;
+    const bool sameKind = entry.ownBook() == entry.counterBook() ||
+                          m_ws.entries.book(entry.ownBook()).kind ==
+                              m_ws.entries.book(entry.counterBook()).kind;
     if (!isOwn && !isCounter && !(s.allBooksMode && sameKind)) {
         return false;
     }
-    if (!s.accountFilter.isEmpty() && entry.fieldView(TitleField) != s.accountFilter) {
+    if (!s.accountFilter.isEmpty() && !entry.fieldIs(TitleField, s.accountFilter)) {
         return false;
     }
     if (!s.descriptionFilter.isEmpty() &&
-        !entry.fieldView(DescriptionField).contains(s.descriptionFilter)) {
+        !entry.field(DescriptionField).contains(s.descriptionFilter)) {
         return false;
     }
-    if (!s.incomeFilter.isEmpty() && entry.fieldView(IncomeField) != s.incomeFilter) {
+    if (!s.incomeFilter.isEmpty() && !entry.fieldIs(IncomeField, s.incomeFilter)) {
         return false;
     }
-    if (!s.expenseFilter.isEmpty() && entry.fieldView(ExpenseField) != s.expenseFilter) {
+    if (!s.expenseFilter.isEmpty() && !entry.fieldIs(ExpenseField, s.expenseFilter)) {
         return false;
     }
     return !s.anyRange() || inRanges(entry, s.allBooksMode || isOwn);
@@ -164,7 +166,7 @@ void RowBuilder::appendEntry(int index) {
         row.marker = markerOf(m_runningSum);
     } else {
         Amount balance;
-        row.balance = displayOfField(entry.field(BalanceField), &balance);
+        row.balance = displayOfField(m_ws.entries.field(index, BalanceField), &balance);
         row.marker = markerOf(balance);
     }
     row.lineIndex = QString::number(index);
@@ -232,7 +234,7 @@ int firstLineOfPeriod(const Workspace& ws, int period) {
     const QString key = monthKey(period);
     const int count = ws.entries.count();
     for (int i = 0; i < count; ++i) {
-        if (ws.entries.at(i).fieldView(MonthKeyField) == key) {
+        if (ws.entries.at(i).fieldIs(MonthKeyField, key)) {
             return i;
         }
     }

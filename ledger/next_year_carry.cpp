@@ -1,5 +1,6 @@
 #include "ledger/next_year_carry.h"
 
+#include "core/atomic_file.h"
 #include "core/app_title.h"
 #include "core/errors.h"
 #include "core/prompter.h"
@@ -223,7 +224,7 @@ void NextYearCarryModel::accept() {
         return;
     }
     // The file as it was stays within reach before anything overwrites it.
-    if (!m_files.keepBackupCopy(m_asRead, m_path)) {
+    if (!m_files.keepBackupCopy(m_asRead.toBytes(), m_path)) {
         return;
     }
     m_files.saveBackupList();
@@ -256,7 +257,7 @@ bool NextYearCarryModel::writeNextYear() {
         QList<BookRef> books = booksInPanelOrder(m_next);
         books.append(m_next.mainBook());
         computeBalancesOfBooks(m_next, books, PeriodTable::kAllMonths);
-        serialiseYear(m_next).saveToFile(m_path);
+        saveFileAtomically(m_path, yearFileBytes(m_next));
     } catch (const TallyError& error) {
         notice(error.message());
         return false;

@@ -343,7 +343,7 @@ int alignMainBookNames(Workspace& ws) {
     for (int i = 0; i < ws.entries.count(); ++i) {
         bool changed = false;
         for (int field : {NameField, CounterNameField}) {
-            if (ws.entries.at(i).fieldView(field) == from) {
+            if (ws.entries.at(i).fieldIs(field, from)) {
                 ws.entries.setField(i, field, to);
                 changed = true;
             }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 
 #include "core/amount.h"
 #include "core/comma_text.h"
@@ -32,22 +35,41 @@ inline constexpr int kEntryFieldCount = 12;
 // holding a comma (read from a quoted field) is written quoted.
 QString joinEntryFields(const QStringList& fields);
 
-// One entry line with its fields found and its date and amounts read once, so
-// that the balance loops never split text. The line's text stays exactly as it
-// was read until something rewrites it.
+// Code page 932 bytes holding entry lines: a year file's bytes read whole, or
+// the bytes of one line the program made. Shared by a pointer of one word: a
+// busy year has a hundred thousand entries pointing into one block.
+struct LineBlock : QSharedData {
+    explicit LineBlock(QByteArray b) : bytes(std::move(b)) {}
+    const QByteArray bytes;
+};
+using LineBytes = QExplicitlySharedDataPointer<const LineBlock>;
+
+// One entry line, kept as its code page 932 bytes with the places of its fields
+// and its date and amounts read once, so that the balance loops never split or
+// decode text. A year of entries shares the bytes of its file; a line the
+// program never changed is written back byte for byte.
 class Entry {
 public:
-    // Raises ConversionError when the date or an amount cannot be read.
-    explicit Entry(QString line);
+    // The line encoded to code page 932. Raises ConversionError when the date or
+    // an amount cannot be read.
+    explicit Entry(const QString& line);
+    // The line at [offset, offset + length) of `storage`, without its line break
+    // and without CR bytes. Raises as above.
+    Entry(LineBytes storage, qsizetype offset, qsizetype length);
 
-    // The line as it is written to the file.
-    const QString& text() const;
+    // The line as it is written to the file (its balance field as stored).
+    QString text() const;
+    QByteArrayView bytes() const {
+        return QByteArrayView(m_storage->bytes.constData() + m_offset, m_length);
+    }
     // How many fields the line splits into.
     int fieldCount() const { return m_fieldCount; }
-    // Field `index`; empty beyond the line's fields.
+    // Field `index`; empty beyond the line's first twelve fields.
     QString field(int index) const;
-    // The same without a copy; valid until the entry changes.
-    QStringView fieldView(int index) const;
+    QByteArrayView fieldBytes(int index) const;
+    // Field `index` compared with a text, without decoding it.
+    bool fieldIs(int index, QStringView text) const;
+    // The first twelve fields.
     QStringList fields() const;
 
     QDate date() const { return QDate::fromJulianDay(m_day); }
@@ -59,41 +81,39 @@ public:
     int ownBook() const { return m_ownBook; }
     int counterBook() const { return m_counterBook; }
 
-    // The line as last built and the balance computed since, when there is one:
-    // enough for a copy to build the line elsewhere without touching this entry.
-    const QString& builtText() const { return m_text; }
-    std::optional<Amount> pendingBalance() const {
-        return m_balanceSet ? std::optional<Amount>(m_balance) : std::nullopt;
+    // True when both are the same line of the same bytes (a copy of one entry).
+    bool sameLineAs(const Entry& other) const {
+        return m_storage == other.m_storage && m_offset == other.m_offset &&
+               m_length == other.m_length;
     }
+    // The fields other than the balance say the same in both.
+    bool sameContentAs(const Entry& other) const;
 
-    // The running balance put into field 7; the text follows when it is next read.
-    void setBalance(Amount balance) {
-        m_balance = balance;
-        m_balanceSet = true;
-    }
+    // The line as the program writes it with a computed balance: fields 0..11,
+    // each followed by ",", the balance in field 7.
+    QByteArray bytesWithBalance(Amount balance) const;
 
 private:
     friend class EntryList;
-    void findFields() const;
     void read();
-    void rebuildText() const;
-    QStringView storedField(int index) const;
+    void findFields();
+    FieldSpan span(int index) const;
 
-    mutable QString m_text;
-    // Half the size of a FieldSpan: a year's entries are walked at every refresh.
-    struct Span {
-        qint32 start = 0;
-        qint32 length = 0;
-    };
-    mutable std::array<Span, kEntryFieldCount> m_spans{};
-    mutable int m_fieldCount = 0;
-    qint64 m_day = 0;
-    Amount m_income;
-    Amount m_expense;
-    Amount m_balance;
-    mutable bool m_balanceSet = false;
+    LineBytes m_storage;
+    quint32 m_offset = 0;
+    quint32 m_length = 0;
+    // Where the first twelve fields start when the line is short enough for a
+    // byte to say it (else the line is split again when a field is read), and
+    // which of them were quoted.
+    std::array<quint8, kEntryFieldCount> m_starts{};
+    quint16 m_quoted = 0;
+    quint8 m_fieldCount = 0;  // up to 255
+    bool m_startsKept = false;
+    qint32 m_day = 0;  // a Julian day
     int m_ownBook = -1;
     int m_counterBook = -1;
+    Amount m_income;
+    Amount m_expense;
 };
 
 }  // namespace tallyrix

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/cp932.h"
 #include "core/errors.h"
 
 namespace tallyrix {
+
+EntryList::EntryList() : m_entries(std::make_shared<std::vector<Entry>>()) {}
 
 void EntryList::checkIndex(int index) const {
     if (index < 0 || index >= count()) {
@@ -12,49 +15,98 @@ void EntryList::checkIndex(int index) const {
     }
 }
 
+std::vector<Entry>& EntryList::edit() {
+    if (m_entries.use_count() > 1) {
+        m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+    }
+    return *m_entries;
+}
+
 const Entry& EntryList::at(int index) const {
     checkIndex(index);
-    return m_entries[static_cast<size_t>(index)];
+    return (*m_entries)[static_cast<size_t>(index)];
+}
+
+QByteArray EntryList::lineBytes(int index) const {
+    const Entry& entry = at(index);
+    if (const std::optional<Amount> balance = balanceOf(index)) {
+        return entry.bytesWithBalance(*balance);
+    }
+    return entry.bytes().toByteArray();
+}
+
+QString EntryList::line(int index) const {
+    const Entry& entry = at(index);
+    if (const std::optional<Amount> balance = balanceOf(index)) {
+        return decodeCp932(entry.bytesWithBalance(*balance));
+    }
+    return entry.text();
 }
 
 QStringList EntryList::lines() const {
     QStringList result;
     result.reserve(count());
-    for (const Entry& entry : m_entries) {
-        result.append(entry.text());
+    for (int i = 0; i < count(); ++i) {
+        result.append(line(i));
     }
     return result;
 }
 
-int EntryList::intern(QStringView kind, QStringView name) {
-    // Lines come book after book: the books named last are tried first, and
-    // the index only beyond them, so that a year of thousands of books stays
-    // linear and a common year copies no text.
-    constexpr size_t kRecent = 16;
-    const size_t count = m_books.size();
-    for (size_t k = 0; k < std::min(count, kRecent); ++k) {
-        const size_t id = count - 1 - k;
-        if (m_books[id].name == name && m_books[id].kind == kind) {
-            return static_cast<int>(id);
+QString EntryList::field(int index, int field) const {
+    if (field == BalanceField) {
+        if (const std::optional<Amount> balance = balanceOf(index)) {
+            return balance->toPlainString();
         }
     }
-    BookRef book{kind.toString(), name.toString()};
-    if (count > kRecent) {
-        if (const auto it = m_bookIndex.constFind(book); it != m_bookIndex.cend()) {
-            return *it;
-        }
+    return at(index).field(field);
+}
+
+QStringList EntryList::fields(int index) const {
+    QStringList fields = at(index).fields();
+    if (const std::optional<Amount> balance = balanceOf(index)) {
+        fields[BalanceField] = balance->toPlainString();
     }
-    const int id = static_cast<int>(count);
-    m_bookIndex.insert(book, id);
-    m_books.push_back(std::move(book));
+    return fields;
+}
+
+int EntryList::intern(QByteArrayView kind, QByteArrayView name) {
+    // Looked up by the bytes the line names the book with; a book seen in new
+    // bytes is looked up by its text, which decides what a book is.
+    thread_local std::string key;
+    key.assign(kind.data(), static_cast<size_t>(kind.size()));
+    key += '\n';  // never part of a line
+    key.append(name.data(), static_cast<size_t>(name.size()));
+    if (const auto it = m_bookByBytes.find(std::string_view(key)); it != m_bookByBytes.end()) {
+        return it->second;
+    }
+    BookRef book{decodeCp932(kind.data(), kind.size()), decodeCp932(name.data(), name.size())};
+    int id = m_bookIndex.value(book, -1);
+    if (id < 0) {
+        id = static_cast<int>(m_books.size());
+        m_bookIndex.insert(book, id);
+        m_books.push_back(std::move(book));
+    }
+    m_bookByBytes.emplace(key, id);
     return id;
+}
+
+void EntryList::numberBooks(Entry& entry) {
+    const QByteArrayView kind = entry.fieldBytes(KindField);
+    const QByteArrayView name = entry.fieldBytes(NameField);
+    const QByteArrayView counterKind = entry.fieldBytes(CounterKindField);
+    const QByteArrayView counterName = entry.fieldBytes(CounterNameField);
+    entry.m_ownBook = intern(kind, name);
+    entry.m_counterBook = (counterKind == kind && counterName == name)
+                              ? entry.m_ownBook
+                              : intern(counterKind, counterName);
+    if (entry.fieldCount() <= 9) {
+        m_mayHoldShortLines = true;
+    }
 }
 
 Entry EntryList::make(const QString& line) {
     Entry entry(line);
-    entry.m_ownBook = intern(entry.storedField(KindField), entry.storedField(NameField));
-    entry.m_counterBook =
-        intern(entry.storedField(CounterKindField), entry.storedField(CounterNameField));
+    numberBooks(entry);
     return entry;
 }
 
@@ -74,27 +126,41 @@ EntryList::UntouchedEnds EntryList::takeUntouchedEnds() {
 }
 
 void EntryList::append(const QString& line) {
-    m_entries.push_back(make(line));
+    append(Entry(line));
+}
+
+void EntryList::append(Entry entry) {
+    numberBooks(entry);
+    edit().push_back(std::move(entry));
+    m_balances.push_back(kNoBalance);
     touched(count() - 1, count());
+}
+
+void EntryList::reserve(int count) {
+    edit().reserve(static_cast<size_t>(count));
+    m_balances.reserve(static_cast<size_t>(count));
 }
 
 void EntryList::insert(int index, const QString& line) {
     if (index < 0 || index > count()) {
         throw ListIndexError();
     }
-    m_entries.insert(m_entries.begin() + index, make(line));
+    Entry entry = make(line);
+    edit().insert(m_entries->begin() + index, std::move(entry));
+    m_balances.insert(m_balances.begin() + index, kNoBalance);
     touched(index, index + 1);
 }
 
 void EntryList::replace(int index, const QString& line) {
     checkIndex(index);
-    m_entries[static_cast<size_t>(index)] = make(line);
+    Entry entry = make(line);
+    edit()[static_cast<size_t>(index)] = std::move(entry);
+    m_balances[static_cast<size_t>(index)] = kNoBalance;
     touched(index, index + 1);
 }
 
 void EntryList::setField(int index, int field, const QString& value) {
-    checkIndex(index);
-    QStringList fields = at(index).fields();
+    QStringList fields = this->fields(index);
     while (fields.size() <= field) {
         fields.append(QString());
     }
@@ -106,43 +172,69 @@ void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with
     if (from < 0 || count < 0 || from + count > this->count()) {
         throw ListIndexError();
     }
-    const auto start = m_entries.begin() + from;
+    std::vector<Entry>& entries = edit();
+    const auto start = entries.begin() + from;
+    const auto balances = m_balances.begin() + from;
     if (count == static_cast<int>(with.size())) {
         std::copy(with.begin(), with.end(), start);
+        std::fill(balances, balances + count, kNoBalance);
     } else {
-        m_entries.erase(start, start + count);
-        m_entries.insert(m_entries.begin() + from, with.begin(), with.end());
+        entries.erase(start, start + count);
+        entries.insert(entries.begin() + from, with.begin(), with.end());
+        m_balances.erase(balances, balances + count);
+        m_balances.insert(m_balances.begin() + from, with.size(), kNoBalance);
     }
     touched(from, from + static_cast<int>(with.size()));
 }
 
 void EntryList::remove(int index) {
     checkIndex(index);
-    m_entries.erase(m_entries.begin() + index);
+    edit().erase(m_entries->begin() + index);
+    m_balances.erase(m_balances.begin() + index);
     touched(index, index);
 }
 
 void EntryList::removeIf(const std::function<bool(const Entry&)>& drop) {
-    std::erase_if(m_entries, drop);
+    std::vector<Entry>& entries = edit();
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (drop(entries[i])) {
+            continue;
+        }
+        if (kept != i) {
+            entries[kept] = std::move(entries[i]);
+            m_balances[kept] = m_balances[i];
+        }
+        ++kept;
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    m_balances.resize(kept);
     touched(0, count());
 }
 
 void EntryList::move(int from, int to) {
     checkIndex(from);
     checkIndex(to);
-    if (from > to) {
-        std::rotate(m_entries.begin() + to, m_entries.begin() + from, m_entries.begin() + from + 1);
-    } else if (from < to) {
-        std::rotate(m_entries.begin() + from, m_entries.begin() + from + 1,
-                    m_entries.begin() + to + 1);
-    }
+    std::vector<Entry>& entries = edit();
+    const auto turn = [&](auto& list) {
+        if (from > to) {
+            std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+        } else if (from < to) {
+            std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+        }
+    };
+    turn(entries);
+    turn(m_balances);
     touched(std::min(from, to), std::max(from, to) + 1);
 }
 
 void EntryList::clear() {
-    m_entries.clear();
+    m_entries = std::make_shared<std::vector<Entry>>();
+    m_balances.clear();
     m_books.clear();
     m_bookIndex.clear();
+    m_bookByBytes.clear();
+    m_mayHoldShortLines = false;
     touched(0, 0);
 }
 

@@ -3,6 +3,12 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "yearfile/book.h"
@@ -12,18 +18,32 @@ namespace tallyrix {
 
 // The entry lines of all books of the open year, in date order. Each line's book
 // and counterpart book get a small number, so the balance loops compare integers.
+//
+// The lines are shared with copies of the list (the year as the undo steps last
+// knew it) until one of them changes; the running balances computed for the
+// lines are kept beside them, so that computing them changes no line.
 class EntryList {
 public:
-    int count() const { return static_cast<int>(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
+    EntryList();
+
+    int count() const { return static_cast<int>(m_entries->size()); }
+    bool isEmpty() const { return m_entries->empty(); }
     // Raise ListIndexError for an index outside the list.
     const Entry& at(int index) const;
-    QString line(int index) const { return at(index).text(); }
+    // The line as it is written to the file, with its computed balance.
+    QString line(int index) const;
+    QByteArray lineBytes(int index) const;
     QStringList lines() const;
+    // Field `field` of line `index`, the computed balance for the balance field.
+    QString field(int index, int field) const;
+    // The first twelve fields of line `index`, its computed balance among them.
+    QStringList fields(int index) const;
 
     // Raise ConversionError for a line whose date or amounts cannot be read, and
     // ListIndexError for a bad index; the list is then unchanged.
     void append(const QString& line);
+    // An entry made from the bytes of a year file.
+    void append(Entry entry);
     void insert(int index, const QString& line);
     void replace(int index, const QString& line);
     void setField(int index, int field, const QString& value);
@@ -33,6 +53,7 @@ public:
     // Takes the line at `from` out and puts it at `to`; the lines between shift by one.
     void move(int from, int to);
     void clear();
+    void reserve(int count);
     // The `count` entries from `from` give way to `with`, entries of this list
     // taken before (their books keep their numbers).
     void replaceRange(int from, int count, const std::vector<Entry>& with);
@@ -48,30 +69,56 @@ public:
 
     // The number of a book, or -1 when no line has ever named it.
     int bookId(const BookRef& book) const;
+    // The book of a number handed out.
+    const BookRef& book(int id) const { return m_books[static_cast<size_t>(id)]; }
     // The running balance of a line, written into its balance field.
     void setBalance(int index, Amount balance) {
-        m_entries[static_cast<size_t>(index)].setBalance(balance);
+        m_balances[static_cast<size_t>(index)] = balance;
+    }
+    std::optional<Amount> balanceOf(int index) const {
+        const Amount balance = m_balances[static_cast<size_t>(index)];
+        return balance == kNoBalance ? std::nullopt : std::optional<Amount>(balance);
     }
 
-    auto begin() const { return m_entries.cbegin(); }
-    auto end() const { return m_entries.cend(); }
+    // The lines as they are now, shared until either side changes.
+    std::shared_ptr<const std::vector<Entry>> share() const { return m_entries; }
+
+    // False when no line short of the book fields has come in since the last
+    // look (see completeOlderLines).
+    bool mayHoldShortLines() const { return m_mayHoldShortLines; }
+    void setMayHoldShortLines(bool value) { m_mayHoldShortLines = value; }
+
+    auto begin() const { return m_entries->cbegin(); }
+    auto end() const { return m_entries->cend(); }
 
 private:
+    static constexpr Amount kNoBalance = Amount::fromUnits(std::numeric_limits<qint64>::min());
+
     Entry make(const QString& line);
-    int intern(QStringView kind, QStringView name);
+    void numberBooks(Entry& entry);
+    int intern(QByteArrayView kind, QByteArrayView name);
     void checkIndex(int index) const;
+    // The lines for a change: copied first when a copy of the list shares them.
+    std::vector<Entry>& edit();
 
     // A change from line `from` to `to` (exclusive) of the list as it is now.
     void touched(int from, int to);
 
-    std::vector<Entry> m_entries;
+    std::shared_ptr<std::vector<Entry>> m_entries;
+    std::vector<Amount> m_balances;
     // The untouched ends since they were last taken: the head counted from the
     // start, the tail from the end. Copies start fully touched.
     int m_untouchedHead = 0;
     int m_untouchedTail = 0;
-    // A year has few books: a short list searched without copying any text.
+    bool m_mayHoldShortLines = false;
+    // The books by number, by text, and by the bytes their lines name them with.
     std::vector<BookRef> m_books;
     QHash<BookRef, int> m_bookIndex;
+    struct BytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_bookByBytes;
 };
 
 }  // namespace tallyrix

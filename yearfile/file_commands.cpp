@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/atomic_file.h"
 #include "core/app_title.h"
 #include "core/bracket_keys.h"
 #include "core/errors.h"
@@ -470,12 +471,12 @@ bool FileCommands::refuseChangedFile(const QString& path) {
     return answer == DialogResult::Yes && saveAs();
 }
 
-bool FileCommands::writeBackupCopy(const LineStore& lines, const QDateTime& stamp,
+bool FileCommands::writeBackupCopy(const QByteArray& bytes, const QDateTime& stamp,
                                    QString& backupPath) {
     backupPath = m_folders.dataFile(stamp.toString(QStringLiteral("yyyyMMddHHmmss")) +
                                     QStringLiteral(".dat"));
     try {
-        lines.saveToFile(backupPath);
+        saveFileAtomically(backupPath, bytes);
         return true;
     } catch (const TallyError& error) {
         m_prompter.showNotice(heading(), error.message());
@@ -483,12 +484,12 @@ bool FileCommands::writeBackupCopy(const LineStore& lines, const QDateTime& stam
     }
 }
 
-bool FileCommands::keepBackupCopy(const LineStore& lines, const QString& fileName) {
+bool FileCommands::keepBackupCopy(const QByteArray& bytes, const QString& fileName) {
     // The backup copy is written before the menu changes, so a copy that cannot
     // be written costs neither the oldest copy nor a menu entry.
     const QDateTime stamp = m_clock();
     QString backupPath;
-    if (!writeBackupCopy(lines, stamp, backupPath)) {
+    if (!writeBackupCopy(bytes, stamp, backupPath)) {
         return false;
     }
     const QString oldest = m_menu[BackupMenu::kEntries].path;
@@ -514,15 +515,15 @@ bool FileCommands::saveYearFile(const QString& path) {
     if (!m_lock.holds(path) && !checkNotOpenElsewhere(path)) {
         return false;
     }
-    const LineStore lines = serialiseYear(m_ws);
+    const QByteArray bytes = yearFileBytes(m_ws);
     try {
-        lines.saveToFile(path);
+        saveFileAtomically(path, bytes);
     } catch (const TallyError& error) {
         m_prompter.showNotice(heading(), error.message());
         return false;
     }
     writeHistory(path);
-    keepBackupCopy(lines, path);
+    keepBackupCopy(bytes, path);
     holdFile(path, Access::Write);
     m_stamp = FileStamp::of(path);
     m_stampPath = path;

@@ -59,7 +59,7 @@ public:
     bool isBackupCopy(const QString& path) const;
     // Writes the lines as a backup copy of the file named `fileName` and puts
     // it at the top of the menu; a notice and false when it cannot be written.
-    bool keepBackupCopy(const LineStore& lines, const QString& fileName);
+    bool keepBackupCopy(const QByteArray& bytes, const QString& fileName);
     // Restores the backup copy behind menu entry n (1..10).
     void restoreBackup(int n);
 
@@ -132,7 +132,7 @@ private:
     void writeHistory(const QString& path);
     // The steps of a recovered year start from its file as saved.
     void restartChangesFromFile(const QString& yearFile);
-    bool writeBackupCopy(const LineStore& lines, const QDateTime& stamp, QString& backupPath);
+    bool writeBackupCopy(const QByteArray& bytes, const QDateTime& stamp, QString& backupPath);
 
     Workspace& m_ws;
     Prompter& m_prompter;

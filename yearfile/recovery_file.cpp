@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "yearfile/year_file.h"
@@ -37,22 +38,17 @@ QString RecoveryFile::path() const {
 
 RecoveryFile::Snapshot RecoveryFile::snapshotOf(const Workspace& ws, const About& about) {
     Snapshot snapshot;
-    snapshot.entries.reserve(static_cast<size_t>(ws.entries.count()));
-    for (const Entry& entry : ws.entries) {
-        snapshot.entries.emplace_back(entry.builtText(), entry.pendingBalance());
-    }
-    snapshot.rest.pettyBooks = ws.pettyBooks;
-    snapshot.rest.bankBooks = ws.bankBooks;
-    snapshot.rest.periods = ws.periods;
+    snapshot.year.entries = ws.entries;
+    snapshot.year.pettyBooks = ws.pettyBooks;
+    snapshot.year.bankBooks = ws.bankBooks;
+    snapshot.year.periods = ws.periods;
     snapshot.about = about;
     return snapshot;
 }
 
-LineStore RecoveryFile::linesOf(const Snapshot& snapshot) {
+QByteArray RecoveryFile::bytesOf(const Snapshot& snapshot) {
     const About& about = snapshot.about;
-    const LineStore tail = serialiseYear(snapshot.rest);
     LineStore lines;
-    lines.setCapacity(static_cast<int>(snapshot.entries.size()) + tail.count() + 7);
     lines.add(kMark);
     lines.add(QStringLiteral("#file=") + encoded(about.yearFile));
     lines.add(QStringLiteral("#from=") + encoded(about.restoredFrom));
@@ -60,19 +56,7 @@ LineStore RecoveryFile::linesOf(const Snapshot& snapshot) {
     lines.add(QStringLiteral("#size=") + QString::number(about.base.size));
     lines.add(QStringLiteral("#hash=") + QString::fromLatin1(about.base.hash.toHex()));
     lines.add(QStringLiteral("#changes=") + QString::number(about.changes));
-    for (const auto& [text, balance] : snapshot.entries) {
-        if (balance) {
-            Entry entry(text);
-            entry.setBalance(*balance);
-            lines.add(entry.text());
-        } else {
-            lines.add(text);
-        }
-    }
-    for (const QString& line : tail) {
-        lines.add(line);
-    }
-    return lines;
+    return lines.toBytes() + yearFileBytes(snapshot.year);
 }
 
 void RecoveryFile::write(const Workspace& ws, const About& about) {
@@ -83,7 +67,7 @@ void RecoveryFile::write(const Workspace& ws, const About& about) {
     m_inFlight =
         std::async(std::launch::async, [snapshot = snapshotOf(ws, about), target = path()] {
             try {
-                linesOf(snapshot).saveToFile(target);
+                saveFileAtomically(target, bytesOf(snapshot));
                 return QString();
             } catch (const TallyError& error) {
                 return error.message();

@@ -59,17 +59,17 @@ public:
     QString path() const;
     const QString& folder() const { return m_folder; }
 
-    // What is taken of the year when a write is asked for: each entry's text
-    // and pending balance, the book lists and the periods. Cheap enough for the
-    // window to take after every change; the lines are built from it elsewhere.
+    // What is taken of the year when a write is asked for: the entry list (its
+    // lines shared with the year, its balances copied), the book lists and the
+    // periods. Cheap enough for the window to take after every change; the
+    // file is built from it elsewhere.
     struct Snapshot {
-        std::vector<std::pair<QString, std::optional<Amount>>> entries;
-        Workspace rest;  // without entries
+        Workspace year;
         About about;
     };
     static Snapshot snapshotOf(const Workspace& ws, const About& about);
-    // The lines written: the file's own lines, then the year.
-    static LineStore linesOf(const Snapshot& snapshot);
+    // The bytes written: the file's own lines, then the year file's.
+    static QByteArray bytesOf(const Snapshot& snapshot);
 
 private:
     QString m_folder;

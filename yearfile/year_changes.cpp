@@ -11,26 +11,9 @@ namespace tallyrix {
 
 namespace {
 
-// Two entries say the same when every field but the balance does.
-bool sameContent(const Entry& a, const Entry& b) {
-    if (a.builtText().constData() == b.builtText().constData()) {
-        return true;
-    }
-    const int fields = a.fieldCount();
-    if (fields != b.fieldCount()) {
-        return false;
-    }
-    for (int i = 0; i < fields; ++i) {
-        if (i != BalanceField && a.fieldView(i) != b.fieldView(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The fiscal month of an entry from its month key "dMM=".
 int periodOf(const Entry& entry) {
-    return entry.fieldView(MonthKeyField).mid(1, 2).toInt();
+    return QStringView(entry.field(MonthKeyField)).mid(1, 2).toInt();
 }
 
 QString contentKey(const Entry& entry) {
@@ -131,7 +114,7 @@ void entryLines(const std::vector<Entry>& before, const std::vector<Entry>& afte
         if (!before.empty()) {
             // The entry taken out and put elsewhere: the first that now stands apart.
             const Entry& moved =
-                sameContent(after.front(), before.back()) ? after.front() : before.front();
+                after.front().sameContentAs(before.back()) ? after.front() : before.front();
             out.append(historyLine(when, QString::fromUtf16(history::kMove), bookOf(moved),
                                    entrySide(moved), entrySide(moved)));
         }
@@ -280,13 +263,13 @@ std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
     const int shorter = std::min(oldCount, newCount);
     int head = std::min(ends.head, shorter);
     while (head < oldCount && head < newCount &&
-           sameContent(base[static_cast<size_t>(head)], ws.entries.at(head))) {
+           base[static_cast<size_t>(head)].sameContentAs(ws.entries.at(head))) {
         ++head;
     }
     int tail = std::min(ends.tail, shorter - head);
     while (tail < oldCount - head && tail < newCount - head &&
-           sameContent(base[static_cast<size_t>(oldCount - 1 - tail)],
-                       ws.entries.at(newCount - 1 - tail))) {
+           base[static_cast<size_t>(oldCount - 1 - tail)].sameContentAs(
+               ws.entries.at(newCount - 1 - tail))) {
         ++tail;
     }
     const YearSettings settings = settingsOf(ws);
@@ -307,7 +290,7 @@ std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
 }
 
 void YearChanges::know(const Workspace& ws) {
-    m_known.assign(ws.entries.begin(), ws.entries.end());
+    m_known = ws.entries.share();
     m_knownSettings = settingsOf(ws);
 }
 
@@ -321,16 +304,16 @@ EntryList::UntouchedEnds YearChanges::untouchedEnds(Workspace& ws) {
 }
 
 bool YearChanges::record(Workspace& ws) {
-    const std::shared_ptr<YearChange> step = diff(m_known, m_knownSettings, ws, untouchedEnds(ws));
+    const std::shared_ptr<YearChange> step = diff(*m_known, m_knownSettings, ws, untouchedEnds(ws));
     if (!step) {
         return false;
     }
     keep(step);
+    m_known = ws.entries.share();
     return true;
 }
 
 void YearChanges::keep(const std::shared_ptr<YearChange>& step) {
-    replaceLines(m_known, step->from, static_cast<int>(step->before.size()), step->after);
     if (step->settingsAfter) {
         m_knownSettings = *step->settingsAfter;
     }
@@ -346,22 +329,23 @@ void YearChanges::keep(const std::shared_ptr<YearChange>& step) {
 
 bool YearChanges::amend(Workspace& ws) {
     const EntryList::UntouchedEnds ends = untouchedEnds(ws);
-    const std::shared_ptr<YearChange> since = diff(m_known, m_knownSettings, ws, ends);
+    const std::shared_ptr<YearChange> since = diff(*m_known, m_knownSettings, ws, ends);
     if (!since) {
         return false;
     }
     if (m_position == 0 || m_position != m_steps.size() || (m_saved && *m_saved == m_position)) {
         keep(since);
+        m_known = ws.entries.share();
         return true;
     }
     const std::shared_ptr<const YearChange> last = m_steps.back();
     // The year before the last step, and one step from there to now.
-    std::vector<Entry> base = m_known;
+    std::vector<Entry> base = *m_known;
     replaceLines(base, last->from, static_cast<int>(last->after.size()), last->before);
     const YearSettings baseSettings =
         last->settingsBefore ? *last->settingsBefore : m_knownSettings;
     // Outside the last step the year before it is the year known.
-    const int knownCount = static_cast<int>(m_known.size());
+    const int knownCount = static_cast<int>(m_known->size());
     const EntryList::UntouchedEnds aroundLast{
         std::min(ends.head, last->from),
         std::min(ends.tail, knownCount - last->from - static_cast<int>(last->after.size()))};
@@ -415,7 +399,7 @@ ChangeShown YearChanges::apply(Workspace& ws, const YearChange& step, bool forwa
     ws.entries.replaceRange(step.from, static_cast<int>(out.size()), in);
     // The known year takes the same change: nothing to compare next time.
     ws.entries.takeUntouchedEnds();
-    replaceLines(m_known, step.from, static_cast<int>(out.size()), in);
+    m_known = ws.entries.share();
     if (const auto& settings = forward ? step.settingsAfter : step.settingsBefore) {
         putSettings(ws, *settings);
         m_knownSettings = *settings;

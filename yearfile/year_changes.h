@@ -109,7 +109,9 @@ private:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     Clock m_clock;
-    std::vector<Entry> m_known;
+    // The year as the last step left it; shares its lines with the year until
+    // either changes.
+    std::shared_ptr<const std::vector<Entry>> m_known = std::make_shared<std::vector<Entry>>();
     YearSettings m_knownSettings;
     std::vector<std::shared_ptr<const YearChange>> m_steps;
     size_t m_position = 0;

@@ -2,9 +2,14 @@
 
 #include "yearfile/amount_budget.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 #include "core/amount.h"
 #include "core/bracket_keys.h"
 #include "core/comma_text.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/format_settings.h"
 #include "core/text_helpers.h"
@@ -110,23 +115,18 @@ QString normalisedEntryLine(const QString& line, const QStringList& fields, int 
     return changed ? joinEntryFields(result.mid(0, kEntryFieldCount)) : line;
 }
 
-// True for an older line or one naming the other usage type's main cash book.
-bool needsNormalising(const QString& line, const std::vector<FieldSpan>& spans, int usageType,
-                      bool align) {
-    if (spans.size() <= 8) {
-        return true;
-    }
-    if (!align) {
-        return false;
-    }
-    const QString other = usageType == kBusinessUsage ? pocketMoneyTitle() : businessTitle();
-    for (size_t index : {size_t(NameField), size_t(CounterNameField)}) {
-        if (index < spans.size() &&
-            QStringView(line).mid(spans[index].start, spans[index].length) == other) {
-            return true;
+// The line with the book fields added. A line whose last field is a quote left
+// open would take them into that field and grow again at every computation, so
+// the quote is closed first; a line that still does not gain them stays as it is.
+std::optional<QString> completedLine(const QString& line, const QString& suffix, int maxFields) {
+    std::vector<FieldSpan> spans;
+    for (const QString& candidate : {line + suffix, line + u'"' + suffix}) {
+        splitCommaText(candidate, spans);
+        if (static_cast<int>(spans.size()) > maxFields) {
+            return candidate;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 // A file whose amounts together leave the range is refused at once, naming the
@@ -138,76 +138,231 @@ void takeFromBudget(AmountBudget& budget, Amount amount, int lineNumber) {
     }
 }
 
-}  // namespace
+// One line of the file: where its bytes lie, and whether it holds a CR that
+// is not part of its line break (dropped on reading, as every reader does).
+// Eight bytes each: a busy year has a hundred thousand of them.
+struct LineSpan {
+    quint32 start = 0;
+    quint32 length : 31 = 0;
+    quint32 strayCr : 1 = 0;
+};
 
-ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today) {
+// The lines of a year file's bytes: LF ends a line, a CR before it is part of
+// the break, and a last line without a break counts unless it is only CRs.
+std::vector<LineSpan> splitLines(QByteArrayView bytes) {
+    std::vector<LineSpan> lines;
+    // A busy year's lines are about 70 bytes; a rough guess spares most regrowth.
+    lines.reserve(static_cast<size_t>(bytes.size() / 48 + 16));
+    const char* const data = bytes.data();
+    const char* const end = data + bytes.size();
+    const char* start = data;
+    while (start < end) {
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        const char* body = stop;
+        if (lf && body > start && body[-1] == '\r') {
+            --body;
+        }
+        const bool strayCr = std::memchr(start, '\r', static_cast<size_t>(body - start)) != nullptr;
+        const bool onlyCrs = !lf && std::all_of(start, stop, [](char c) { return c == '\r'; });
+        if (!onlyCrs) {
+            lines.push_back({static_cast<quint32>(start - data), static_cast<quint32>(body - start),
+                             strayCr});
+        }
+        start = stop + 1;
+    }
+    return lines;
+}
+
+// What the file's lines are read into, one line at a time.
+class LineReader {
+public:
+    LineReader(Workspace& ws, AmountBudget& budget) : m_ws(ws), m_budget(budget) {}
+
+    // An entry line kept as the bytes of the file.
+    void readEntry(const LineBytes& bytes, const LineSpan& span, int lineNumber) {
+        Entry entry(bytes, span.start, span.length);
+        const int usage = m_ws.periods.usageType;
+        const bool align = m_ws.periods.alignsMainBookNames();
+        if (needsNormalising(entry, usage, align)) {
+            const QString line = entry.text();
+            m_ws.entries.append(normalisedEntryLine(line, splitLine(line), usage, align));
+        } else {
+            m_ws.entries.append(std::move(entry));
+        }
+        takeAmounts(lineNumber);
+    }
+
+    // Any line as text.
+    void readLine(const QString& line, int lineNumber) {
+        std::vector<FieldSpan> spans;
+        splitCommaText(line, spans);
+        const QStringView first =
+            spans.empty() ? QStringView() : QStringView(line).mid(spans[0].start, spans[0].length);
+        if (first.startsWith(u'd')) {
+            const int usage = m_ws.periods.usageType;
+            const bool align = m_ws.periods.alignsMainBookNames();
+            const Entry entry(line);
+            m_ws.entries.append(needsNormalising(entry, usage, align)
+                                    ? normalisedEntryLine(line, splitLine(line), usage, align)
+                                    : line);
+            takeAmounts(lineNumber);
+        } else if (first.startsWith(u'z')) {
+            const QString kind =
+                spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
+            if (kind == pettyCashKind()) {
+                m_ws.pettyBooks.add(line);
+            } else if (kind == bankKind()) {
+                m_ws.bankBooks.add(line);
+            } else {
+                return;
+            }
+            Amount opening;
+            if (spans.size() > 3 &&
+                tryParseMoney(QStringView(line).mid(spans[3].start, spans[3].length), opening)) {
+                takeFromBudget(m_budget, opening, lineNumber);
+            }
+        }
+    }
+
+private:
+    // True for an older line or one naming the other usage type's main cash book.
+    static bool needsNormalising(const Entry& entry, int usageType, bool align) {
+        if (entry.fieldCount() <= 8) {
+            return true;
+        }
+        if (!align) {
+            return false;
+        }
+        const QString other = usageType == kBusinessUsage ? pocketMoneyTitle() : businessTitle();
+        return entry.fieldIs(NameField, other) || entry.fieldIs(CounterNameField, other);
+    }
+
+    void takeAmounts(int lineNumber) {
+        const Entry& entry = m_ws.entries.at(m_ws.entries.count() - 1);
+        takeFromBudget(m_budget, entry.income(), lineNumber);
+        takeFromBudget(m_budget, entry.expense(), lineNumber);
+    }
+
+    Workspace& m_ws;
+    AmountBudget& m_budget;
+};
+
+ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate& today) {
     ParseOutcome outcome;
     applyCalendarDefaults(ws.periods, today.year());
     ws.entries.clear();
     ws.pettyBooks.clear();
     ws.bankBooks.clear();
 
+    const std::vector<LineSpan> lines = splitLines(bytes->bytes);
+    const auto textOf = [&](const LineSpan& line) {
+        return decodeCp932(bytes->bytes.constData() + line.start, line.length, true);
+    };
+    // The twelve period lines and the header end the file: they are read first,
+    // as lines of their own, and taken out of the lines read after them.
+    const int count = static_cast<int>(lines.size());
+    const int tailStart = std::max(0, count - 13);
+    LineStore tail;
+    for (int i = tailStart; i < count; ++i) {
+        tail.add(textOf(lines[static_cast<size_t>(i)]));
+    }
+    const int tailCount = tail.count();
     int headerIndex = -1;
     AmountBudget budget;
-    outcome.periodsFromFile = readPeriods(lines, ws.periods, headerIndex);
+    outcome.periodsFromFile = count >= 13 && readPeriods(tail, ws.periods, headerIndex);
     if (!outcome.periodsFromFile) {
         // The periods read before the broken line stay; the others keep the
         // calendar months set above.
         outcome.notices.append(invalidPeriodsMessage());
-    } else {
+    } else if (readHeader(tail, headerIndex, ws.periods, today)) {
         // The header is the last of the file's lines, after the twelve period lines.
-        if (readHeader(lines, headerIndex, ws.periods, today)) {
-            takeFromBudget(budget, ws.periods.openingBalance, headerIndex + 13);
-        }
+        takeFromBudget(budget, ws.periods.openingBalance, tailStart + 13);
     }
+    const int taken = tailCount - tail.count();
 
-    std::vector<FieldSpan> spans;
-    for (int i = 0; i < lines.count(); ++i) {
-        const QString& line = lines[i];
-        const int lineNumber = i + 1;  // the lines before the periods keep their place
-        splitCommaText(line, spans);
-        const QStringView first =
-            spans.empty() ? QStringView() : QStringView(line).mid(spans[0].start, spans[0].length);
-        if (first.startsWith(u'd')) {
-            const int usage = ws.periods.usageType;
-            const bool align = ws.periods.alignsMainBookNames();
-            ws.entries.append(needsNormalising(line, spans, usage, align)
-                                  ? normalisedEntryLine(line, splitLine(line), usage, align)
-                                  : line);
-            const Entry& entry = ws.entries.at(ws.entries.count() - 1);
-            takeFromBudget(budget, entry.income(), lineNumber);
-            takeFromBudget(budget, entry.expense(), lineNumber);
-        } else if (first.startsWith(u'z')) {
-            const QString kind =
-                spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
-            if (kind == pettyCashKind()) {
-                ws.pettyBooks.add(line);
-            } else if (kind == bankKind()) {
-                ws.bankBooks.add(line);
-            } else {
-                continue;
-            }
-            Amount opening;
-            if (spans.size() > 3 &&
-                tryParseMoney(QStringView(line).mid(spans[3].start, spans[3].length), opening)) {
-                takeFromBudget(budget, opening, lineNumber);
-            }
+    ws.entries.reserve(count);
+    LineReader reader(ws, budget);
+    int lineNumber = 0;  // the lines before the periods keep their place
+    for (int i = 0; i < count; ++i) {
+        if (i >= tailStart && i < tailStart + taken) {
+            continue;
+        }
+        ++lineNumber;
+        const LineSpan& line = lines[static_cast<size_t>(i)];
+        const char* data = bytes->bytes.constData() + line.start;
+        // The first item's first character: after the quote of a quoted item.
+        const qsizetype first = line.length > 0 && data[0] == '"' ? 1 : 0;
+        if (!line.strayCr && first < line.length && data[first] == 'd') {
+            reader.readEntry(bytes, line, lineNumber);
+        } else if (line.strayCr || (first < line.length && data[first] == 'z')) {
+            reader.readLine(textOf(line), lineNumber);
         }
     }
+    completeOlderLines(ws, 9);
     return outcome;
 }
 
+}  // namespace
+
+void completeOlderLines(Workspace& ws, int maxFields) {
+    if (!ws.entries.mayHoldShortLines()) {
+        return;
+    }
+    // Lines of older versions that lack the book fields get the main cash book.
+    const QString suffix = u',' + cashKind() + u',' + ws.mainTitle() + u',' + cashKind() + u',' +
+                           ws.mainTitle() + u',';
+    bool shortLinesLeft = false;
+    for (int i = 0; i < ws.entries.count(); ++i) {
+        const Entry& entry = ws.entries.at(i);
+        if (entry.fieldCount() > maxFields) {
+            continue;
+        }
+        if (auto line = completedLine(ws.entries.line(i), suffix, maxFields)) {
+            ws.entries.replace(i, *line);
+        }
+        shortLinesLeft = shortLinesLeft || ws.entries.at(i).fieldCount() <= 9;
+    }
+    ws.entries.setMayHoldShortLines(shortLinesLeft || maxFields < 9);
+}
+
+ParseOutcome parseYearBytes(QByteArray bytes, Workspace& ws, const QDate& today) {
+    return parseSharedBytes(LineBytes(new LineBlock(std::move(bytes))), ws, today);
+}
+
+ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today) {
+    return parseYearBytes(lines.toBytes(), ws, today);
+}
+
 ParseOutcome parseYearFile(const QString& path, Workspace& ws, const QDate& today) {
-    LineStore lines;
-    lines.loadFromFile(path, kYearFileLimits);
-    return parseYearLines(lines, ws, today);
+    return parseYearBytes(readTextFileBytes(path, kYearFileLimits), ws, today);
+}
+
+QByteArray yearFileBytes(const Workspace& ws) {
+    QByteArray bytes;
+    const QStringList settings = yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods);
+    bytes.reserve(static_cast<qsizetype>(ws.entries.count()) * 72 + settings.size() * 32);
+    for (int i = 0; i < ws.entries.count(); ++i) {
+        if (const std::optional<Amount> balance = ws.entries.balanceOf(i)) {
+            bytes += ws.entries.at(i).bytesWithBalance(*balance);
+        } else {
+            bytes += ws.entries.at(i).bytes();
+        }
+        bytes += "\r\n";
+    }
+    for (const QString& line : settings) {
+        bytes += encodeCp932(line);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 LineStore serialiseYear(const Workspace& ws) {
     LineStore lines;
     lines.setCapacity(ws.entries.count() + ws.pettyBooks.count() + ws.bankBooks.count() + 13);
-    for (const Entry& entry : ws.entries) {
-        lines.add(entry.text());
+    for (int i = 0; i < ws.entries.count(); ++i) {
+        lines.add(ws.entries.line(i));
     }
     for (const QString& line : yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods)) {
         lines.add(line);

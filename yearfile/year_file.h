@@ -31,8 +31,21 @@ struct ParseOutcome {
 // fresh workspace.
 ParseOutcome parseYearFile(const QString& path, Workspace& ws, const QDate& today);
 
+// The same for the bytes of a file already in memory (within kYearFileLimits).
+// The entries keep them: a line never changed is written back as it was.
+ParseOutcome parseYearBytes(QByteArray bytes, Workspace& ws, const QDate& today);
+
 // The same for lines already in memory.
 ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today);
+
+// Completes entry lines of older versions that lack the book fields (those of
+// at most `maxFields` fields) with the main cash book. Done when a year is read;
+// afterwards it costs nothing unless such a line has come in since.
+void completeOlderLines(Workspace& ws, int maxFields);
+
+// The bytes of the year file: the entry lines as they were read unless changed
+// (with their computed balances), then the settings lines, each ending in CR LF.
+QByteArray yearFileBytes(const Workspace& ws);
 
 // The lines of the year file: entries, petty-cash books, bank books, 12 period
 // lines and the header line.

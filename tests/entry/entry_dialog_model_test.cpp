@@ -286,7 +286,7 @@ TEST_F(EntryDialogModelTest, EditingKeepsThePlaceUnlessTheDateChanges) {
     ASSERT_TRUE(dialog.registerEntry());
     EXPECT_TRUE(dialog.closed());
     EXPECT_EQ(ws.entries.at(0).field(DescriptionField), QStringLiteral("現金売上"));
-    EXPECT_EQ(ws.entries.at(0).field(BalanceField), QStringLiteral("140000"));
+    EXPECT_EQ(ws.entries.field(0, BalanceField), QStringLiteral("140000"));
 
     dialog.openEdit(0);
     dialog.calendar().selectDate(QDate(2015, 4, 10));

@@ -86,9 +86,8 @@ std::unique_ptr<Workspace> openYear(QByteArrayView bytes) {
     applyCalendarDefaults(ws->periods, kToday.year());
     ws->periods.startYear = kToday.year();
     try {
-        LineStore lines;
-        lines.loadFromBytes(bytes, kYearFileLimits);
-        parseYearLines(lines, *ws, kToday);
+        checkTextBytes(bytes, kYearFileLimits, QString());
+        parseYearBytes(bytes.toByteArray(), *ws, kToday);
         ScriptedPrompter prompter;
         prompter.setCancelWhenUnscripted(true);
         LedgerModel ledger(*ws, prompter, [] { return kToday; });
@@ -106,12 +105,8 @@ std::unique_ptr<Workspace> openYear(QByteArrayView bytes) {
 // the content is taken as the file can hold it.
 QStringList yearContent(const Workspace& ws) {
     QStringList content;
-    for (const Entry& entry : ws.entries) {
-        QStringList fields;
-        for (int i = 0; i < kEntryFieldCount; ++i) {
-            fields.append(entry.field(i));
-        }
-        content.append(fields.join(u'|'));
+    for (int i = 0; i < ws.entries.count(); ++i) {
+        content.append(ws.entries.fields(i).join(u'|'));
     }
     const LineStore lines = serialiseYear(ws);
     for (int i = ws.entries.count(); i < lines.count(); ++i) {
@@ -129,7 +124,7 @@ void yearFile(const std::uint8_t* data, std::size_t size) {
     if (!ws) {
         return;
     }
-    const auto again = openYear(serialiseYear(*ws).toBytes());
+    const auto again = openYear(yearFileBytes(*ws));
     if (!again) {
         broken("a saved year does not open again");
     }

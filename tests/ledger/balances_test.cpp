@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         parseYearFile(fixture("yearfile/business_2015.exv"), ws, QDate(2026, 12, 9));
     }
-    QString balanceField(int line) const { return ws.entries.at(line).field(BalanceField); }
+    QString balanceField(int line) const { return ws.entries.field(line, BalanceField); }
     Workspace ws;
 };
 

@@ -23,15 +23,20 @@ TEST(Entry, ReadsFieldsDateAndAmountsOnce) {
     EXPECT_EQ(entry.field(20), QString());
 }
 
-TEST(Entry, ABalanceRewritesTheLineAsTwelveFields) {
-    Entry entry(QStringLiteral(
-        "d07=,2015/7/3,12,交通費,電車代,0,1500,,現金,現金出納帳,現金,現金出納帳,extra,"));
-    entry.setBalance(Amount::fromYen(-2000));
-    EXPECT_EQ(entry.field(BalanceField), QStringLiteral("-2000"));
-    EXPECT_EQ(entry.text(),
-              QStringLiteral(
-                  "d07=,2015/7/3,12,交通費,電車代,0,1500,-2000,現金,現金出納帳,現金,現金出納帳,"));
-    EXPECT_EQ(entry.fieldCount(), 12);
+TEST(EntryList, ABalanceRewritesTheLineAsTwelveFieldsAndLeavesTheEntry) {
+    const QString line = QStringLiteral(
+        "d07=,2015/7/3,12,交通費,電車代,0,1500,,現金,現金出納帳,現金,現金出納帳,extra,");
+    EntryList list;
+    list.append(line);
+    list.setBalance(0, Amount::fromYen(-2000));
+    EXPECT_EQ(list.field(0, BalanceField), QStringLiteral("-2000"));
+    const QString written = QStringLiteral(
+        "d07=,2015/7/3,12,交通費,電車代,0,1500,-2000,現金,現金出納帳,現金,現金出納帳,");
+    EXPECT_EQ(list.line(0), written);
+    EXPECT_EQ(list.fields(0).join(u',') + u',', written);
+    // The entry itself stays as read: a copy shared with the undo steps sees no change.
+    EXPECT_EQ(list.at(0).text(), line);
+    EXPECT_EQ(list.at(0).fieldCount(), 13);
 }
 
 TEST(Entry, BadDatesAndAmountsNameTheText) {

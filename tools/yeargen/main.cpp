@@ -11,6 +11,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "benchmarks/bench_year.h"
 #include "core/errors.h"
 #include "ledger/balances.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     tallyrix::fixFormatSettings();
     try {
         const tallyrix::Workspace ws = tallyrix::bench::makeYear(entries, 40);
-        tallyrix::serialiseYear(ws).saveToFile(args[2]);
+        tallyrix::saveFileAtomically(args[2], tallyrix::yearFileBytes(ws));
         if (journal) {
             QFile out(args[4]);
             const QByteArray bytes = tallyrix::ledgerJournal(ws);
