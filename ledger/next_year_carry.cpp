@@ -214,7 +214,7 @@ void NextYearCarryModel::cancel() {
 
 void NextYearCarryModel::accept() {
     m_closed = true;
-    if (m_stamp.changedIn(FileStamp::of(m_path))) {
+    if (m_stamp.changedOnDisk(m_path)) {
         notice(m_path + QStringLiteral("\r\nこのファイルは、読み込んだ後にほかのプログラムで書き"
                                        "換えられています。前年度残は更新しませんでした。"));
         return;

@@ -165,7 +165,10 @@ bool FileCommands::openYearFile(const QString& path) {
     }
     holdFile(path, access);
     m_restoredFrom.clear();
-    m_stamp = FileStamp::of(path);
+    // The stamp of the bytes read: a change made while they were read shows
+    // as a change at the next save.
+    m_stamp = FileStamp::ofBytes(path, m_lastOpen.bytes);
+    m_lastOpen.bytes.clear();
     m_stampPath = path;
     m_menu.lastFileName = path;
     if (m_settings.startOption == ProgramSettings::OpenLastFile && !m_settingsFile.isEmpty()) {
@@ -509,7 +512,7 @@ bool FileCommands::saveYearFile(const QString& path) {
                                                                "開いているため、保存できません。"));
         return false;
     }
-    if (isSameFile(path, m_stampPath) && m_stamp.changedIn(FileStamp::of(path))) {
+    if (isSameFile(path, m_stampPath) && m_stamp.changedOnDisk(path)) {
         return refuseChangedFile(path);
     }
     if (!m_lock.holds(path) && !checkNotOpenElsewhere(path)) {
@@ -525,7 +528,7 @@ bool FileCommands::saveYearFile(const QString& path) {
     writeHistory(path);
     keepBackupCopy(bytes, path);
     holdFile(path, Access::Write);
-    m_stamp = FileStamp::of(path);
+    m_stamp = FileStamp::ofBytes(path, bytes);
     m_stampPath = path;
     m_restoredFrom.clear();
     m_menu.lastFileName = path;

@@ -328,7 +328,10 @@ void completeOlderLines(Workspace& ws, int maxFields) {
 }
 
 ParseOutcome parseYearBytes(QByteArray bytes, Workspace& ws, const QDate& today) {
-    return parseSharedBytes(LineBytes(new LineBlock(std::move(bytes))), ws, today);
+    const LineBytes block(new LineBlock(std::move(bytes)));
+    ParseOutcome outcome = parseSharedBytes(block, ws, today);
+    outcome.bytes = block->bytes;
+    return outcome;
 }
 
 ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today) {

@@ -22,6 +22,7 @@ inline constexpr FileLimits kYearFileLimits{64LL * 1024 * 1024, 64 * 1024};
 struct ParseOutcome {
     QStringList notices;          // texts of "確認" notices the open shows
     bool periodsFromFile = true;  // false when the period lines were unusable
+    QByteArray bytes;             // the file's bytes as read (shared, not copied)
 };
 
 // Reads a year file into `ws`: its entry list, book lists and period table. The
