@@ -25,25 +25,33 @@ bool isLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-struct Tables {
+// Each table is filled at its first use: reading a year needs only the first,
+// and filling the second asks the codec about every character there is.
+struct DecodeTable {
     // Single bytes at their value, pairs at (lead << 8) | trail.
     std::array<char16_t, 0x10000> toUnicode;
+};
+struct EncodeTable {
     // A single byte as its value (< 0x100), a pair as (lead << 8) | trail.
     std::array<std::uint16_t, 0x10000> toBytes;
 };
 
 // The codec swaps some control characters (0x1A, 0x1C, 0x7F) as IBM code pages
 // do; Windows keeps 0x00..0x7F as they are, and so do we.
-void asciiIsIdentity(Tables& t) {
+void asciiIsIdentity(DecodeTable& t) {
     for (char16_t c = 0; c < 0x80; ++c) {
         t.toUnicode[c] = c;
+    }
+}
+void asciiIsIdentity(EncodeTable& t) {
+    for (char16_t c = 0; c < 0x80; ++c) {
         t.toBytes[c] = c;
     }
 }
 
 // Decodes every single byte and every lead/trail pair in one run, each followed
 // by LF (which is never a trail byte, so an invalid pair cannot swallow it).
-void fillDecodeTable(Tables& t) {
+void fillDecodeTable(DecodeTable& t) {
     t.toUnicode.fill(kNoChar);
     QByteArray probe;
     std::vector<std::uint16_t> codes;
@@ -89,7 +97,7 @@ void fillDecodeTable(Tables& t) {
 
 // Encodes every BMP character in chunks, each followed by LF, and walks the output
 // unit by unit. A chunk whose output does not line up is done character by character.
-void fillEncodeTable(Tables& t) {
+void fillEncodeTable(EncodeTable& t) {
     t.toBytes.fill(kNoBytes);
     constexpr int kChunk = 1024;
     for (int start = 0; start < 0x10000; start += kChunk) {
@@ -141,13 +149,22 @@ void fillEncodeTable(Tables& t) {
             }
         }
     }
+    asciiIsIdentity(t);
 }
 
-const Tables& tables() {
-    static const std::unique_ptr<Tables> instance = [] {
-        auto t = std::make_unique<Tables>();
-        fillEncodeTable(*t);
+const DecodeTable& decodeTable() {
+    static const std::unique_ptr<DecodeTable> instance = [] {
+        auto t = std::make_unique<DecodeTable>();
         fillDecodeTable(*t);
+        return t;
+    }();
+    return *instance;
+}
+
+const EncodeTable& encodeTable() {
+    static const std::unique_ptr<EncodeTable> instance = [] {
+        auto t = std::make_unique<EncodeTable>();
+        fillEncodeTable(*t);
         return t;
     }();
     return *instance;
@@ -162,13 +179,13 @@ std::uint16_t bytesAt(const QString& text, qsizetype i, qsizetype& width) {
         return kNoBytes;
     }
     width = 1;
-    return c.isSurrogate() ? kNoBytes : tables().toBytes[c.unicode()];
+    return c.isSurrogate() ? kNoBytes : encodeTable().toBytes[c.unicode()];
 }
 
 }  // namespace
 
 QString decodeCp932(const char* data, qsizetype size, bool dropCarriageReturns) {
-    const auto& toUnicode = tables().toUnicode;
+    const auto& toUnicode = decodeTable().toUnicode;
     QString out(size, Qt::Uninitialized);
     char16_t* dest = reinterpret_cast<char16_t*>(out.data());
     const auto* p = reinterpret_cast<const unsigned char*>(data);
@@ -195,10 +212,19 @@ QString decodeCp932(const char* data, qsizetype size, bool dropCarriageReturns) 
 }
 
 bool cp932Equals(const char* data, qsizetype size, QStringView text) {
-    const auto& toUnicode = tables().toUnicode;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     const auto* const end = p + size;
     qsizetype n = 0;
+    // ASCII is itself: most fields compared (month keys, amounts) need no table.
+    for (; p < end && *p < 0x80; ++p, ++n) {
+        if (n == text.size() || text[n].unicode() != *p) {
+            return false;
+        }
+    }
+    if (p == end) {
+        return n == text.size();
+    }
+    const auto& toUnicode = decodeTable().toUnicode;
     while (p < end) {
         char16_t c = kNoChar;
         if (isLeadByte(*p) && p + 1 < end) {
@@ -231,7 +257,7 @@ QString decodeCp932(const QByteArray& bytes) {
 }
 
 QByteArray encodeCp932(const QString& text) {
-    const auto& toBytes = tables().toBytes;
+    const auto& toBytes = encodeTable().toBytes;
     QByteArray out(text.size() * 2, Qt::Uninitialized);
     char* dest = out.data();
     qsizetype n = 0;
@@ -278,7 +304,7 @@ int charBytesAt(const QString& text, qsizetype i, qsizetype& width) {
     if (c.isSurrogate()) {
         return 1;  // written as "?"
     }
-    const std::uint16_t code = tables().toBytes[c.unicode()];
+    const std::uint16_t code = encodeTable().toBytes[c.unicode()];
     return (code != kNoBytes && code > 0xFF) ? 2 : 1;
 }
 

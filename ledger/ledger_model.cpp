@@ -272,8 +272,8 @@ bool LedgerModel::switchBook(int target) {
             break;
         }
     }
+    // The refresh computes the book with every book of the panel.
     setBook(book, target);
-    m_balances = computeBookBalances(m_ws, book, m_state.currentMonth);
     // Another book's rows: the row selected before may be a padding row now.
     m_selectedRow = 0;
     refresh();
@@ -336,8 +336,11 @@ void LedgerModel::arrive(Arrival arrival) {
     m_state.periodExpense.fill(Amount());
     m_balances = BalanceValues{};
     if (arrival == Arrival::Opened) {
-        switchBook(MainBookTarget);
+        // The main cash book in today's month, computed and shown once.
+        setBook(m_ws.mainBook(), MainBookTarget);
+        m_selectedRow = 0;
         showPeriod(today.month());
+        m_listener->showLedgerPage();
         return;
     }
     setBook(m_ws.mainBook(), MainBookTarget);
@@ -364,7 +367,6 @@ void LedgerModel::returnToSavedBook() {
 
 void LedgerModel::showBook(const BookRef& book) {
     setBook(book, targetOf(book));
-    m_balances = computeBookBalances(m_ws, book, m_state.currentMonth);
     refresh();
     m_listener->showLedgerPage();
 }

@@ -1,6 +1,7 @@
 #include "yearfile/entry.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -50,6 +51,48 @@ auto readField(QByteArrayView bytes, Read read) {
     return read(QStringView(decodeCp932(bytes.data(), bytes.size())));
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int digitsValue(QByteArrayView bytes) {
+    int value = 0;
+    for (char c : bytes) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The Julian day of a date field. The form the program writes ("2015/04/01")
+// is read directly; any other goes the way every date of the program does.
+qint64 dayOf(QByteArrayView field) {
+    const char16_t wideSeparator = formatSettings().dateSeparator.unicode();
+    const char separator = static_cast<char>(wideSeparator);
+    if (wideSeparator < 0x80 && field.size() == 10 && field[4] == separator && field[7] == separator &&
+        std::all_of(field.begin(), field.begin() + 4, isDigit) && isDigit(field[5]) &&
+        isDigit(field[6]) && isDigit(field[8]) && isDigit(field[9])) {
+        const QDate date(digitsValue(field.first(4)), digitsValue(field.sliced(5, 2)),
+                         digitsValue(field.sliced(8, 2)));
+        if (date.isValid()) {
+            return date.toJulianDay();
+        }
+    }
+    return readField(field, parseDate).toJulianDay();
+}
+
+// An amount field: whole yen in plain digits are read directly, anything else
+// the way every amount of the program is.
+Amount amountOf(QByteArrayView field) {
+    if (field.size() <= 12 && std::all_of(field.begin(), field.end(), isDigit)) {
+        qint64 yen = 0;
+        for (char c : field) {
+            yen = yen * 10 + (c - '0');
+        }
+        return Amount::fromYen(yen);
+    }
+    return readField(field, parseMoney);
+}
+
 }  // namespace
 
 QString joinEntryFields(const QStringList& fields) {
@@ -63,29 +106,75 @@ QString joinEntryFields(const QStringList& fields) {
 Entry::Entry(const QString& line) {
     m_storage = LineBytes(new LineBlock(encodeCp932(line)));
     m_length = static_cast<quint32>(m_storage->bytes.size());
-    read();
+    read(nullptr);
 }
 
-Entry::Entry(LineBytes storage, qsizetype offset, qsizetype length)
+Entry::Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books)
     : m_storage(std::move(storage)),
       m_offset(static_cast<quint32>(offset)),
       m_length(static_cast<quint32>(length)) {
-    read();
+    read(books);
 }
 
-void Entry::findFields() {
-    static thread_local std::vector<FieldSpan> spans;
-    splitCommaText(bytes(), spans);
-    m_fieldCount = static_cast<quint8>(std::min<size_t>(spans.size(), 255));
+Entry::Split Entry::split() const {
+    // The comma rule of splitCommaText, in one pass over the bytes with no
+    // list to fill: items end at ",", CR or a double quote; a quoted item ends
+    // at the next quote and the character after it is skipped.
+    Split out;
+    const char* const line = bytes().data();
+    const qsizetype size = m_length;
+    qsizetype pos = 0;
+    while (pos < size) {
+        const bool quoted = line[pos] == '"';
+        if (quoted) {
+            ++pos;
+        }
+        const qsizetype start = pos;
+        if (quoted) {
+            while (pos < size && line[pos] != '"' && line[pos] != '\r') {
+                ++pos;
+            }
+        } else {
+            while (pos < size && line[pos] != ',' && line[pos] != '"' && line[pos] != '\r') {
+                ++pos;
+            }
+        }
+        if (out.count < kEntryFieldCount) {
+            out.spans[static_cast<size_t>(out.count)] = {start, pos - start, quoted};
+        }
+        ++out.count;
+        pos += quoted ? 2 : 1;
+    }
+    return out;
+}
+
+void Entry::read(BookFields* books) {
+    const Split fields = split();
+    m_fieldCount = static_cast<quint8>(std::min(fields.count, 255));
     m_startsKept = m_length <= std::numeric_limits<quint8>::max();
     m_quoted = 0;
-    for (size_t i = 0; i < std::min<size_t>(spans.size(), kEntryFieldCount); ++i) {
+    for (int i = 0; i < std::min(fields.count, kEntryFieldCount); ++i) {
+        const FieldSpan& span = fields.spans[static_cast<size_t>(i)];
         if (m_startsKept) {
-            m_starts[i] = static_cast<quint8>(spans[i].start);
+            m_starts[static_cast<size_t>(i)] = static_cast<quint8>(span.start);
         }
-        if (spans[i].quoted) {
+        if (span.quoted) {
             m_quoted = static_cast<quint16>(m_quoted | (1u << i));
         }
+    }
+    const auto at = [&](int index) {
+        if (index >= fields.count) {
+            return QByteArrayView();
+        }
+        const FieldSpan& span = fields.spans[static_cast<size_t>(index)];
+        return bytes().sliced(span.start, span.length);
+    };
+    // A date the file can hold (years 1 to 9999) is well within 32 bits.
+    m_day = static_cast<qint32>(dayOf(at(DateField)));
+    m_income = amountOf(at(IncomeField));
+    m_expense = amountOf(at(ExpenseField));
+    if (books) {
+        *books = {at(KindField), at(NameField), at(CounterKindField), at(CounterNameField)};
     }
 }
 
@@ -94,9 +183,7 @@ FieldSpan Entry::span(int index) const {
         return {};
     }
     if (!m_startsKept) {
-        static thread_local std::vector<FieldSpan> spans;
-        splitCommaText(bytes(), spans);
-        return spans[static_cast<size_t>(index)];
+        return split().spans[static_cast<size_t>(index)];
     }
     const QByteArrayView line = bytes();
     const qsizetype start = m_starts[static_cast<size_t>(index)];
@@ -110,14 +197,6 @@ FieldSpan Entry::span(int index) const {
         ++end;
     }
     return {start, end - start};
-}
-
-void Entry::read() {
-    findFields();
-    // A date the file can hold (years 1 to 9999) is well within 32 bits.
-    m_day = static_cast<qint32>(readField(fieldBytes(DateField), parseDate).toJulianDay());
-    m_income = readField(fieldBytes(IncomeField), parseMoney);
-    m_expense = readField(fieldBytes(ExpenseField), parseMoney);
 }
 
 QByteArrayView Entry::fieldBytes(int index) const {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 #include "core/amount.h"
 #include "core/comma_text.h"
@@ -53,9 +54,13 @@ public:
     // The line encoded to code page 932. Raises ConversionError when the date or
     // an amount cannot be read.
     explicit Entry(const QString& line);
+    // The bytes of the book fields (kind, name, counterpart kind and name), as
+    // found while the line is read.
+    using BookFields = std::array<QByteArrayView, 4>;
     // The line at [offset, offset + length) of `storage`, without its line break
-    // and without CR bytes. Raises as above.
-    Entry(LineBytes storage, qsizetype offset, qsizetype length);
+    // and without CR bytes; `books`, when given, receives its book fields. Raises
+    // as above.
+    Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books = nullptr);
 
     // The line as it is written to the file (its balance field as stored).
     QString text() const;
@@ -95,8 +100,13 @@ public:
 
 private:
     friend class EntryList;
-    void read();
-    void findFields();
+    // The first twelve fields of the line and how many it has.
+    struct Split {
+        std::array<FieldSpan, kEntryFieldCount> spans{};
+        int count = 0;
+    };
+    Split split() const;
+    void read(BookFields* books);
     FieldSpan span(int index) const;
 
     LineBytes m_storage;

@@ -72,11 +72,19 @@ QStringList EntryList::fields(int index) const {
 int EntryList::intern(QByteArrayView kind, QByteArrayView name) {
     // Looked up by the bytes the line names the book with; a book seen in new
     // bytes is looked up by its text, which decides what a book is.
-    thread_local std::string key;
-    key.assign(kind.data(), static_cast<size_t>(kind.size()));
-    key += '\n';  // never part of a line
-    key.append(name.data(), static_cast<size_t>(name.size()));
-    if (const auto it = m_bookByBytes.find(std::string_view(key)); it != m_bookByBytes.end()) {
+    // Two plain fields side by side are their own key, "kind,name" (a plain
+    // kind holds no comma); others are joined by a LF, which no line holds.
+    thread_local std::string joined;
+    std::string_view key;
+    if (name.data() == kind.data() + kind.size() + 1 && kind.data()[kind.size()] == ',') {
+        key = std::string_view(kind.data(), static_cast<size_t>(kind.size() + 1 + name.size()));
+    } else {
+        joined.assign(kind.data(), static_cast<size_t>(kind.size()));
+        joined += '\n';
+        joined.append(name.data(), static_cast<size_t>(name.size()));
+        key = joined;
+    }
+    if (const auto it = m_bookByBytes.find(key); it != m_bookByBytes.end()) {
         return it->second;
     }
     BookRef book{decodeCp932(kind.data(), kind.size()), decodeCp932(name.data(), name.size())};
@@ -86,15 +94,17 @@ int EntryList::intern(QByteArrayView kind, QByteArrayView name) {
         m_bookIndex.insert(book, id);
         m_books.push_back(std::move(book));
     }
-    m_bookByBytes.emplace(key, id);
+    m_bookByBytes.emplace(std::string(key), id);
     return id;
 }
 
-void EntryList::numberBooks(Entry& entry) {
-    const QByteArrayView kind = entry.fieldBytes(KindField);
-    const QByteArrayView name = entry.fieldBytes(NameField);
-    const QByteArrayView counterKind = entry.fieldBytes(CounterKindField);
-    const QByteArrayView counterName = entry.fieldBytes(CounterNameField);
+void EntryList::numberBooks(Entry& entry, const Entry::BookFields* books) {
+    const Entry::BookFields fields =
+        books ? *books
+              : Entry::BookFields{entry.fieldBytes(KindField), entry.fieldBytes(NameField),
+                                  entry.fieldBytes(CounterKindField),
+                                  entry.fieldBytes(CounterNameField)};
+    const auto& [kind, name, counterKind, counterName] = fields;
     entry.m_ownBook = intern(kind, name);
     entry.m_counterBook = (counterKind == kind && counterName == name)
                               ? entry.m_ownBook
@@ -129,8 +139,8 @@ void EntryList::append(const QString& line) {
     append(Entry(line));
 }
 
-void EntryList::append(Entry entry) {
-    numberBooks(entry);
+void EntryList::append(Entry entry, const Entry::BookFields* books) {
+    numberBooks(entry, books);
     edit().push_back(std::move(entry));
     m_balances.push_back(kNoBalance);
     touched(count() - 1, count());

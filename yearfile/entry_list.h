@@ -42,8 +42,9 @@ public:
     // Raise ConversionError for a line whose date or amounts cannot be read, and
     // ListIndexError for a bad index; the list is then unchanged.
     void append(const QString& line);
-    // An entry made from the bytes of a year file.
-    void append(Entry entry);
+    // An entry made from the bytes of a year file, with its book fields when
+    // they were found while it was read.
+    void append(Entry entry, const Entry::BookFields* books = nullptr);
     void insert(int index, const QString& line);
     void replace(int index, const QString& line);
     void setField(int index, int field, const QString& value);
@@ -95,7 +96,7 @@ private:
     static constexpr Amount kNoBalance = Amount::fromUnits(std::numeric_limits<qint64>::min());
 
     Entry make(const QString& line);
-    void numberBooks(Entry& entry);
+    void numberBooks(Entry& entry, const Entry::BookFields* books = nullptr);
     int intern(QByteArrayView kind, QByteArrayView name);
     void checkIndex(int index) const;
     // The lines for a change: copied first when a copy of the list shares them.

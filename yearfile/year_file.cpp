@@ -182,14 +182,15 @@ public:
 
     // An entry line kept as the bytes of the file.
     void readEntry(const LineBytes& bytes, const LineSpan& span, int lineNumber) {
-        Entry entry(bytes, span.start, span.length);
+        Entry::BookFields books;
+        Entry entry(bytes, span.start, span.length, &books);
         const int usage = m_ws.periods.usageType;
         const bool align = m_ws.periods.alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
             const QString line = entry.text();
             m_ws.entries.append(normalisedEntryLine(line, splitLine(line), usage, align));
         } else {
-            m_ws.entries.append(std::move(entry));
+            m_ws.entries.append(std::move(entry), &books);
         }
         takeAmounts(lineNumber);
     }
