@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -39,9 +40,9 @@ qint64 millisecondsSinceStart(const QElapsedTimer& sinceMain) {
 // With TALLYRIX6_REPORT_SHOWN set the program measures its own start for
 // tools/bench-start.sh: once the ledger grid has painted the year given on the
 // command line, it writes "shown after N ms" to stderr, N counted from the
-// process's start, and quits with 0. A dialog standing over the year when it
-// is painted (a notice of the open, say) is told instead and quits with 1: the
-// figure would be the user's answer, not the program's start.
+// process's start, and quits with 0. A dialog shown before (a notice of the
+// open, say) is written instead, and the program quits with 1: the figure
+// would be the time of the user's answer, not the program's start.
 class ShownReport : public QObject {
 public:
     ShownReport(tallyrix::MainWindow& window, const QElapsedTimer& sinceMain)
@@ -54,39 +55,44 @@ public:
             std::fputs("TALLYRIX6_REPORT_SHOWN needs a year file on the command line\n", stderr);
             return false;
         }
-        grid->viewport()->installEventFilter(this);
+        m_viewport = grid->viewport();
+        qApp->installEventFilter(this);
         return true;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_reported) {
+            return false;
+        }
         // The year's file is the workspace's once the window's start, a zero
         // timer after it was shown, has opened it and refreshed the grid.
-        if (event->type() == QEvent::Paint && !m_reported &&
+        if (event->type() == QEvent::Paint && watched == m_viewport &&
             !m_window.model().workspace().currentFilePath.isEmpty()) {
             m_reported = true;
             // Reported once this paint has been drawn and flushed to the screen.
-            QTimer::singleShot(0, this, [this] { report(); });
+            QTimer::singleShot(0, this, [this] {
+                std::fprintf(stderr, "shown after %lld ms\n",
+                             static_cast<long long>(millisecondsSinceStart(m_sinceMain)));
+                QApplication::exit(0);
+            });
+        } else if (event->type() == QEvent::Show && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->isModal()) {
+            m_reported = true;
+            const auto* box = qobject_cast<QMessageBox*>(watched);
+            const QString text = box ? box->text() + u' ' + box->informativeText()
+                                     : static_cast<QWidget*>(watched)->windowTitle();
+            std::fprintf(stderr, "a dialog came before the year: %s\n",
+                         text.simplified().toLocal8Bit().constData());
+            QApplication::exit(1);
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
-    void report() {
-        const qint64 ms = millisecondsSinceStart(m_sinceMain);
-        if (const QWidget* dialog = QApplication::activeModalWidget()) {
-            std::fprintf(stderr, "shown after %lld ms behind the dialog \"%s\"\n",
-                         static_cast<long long>(ms),
-                         dialog->windowTitle().toLocal8Bit().constData());
-            QApplication::exit(1);
-            return;
-        }
-        std::fprintf(stderr, "shown after %lld ms\n", static_cast<long long>(ms));
-        QApplication::exit(0);
-    }
-
     tallyrix::MainWindow& m_window;
     const QElapsedTimer& m_sinceMain;
+    QObject* m_viewport = nullptr;
     bool m_reported = false;
 };
 

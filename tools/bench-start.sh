@@ -12,8 +12,8 @@
 #
 # The data folder is set up by a first start that is not timed, as the first
 # start after installing does: the timed starts are those of a program in use.
-# A start that does not show the year within 60 s, or shows it behind a dialog,
-# stops the script with what the program wrote.
+# A start that shows a dialog before the year, or does not show the year
+# within 60 s, stops the script with what the program wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
