@@ -7,6 +7,9 @@
 # book (tallyrix6-yeargen --ledger). The two commands run alternately, RUNS
 # times each (default 5); the script prints both medians, their ratio and both
 # peak memories, after checking that both give the same total of the books.
+# The times are wall times to the millisecond, taken around each run with
+# bash's clock (/usr/bin/time, which counts hundredths of a second, gives the
+# peak memory only; its own start is in both figures).
 # Installs Debian's ledger and time packages when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +37,17 @@ export TALLYRIX6_DATA_DIR="$work/data"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Runs the command and appends its wall time in microseconds and its peak
+# memory in KiB to FILE.
+timed() {  # FILE COMMAND...
+  local file=$1 start end
+  shift
+  start=${EPOCHREALTIME/[^0-9]/}
+  /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null
+  end=${EPOCHREALTIME/[^0-9]/}
+  echo "$(( end - start )) $(<"$work/peak")" >>"$file"
+}
+
 for entries in 100000 20000; do
   year="$work/year-$entries.exv"
   journal="$work/year-$entries.ledger"
@@ -46,14 +60,16 @@ for entries in 100000 20000; do
   fi
   : >"$work/ours" ; : >"$work/theirs"
   for (( r = 0; r < runs; r++ )); do
-    /usr/bin/time -f '%e %M' -a -o "$work/ours" "$cli" balances "$year" >/dev/null
-    /usr/bin/time -f '%e %M' -a -o "$work/theirs" ledger -f "$journal" bal Assets >/dev/null
+    timed "$work/ours" "$cli" balances "$year"
+    timed "$work/theirs" ledger -f "$journal" bal Assets
   done
-  ours_s=$(cut -d' ' -f1 "$work/ours" | median)
-  theirs_s=$(cut -d' ' -f1 "$work/theirs" | median)
+  ours_us=$(cut -d' ' -f1 "$work/ours" | median)
+  theirs_us=$(cut -d' ' -f1 "$work/theirs" | median)
+  ours_s=$(awk -v us="$ours_us" 'BEGIN { printf "%.3f", us / 1e6 }')
+  theirs_s=$(awk -v us="$theirs_us" 'BEGIN { printf "%.3f", us / 1e6 }')
   ours_mib=$(cut -d' ' -f2 "$work/ours" | sort -n | tail -1 | awk '{ printf "%.0f", $1 / 1024 }')
   theirs_mib=$(cut -d' ' -f2 "$work/theirs" | sort -n | tail -1 | awk '{ printf "%.0f", $1 / 1024 }')
-  ratio=$(awk -v a="$ours_s" -v b="$theirs_s" 'BEGIN { printf "%.1f", (a > 0) ? b / a : 0 }')
+  ratio=$(awk -v a="$ours_us" -v b="$theirs_us" 'BEGIN { printf "%.1f", (a > 0) ? b / a : 0 }')
   size_mib=$(stat -c %s "$year" | awk '{ printf "%.1f", $1 / 1048576 }')
   echo "$entries entries ($size_mib MiB, total $ours_total): tallyrix6-cli balances ${ours_s} s," \
        "${ours_mib} MiB; ledger bal ${theirs_s} s, ${theirs_mib} MiB; ledger takes ${ratio}x as long"
