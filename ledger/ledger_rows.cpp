@@ -29,7 +29,10 @@ QString blankIfZero(const QString& text) {
 class RowBuilder {
 public:
     RowBuilder(const Workspace& ws, const ViewState& state, const BalanceValues& balances)
-        : m_ws(ws), m_state(state), m_balances(balances) {}
+        : m_ws(ws),
+          m_state(state),
+          m_balances(balances),
+          m_currentBook(ws.entries.bookId(ws.currentBook)) {}
 
     LedgerRows build();
 
@@ -44,6 +47,8 @@ private:
     const Workspace& m_ws;
     const ViewState& m_state;
     const BalanceValues& m_balances;
+    // The current book's number, -1 when no line names it.
+    const int m_currentBook;
     LedgerRows m_out;
     QString m_lastDate;
     Amount m_runningSum;
@@ -92,11 +97,9 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
     if (s.dayMode && entry.date() != s.selectedDate) {
         return false;
     }
-    const BookRef& current = m_ws.currentBook;
     // Books by number: the list gave every book named one.
-    const int currentId = m_ws.entries.bookId(current);
-    isOwn = currentId >= 0 && entry.ownBook() == currentId;
-    const bool isCounter = currentId >= 0 && entry.counterBook() == currentId;
+    isOwn = m_currentBook >= 0 && entry.ownBook() == m_currentBook;
+    const bool isCounter = m_currentBook >= 0 && entry.counterBook() == m_currentBook;
     const bool sameKind = entry.ownBook() == entry.counterBook() ||
                           m_ws.entries.book(entry.ownBook()).kind ==
                               m_ws.entries.book(entry.counterBook()).kind;

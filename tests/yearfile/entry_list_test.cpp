@@ -89,3 +89,56 @@ TEST(EntryList, KeepsLinesAndBookNumbersAndRefusesBadIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+QString cashLine(int day, int expense) {
+    return QStringLiteral("d01=,2015/01/%1,%2,雑費,,0,%3,,現金,現金出納帳,現金,現金出納帳,")
+        .arg(day, 2, 10, QChar(u'0'))
+        .arg(day)
+        .arg(expense);
+}
+
+TEST(EntryList, ACopySharesTheLinesUntilEitherChanges) {
+    EntryList list;
+    for (int day = 1; day <= 4; ++day) {
+        list.append(cashLine(day, day * 100));
+    }
+    const EntryList copy = list;
+    EXPECT_EQ(copy.share(), list.share());
+    list.replace(1, cashLine(2, 999));
+    list.remove(3);
+    EXPECT_NE(copy.share(), list.share());
+    EXPECT_EQ(copy.count(), 4);
+    EXPECT_EQ(copy.line(1), cashLine(2, 200));
+    EXPECT_EQ(list.line(1), cashLine(2, 999));
+    // Lines nobody changed are still the same bytes in both.
+    EXPECT_TRUE(copy.at(0).sameLineAs(list.at(0)));
+}
+
+TEST(EntryList, BalancesStayWithTheirLinesThroughEveryChange) {
+    EntryList list;
+    for (int day = 1; day <= 4; ++day) {
+        list.append(cashLine(day, day * 100));
+        list.setBalance(day - 1, Amount::fromYen(day));
+    }
+    const auto balances = [&list] {
+        QStringList out;
+        for (int i = 0; i < list.count(); ++i) {
+            out.append(list.field(i, BalanceField));
+        }
+        return out.join(u' ');
+    };
+    list.move(0, 2);
+    EXPECT_EQ(balances(), QStringLiteral("2 3 1 4"));
+    list.insert(1, cashLine(9, 900));
+    EXPECT_EQ(balances(), QStringLiteral("2  3 1 4"));
+    list.remove(0);
+    EXPECT_EQ(balances(), QStringLiteral(" 3 1 4"));
+    list.removeIf([](const Entry& e) { return e.expense() == Amount::fromYen(100); });
+    EXPECT_EQ(balances(), QStringLiteral(" 3 4"));
+    list.replace(1, cashLine(3, 333));  // a changed line has no balance until computed
+    EXPECT_EQ(balances(), QStringLiteral("  4"));
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 
 #include <QFile>
 
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/format_settings.h"
+#include "ledger/balances.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tallyrix;
@@ -53,6 +55,67 @@ TEST(YearFile, AWholeYearLoadsAndSavesBackUnchanged) {
     EXPECT_EQ(ws.periods[7].lock, 1);
     EXPECT_EQ(ws.mainTitle(), QStringLiteral("現金出納帳"));
     EXPECT_EQ(serialisedBytes(ws), readBytes(yearFixture("business_2015.exv")));
+}
+
+// Bytes of the program's own year file: the lines given, then twelve calendar
+// periods of 2015 and the header.
+QByteArray yearBytes(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines) {
+        bytes += line + "\r\n";
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const QDate start(2015, m, 1);
+        bytes += QStringLiteral("f,%1,%2,0\r\n")
+                     .arg(formatDate(start), formatDate(start.addMonths(1).addDays(-1)))
+                     .toLatin1();
+    }
+    return bytes + "g,1000,1,1,2015,\r\n";
+}
+
+QByteArray cp932(const char* utf8) {
+    return encodeCp932(QString::fromUtf8(utf8));
+}
+
+TEST(YearFile, LinesAreWrittenBackAsTheirBytesWithTheBalancesComputed) {
+    // "髙" as NEC's selection of IBM's characters (0xEEE0): the same character
+    // as 0xFBFC, which is what encoding it gives. A byte that is no character
+    // (0x82 before a comma) reads as U+FFFD.
+    const QByteArray nec = cp932("d01=,2015/01/05,1,雑費,") + "\xEE\xE0" +
+                           cp932("橋,0,100,900,現金,現金出納帳,現金,現金出納帳,");
+    const QByteArray broken = cp932("d01=,2015/01/06,2,雑費,") + "\x82" +
+                              cp932(",0,100,,現金,現金出納帳,現金,現金出納帳,");
+    const QByteArray strayCr = cp932("d01=,2015/01/07,3,雑費,切\r手,0,100,,現金,現金出納帳,現金,現金出納帳,");
+    Workspace ws;
+    parseYearBytes(yearBytes({nec, broken, strayCr}), ws, kToday);
+    ASSERT_EQ(ws.entries.count(), 3);
+    EXPECT_EQ(ws.entries.at(0).field(DescriptionField), QStringLiteral("髙橋"));
+    EXPECT_EQ(ws.entries.at(1).field(DescriptionField), QString(QChar::ReplacementCharacter));
+    EXPECT_TRUE(ws.entries.at(1).fieldIs(DescriptionField, QString(QChar::ReplacementCharacter)));
+
+    computeBalancesOfBooks(ws, booksInPanelOrder(ws), 1);
+    const QList<QByteArray> written = yearFileBytes(ws).split('\n');
+    // The balance already right: the line as read. The others take theirs; the
+    // rest of their bytes stay, and a CR inside a line is dropped as on reading.
+    EXPECT_EQ(written[0], nec + "\r");
+    EXPECT_EQ(written[1], cp932("d01=,2015/01/06,2,雑費,") + "\x82" +
+                              cp932(",0,100,800,現金,現金出納帳,現金,現金出納帳,\r"));
+    EXPECT_EQ(written[2],
+              cp932("d01=,2015/01/07,3,雑費,切手,0,100,700,現金,現金出納帳,現金,現金出納帳,\r"));
+}
+
+TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
+    const QByteArray ibm = cp932("d01=,2015/01/05,1,売上,,500,0,,小口,") + "\xFB\xFC" +
+                           cp932("橋,小口,") + "\xFB\xFC" + cp932("橋,");
+    const QByteArray nec = cp932("d01=,2015/01/06,2,雑費,,0,200,,小口,") + "\xEE\xE0" +
+                           cp932("橋,小口,") + "\xEE\xE0" + cp932("橋,");
+    Workspace ws;
+    parseYearBytes(yearBytes({ibm, nec, cp932("z,小口,髙橋,1000,")}), ws, kToday);
+    ASSERT_EQ(ws.entries.count(), 2);
+    EXPECT_EQ(ws.entries.at(0).ownBook(), ws.entries.at(1).ownBook());
+    const BalanceValues v =
+        computeBookBalances(ws, {QStringLiteral("小口"), QStringLiteral("髙橋")}, 1);
+    EXPECT_EQ(v.closing, Amount::fromYen(1300));
 }
 
 TEST(YearFile, OlderEightFieldLinesAreCompleted) {
