@@ -5,13 +5,36 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/cp932.h"
 
 namespace tallyrix {
 namespace {
 
 // An entry as the table sees it: income and expense exchanged when it is seen
 // from its counterpart book, and its title replaced for a transfer.
+// The texts of fields met in one pass, decoded once per distinct bytes: a
+// year repeats its titles and descriptions thousands of times.
+class FieldTexts {
+public:
+    QString of(const Entry& e, int field) {
+        const QByteArrayView bytes = e.fieldBytes(field);
+        // The bytes stay where they are for the whole pass: the entries are const.
+        const std::string_view key(bytes.data(), static_cast<size_t>(bytes.size()));
+        auto it = m_texts.find(key);
+        if (it == m_texts.end()) {
+            it = m_texts.emplace(key, decodeCp932(bytes.data(), bytes.size())).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
 struct SeenEntry {
     QString title;
     bool incomeReadsZero = false;
@@ -19,8 +42,8 @@ struct SeenEntry {
     Amount income;
     Amount expense;
 
-    explicit SeenEntry(const Entry& e)
-        : title(e.field(TitleField)),
+    SeenEntry(const Entry& e, FieldTexts& texts)
+        : title(texts.of(e, TitleField)),
           incomeReadsZero(e.fieldIs(IncomeField, u"0")),
           expenseReadsZero(e.fieldIs(ExpenseField, u"0")),
           income(e.income()),
@@ -35,6 +58,10 @@ struct SeenEntry {
 };
 
 bool endsEntries(const Entry& e) {
+    // An entry's line starts with its month key "dNN=": nothing to look up.
+    if (const QByteArrayView line = e.bytes(); !line.isEmpty() && line.front() == 'd') {
+        return false;
+    }
     return e.fieldIs(MonthKeyField, u"f") || e.fieldIs(MonthKeyField, u"z") ||
            e.fieldIs(MonthKeyField, u"g");
 }
@@ -141,7 +168,7 @@ void addIn(MonthSums& sums, int position, Amount amount) {
 // The row key of a line at a level: its title, or at the description level
 // its description, but only under the selected title.
 bool rowKey(TableLevel level, const QString& selectedTitle, const QString& title, const Entry& e,
-            QString& key) {
+            FieldTexts& texts, QString& key) {
     if (level == TableLevel::Accounts) {
         key = title;
         return true;
@@ -149,12 +176,13 @@ bool rowKey(TableLevel level, const QString& selectedTitle, const QString& title
     if (title != selectedTitle) {
         return false;
     }
-    key = e.field(DescriptionField);
+    key = texts.of(e, DescriptionField);
     return true;
 }
 
 void collectOneBook(const EntryList& entries, const PeriodTable& periods, const TableBookItem& book,
                     TableLevel level, const QString& selectedTitle, TitleCollector& titles) {
+    FieldTexts texts;
     const int id = entries.bookId({book.kind, book.name});
     if (id < 0) {
         return;
@@ -167,7 +195,7 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
         if (!own && e.counterBook() != id) {
             continue;
         }
-        SeenEntry seen(e);
+        SeenEntry seen(e, texts);
         if (!own) {
             seen.exchange();
         }
@@ -181,7 +209,7 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
             }
         }
         QString key;
-        if (!rowKey(level, selectedTitle, seen.title, e, key)) {
+        if (!rowKey(level, selectedTitle, seen.title, e, texts, key)) {
             continue;
         }
         const bool income = !seen.income.isZero();
@@ -206,13 +234,14 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
 // row of its title; a transfer between kinds counts on the side it has.
 void collectAllBooks(const EntryList& entries, const PeriodTable& periods, TableLevel level,
                      const QString& selectedTitle, TitleCollector& titles) {
+    FieldTexts texts;
     for (const Entry& e : entries) {
         if (endsEntries(e)) {
             break;
         }
-        const SeenEntry stored(e);
+        const SeenEntry stored(e, texts);
         QString key;
-        if (!rowKey(level, selectedTitle, stored.title, e, key)) {
+        if (!rowKey(level, selectedTitle, stored.title, e, texts, key)) {
             continue;
         }
         const bool kindsDiffer = !sameKinds(entries, e);
