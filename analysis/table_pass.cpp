@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -16,35 +17,16 @@ namespace {
 
 // An entry as the table sees it: income and expense exchanged when it is seen
 // from its counterpart book, and its title replaced for a transfer.
-// The texts of fields met in one pass, decoded once per distinct bytes: a
-// year repeats its titles and descriptions thousands of times.
-class FieldTexts {
-public:
-    QString of(const Entry& e, int field) {
-        const QByteArrayView bytes = e.fieldBytes(field);
-        // The bytes stay where they are for the whole pass: the entries are const.
-        const std::string_view key(bytes.data(), static_cast<size_t>(bytes.size()));
-        auto it = m_texts.find(key);
-        if (it == m_texts.end()) {
-            it = m_texts.emplace(key, decodeCp932(bytes.data(), bytes.size())).first;
-        }
-        return it->second;
-    }
-
-private:
-    std::unordered_map<std::string_view, QString> m_texts;
-};
-
 struct SeenEntry {
-    QString title;
+    // The title the entry is seen under when it is not its own title field.
+    std::optional<QString> title;
     bool incomeReadsZero = false;
     bool expenseReadsZero = false;
     Amount income;
     Amount expense;
 
-    SeenEntry(const Entry& e, FieldTexts& texts)
-        : title(texts.of(e, TitleField)),
-          incomeReadsZero(e.fieldIs(IncomeField, u"0")),
+    explicit SeenEntry(const Entry& e)
+        : incomeReadsZero(e.fieldIs(IncomeField, u"0")),
           expenseReadsZero(e.fieldIs(ExpenseField, u"0")),
           income(e.income()),
           expense(e.expense()) {}
@@ -111,12 +93,19 @@ public:
         int expenseAdded = -1;
     };
 
-    Slot& slotOf(QStringView key) {
-        auto it = m_slots.find(QString::fromRawData(key.data(), key.size()));
-        if (it == m_slots.end()) {
-            it = m_slots.insert(key.toString(), Slot{});
+    Slot& slotOf(const QString& key) { return m_slots[key]; }
+    // The slot of a field's text, found by the field's bytes: a year repeats
+    // its titles and descriptions thousands of times, and they are decoded and
+    // hashed as text once each. The bytes stay put for the pass (the entries
+    // are const), and so do the slots (the map's nodes never move).
+    Slot& slotOf(const Entry& e, int field) {
+        const QByteArrayView bytes = e.fieldBytes(field);
+        const std::string_view key(bytes.data(), static_cast<size_t>(bytes.size()));
+        auto it = m_byBytes.find(key);
+        if (it == m_byBytes.end()) {
+            it = m_byBytes.emplace(key, &slotOf(decodeCp932(bytes.data(), bytes.size()))).first;
         }
-        return *it;
+        return *it->second;
     }
     void collectIncome(Slot& slot) {
         if (slot.incomeAdded < 0) {
@@ -136,9 +125,9 @@ public:
 private:
     TablePart part(int Slot::*added, MonthSums Slot::*sums) const {
         std::vector<std::pair<int, QString>> order;
-        for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
-            if (it.value().*added >= 0) {
-                order.emplace_back(it.value().*added, it.key());
+        for (const auto& [title, slot] : m_slots) {
+            if (slot.*added >= 0) {
+                order.emplace_back(slot.*added, title);
             }
         }
         std::sort(order.begin(), order.end());
@@ -149,12 +138,13 @@ private:
         TablePart result;
         result.titles = sortRowTitles(inOrderAdded);
         for (const QString& title : result.titles) {
-            result.sums.push_back(m_slots.value(title).*sums);
+            result.sums.push_back(m_slots.at(title).*sums);
         }
         return result;
     }
 
-    QHash<QString, Slot> m_slots;
+    std::unordered_map<QString, Slot> m_slots;
+    std::unordered_map<std::string_view, Slot*> m_byBytes;
     int m_added = 0;
 };
 
@@ -165,24 +155,28 @@ void addIn(MonthSums& sums, int position, Amount amount) {
     }
 }
 
-// The row key of a line at a level: its title, or at the description level
-// its description, but only under the selected title.
-bool rowKey(TableLevel level, const QString& selectedTitle, const QString& title, const Entry& e,
-            FieldTexts& texts, QString& key) {
+// The row of a line at a level: its title's, or at the description level its
+// description's, but only under the selected title.
+struct RowKey {
+    const QString* text = nullptr;  // the title it is seen under, else a field
+    int field = TitleField;
+};
+
+bool rowKey(TableLevel level, const QString& selectedTitle, const SeenEntry& seen, const Entry& e,
+            RowKey& key) {
     if (level == TableLevel::Accounts) {
-        key = title;
+        key = {seen.title ? &*seen.title : nullptr, TitleField};
         return true;
     }
-    if (title != selectedTitle) {
+    if (seen.title ? *seen.title != selectedTitle : !e.fieldIs(TitleField, selectedTitle)) {
         return false;
     }
-    key = texts.of(e, DescriptionField);
+    key = {nullptr, DescriptionField};
     return true;
 }
 
 void collectOneBook(const EntryList& entries, const PeriodTable& periods, const TableBookItem& book,
                     TableLevel level, const QString& selectedTitle, TitleCollector& titles) {
-    FieldTexts texts;
     const int id = entries.bookId({book.kind, book.name});
     if (id < 0) {
         return;
@@ -195,7 +189,7 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
         if (!own && e.counterBook() != id) {
             continue;
         }
-        SeenEntry seen(e, texts);
+        SeenEntry seen(e);
         if (!own) {
             seen.exchange();
         }
@@ -208,8 +202,8 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
                 seen.title = e.field(KindField);
             }
         }
-        QString key;
-        if (!rowKey(level, selectedTitle, seen.title, e, texts, key)) {
+        RowKey key;
+        if (!rowKey(level, selectedTitle, seen, e, key)) {
             continue;
         }
         const bool income = !seen.income.isZero();
@@ -218,7 +212,8 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
             continue;
         }
         const int position = fiscalPositionOf(e, periods);
-        TitleCollector::Slot& slot = titles.slotOf(key);
+        TitleCollector::Slot& slot =
+            key.text ? titles.slotOf(*key.text) : titles.slotOf(e, key.field);
         if (income) {
             titles.collectIncome(slot);
             addIn(slot.income, position, seen.income);
@@ -234,14 +229,13 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
 // row of its title; a transfer between kinds counts on the side it has.
 void collectAllBooks(const EntryList& entries, const PeriodTable& periods, TableLevel level,
                      const QString& selectedTitle, TitleCollector& titles) {
-    FieldTexts texts;
     for (const Entry& e : entries) {
         if (endsEntries(e)) {
             break;
         }
-        const SeenEntry stored(e, texts);
-        QString key;
-        if (!rowKey(level, selectedTitle, stored.title, e, texts, key)) {
+        const SeenEntry stored(e);
+        RowKey key;
+        if (!rowKey(level, selectedTitle, stored, e, key)) {
             continue;
         }
         const bool kindsDiffer = !sameKinds(entries, e);
@@ -262,7 +256,8 @@ void collectAllBooks(const EntryList& entries, const PeriodTable& periods, Table
             continue;
         }
         const int position = fiscalPositionOf(e, periods);
-        TitleCollector::Slot& slot = titles.slotOf(key);
+        TitleCollector::Slot& slot =
+            key.text ? titles.slotOf(*key.text) : titles.slotOf(e, key.field);
         if (incomeRow) {
             titles.collectIncome(slot);
         }
