@@ -152,22 +152,37 @@ void fillEncodeTable(EncodeTable& t) {
     asciiIsIdentity(t);
 }
 
-const DecodeTable& decodeTable() {
-    static const std::unique_ptr<DecodeTable> instance = [] {
-        auto t = std::make_unique<DecodeTable>();
-        fillDecodeTable(*t);
+template <typename Table, void (*fill)(Table&)>
+const Table& filledOnce() {
+    static const std::unique_ptr<Table> instance = [] {
+        auto t = std::make_unique<Table>();
+        fill(*t);
         return t;
     }();
     return *instance;
 }
 
+const DecodeTable& decodeTable() {
+    return filledOnce<DecodeTable, fillDecodeTable>();
+}
+
 const EncodeTable& encodeTable() {
-    static const std::unique_ptr<EncodeTable> instance = [] {
-        auto t = std::make_unique<EncodeTable>();
-        fillEncodeTable(*t);
-        return t;
-    }();
-    return *instance;
+    return filledOnce<EncodeTable, fillEncodeTable>();
+}
+
+// The character at `p`, which moves past it. A bad pair costs one byte (its
+// second byte may start a good character) and reads as U+FFFD.
+char16_t nextChar(const unsigned char*& p, const unsigned char* end,
+                  const std::array<char16_t, 0x10000>& toUnicode) {
+    char16_t c = kNoChar;
+    if (isLeadByte(*p) && p + 1 < end) {
+        c = toUnicode[static_cast<size_t>((p[0] << 8) | p[1])];
+        p += (c == kNoChar) ? 1 : 2;
+    } else {
+        c = isLeadByte(*p) ? kNoChar : toUnicode[*p];
+        ++p;
+    }
+    return (c == kNoChar) ? char16_t(QChar::ReplacementCharacter) : c;
 }
 
 // The bytes of the character at text[i] and how many UTF-16 units it took;
@@ -192,20 +207,12 @@ QString decodeCp932(const char* data, qsizetype size, bool dropCarriageReturns) 
     const auto* const end = p + size;
     qsizetype n = 0;
     while (p < end) {
-        char16_t c = kNoChar;
-        if (isLeadByte(*p) && p + 1 < end) {
-            c = toUnicode[static_cast<size_t>((p[0] << 8) | p[1])];
-            // A bad pair costs one byte: its second byte may start a good character.
-            p += (c == kNoChar) ? 1 : 2;
-        } else {
-            if (*p == '\r' && dropCarriageReturns) {
-                ++p;
-                continue;
-            }
-            c = isLeadByte(*p) ? kNoChar : toUnicode[*p];
+        // CR is never a lead byte: a CR here is a character of its own.
+        if (*p == '\r' && dropCarriageReturns) {
             ++p;
+            continue;
         }
-        dest[n++] = (c == kNoChar) ? char16_t(QChar::ReplacementCharacter) : c;
+        dest[n++] = nextChar(p, end, toUnicode);
     }
     out.truncate(n);
     return out;
@@ -226,16 +233,7 @@ bool cp932Equals(const char* data, qsizetype size, QStringView text) {
     }
     const auto& toUnicode = decodeTable().toUnicode;
     while (p < end) {
-        char16_t c = kNoChar;
-        if (isLeadByte(*p) && p + 1 < end) {
-            c = toUnicode[static_cast<size_t>((p[0] << 8) | p[1])];
-            p += (c == kNoChar) ? 1 : 2;
-        } else {
-            c = isLeadByte(*p) ? kNoChar : toUnicode[*p];
-            ++p;
-        }
-        if (n == text.size() ||
-            text[n].unicode() != ((c == kNoChar) ? char16_t(QChar::ReplacementCharacter) : c)) {
+        if (n == text.size() || text[n].unicode() != nextChar(p, end, toUnicode)) {
             return false;
         }
         ++n;
