@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <vector>
 
 #include "core/amount.h"
 #include "core/comma_text.h"

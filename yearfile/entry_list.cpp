@@ -16,15 +16,26 @@ void EntryList::checkIndex(int index) const {
 }
 
 std::vector<Entry>& EntryList::edit() {
-    if (m_entries.use_count() > 1) {
+    if (!m_entries) {
+        m_entries = std::make_shared<std::vector<Entry>>();
+    } else if (m_entries.use_count() > 1) {
         m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
     }
     return *m_entries;
 }
 
+const std::vector<Entry>& EntryList::entries() const {
+    static const std::vector<Entry> none;
+    return m_entries ? *m_entries : none;
+}
+
+std::shared_ptr<const std::vector<Entry>> EntryList::share() const {
+    return m_entries ? m_entries : std::make_shared<const std::vector<Entry>>();
+}
+
 const Entry& EntryList::at(int index) const {
     checkIndex(index);
-    return (*m_entries)[static_cast<size_t>(index)];
+    return entries()[static_cast<size_t>(index)];
 }
 
 QByteArray EntryList::lineBytes(int index) const {
@@ -156,7 +167,8 @@ void EntryList::insert(int index, const QString& line) {
         throw ListIndexError();
     }
     Entry entry = make(line);
-    edit().insert(m_entries->begin() + index, std::move(entry));
+    std::vector<Entry>& lines = edit();
+    lines.insert(lines.begin() + index, std::move(entry));
     m_balances.insert(m_balances.begin() + index, kNoBalance);
     touched(index, index + 1);
 }
@@ -199,7 +211,8 @@ void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with
 
 void EntryList::remove(int index) {
     checkIndex(index);
-    edit().erase(m_entries->begin() + index);
+    std::vector<Entry>& lines = edit();
+    lines.erase(lines.begin() + index);
     m_balances.erase(m_balances.begin() + index);
     touched(index, index);
 }

@@ -26,8 +26,8 @@ class EntryList {
 public:
     EntryList();
 
-    int count() const { return static_cast<int>(m_entries->size()); }
-    bool isEmpty() const { return m_entries->empty(); }
+    int count() const { return static_cast<int>(entries().size()); }
+    bool isEmpty() const { return entries().empty(); }
     // Raise ListIndexError for an index outside the list.
     const Entry& at(int index) const;
     // The line as it is written to the file, with its computed balance.
@@ -82,15 +82,15 @@ public:
     }
 
     // The lines as they are now, shared until either side changes.
-    std::shared_ptr<const std::vector<Entry>> share() const { return m_entries; }
+    std::shared_ptr<const std::vector<Entry>> share() const;
 
     // False when no line short of the book fields has come in since the last
     // look (see completeOlderLines).
     bool mayHoldShortLines() const { return m_mayHoldShortLines; }
     void setMayHoldShortLines(bool value) { m_mayHoldShortLines = value; }
 
-    auto begin() const { return m_entries->cbegin(); }
-    auto end() const { return m_entries->cend(); }
+    auto begin() const { return entries().cbegin(); }
+    auto end() const { return entries().cend(); }
 
 private:
     static constexpr Amount kNoBalance = Amount::fromUnits(std::numeric_limits<qint64>::min());
@@ -101,11 +101,13 @@ private:
     void checkIndex(int index) const;
     // The lines for a change: copied first when a copy of the list shares them.
     std::vector<Entry>& edit();
+    // The lines to read; a list moved from has none.
+    const std::vector<Entry>& entries() const;
 
     // A change from line `from` to `to` (exclusive) of the list as it is now.
     void touched(int from, int to);
 
-    std::shared_ptr<std::vector<Entry>> m_entries;
+    std::shared_ptr<std::vector<Entry>> m_entries;  // null in a list moved from
     std::vector<Amount> m_balances;
     // The untouched ends since they were last taken: the head counted from the
     // start, the tail from the end. Copies start fully touched.
