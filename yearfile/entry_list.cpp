@@ -87,7 +87,11 @@ int EntryList::intern(QByteArrayView kind, QByteArrayView name) {
     // kind holds no comma); others are joined by a LF, which no line holds.
     thread_local std::string joined;
     std::string_view key;
-    if (name.data() == kind.data() + kind.size() + 1 && kind.data()[kind.size()] == ',') {
+    // A field the line lacks has no bytes at all (a null view).
+    const bool sideBySide = kind.data() != nullptr && name.data() != nullptr &&
+                            name.data() - kind.data() == kind.size() + 1 &&
+                            kind.data()[kind.size()] == ',';
+    if (sideBySide) {
         key = std::string_view(kind.data(), static_cast<size_t>(kind.size() + 1 + name.size()));
     } else {
         joined.assign(kind.data(), static_cast<size_t>(kind.size()));
