@@ -157,13 +157,14 @@ void EntryList::append(const QString& line) {
 void EntryList::append(Entry entry, const Entry::BookFields* books) {
     numberBooks(entry, books);
     edit().push_back(std::move(entry));
-    m_balances.push_back(kNoBalance);
+    if (!m_balances.empty()) {
+        m_balances.push_back(kNoBalance);
+    }
     touched(count() - 1, count());
 }
 
 void EntryList::reserve(int count) {
     edit().reserve(static_cast<size_t>(count));
-    m_balances.reserve(static_cast<size_t>(count));
 }
 
 void EntryList::insert(int index, const QString& line) {
@@ -173,7 +174,9 @@ void EntryList::insert(int index, const QString& line) {
     Entry entry = make(line);
     std::vector<Entry>& lines = edit();
     lines.insert(lines.begin() + index, std::move(entry));
-    m_balances.insert(m_balances.begin() + index, kNoBalance);
+    if (!m_balances.empty()) {
+        m_balances.insert(m_balances.begin() + index, kNoBalance);
+    }
     touched(index, index + 1);
 }
 
@@ -181,7 +184,9 @@ void EntryList::replace(int index, const QString& line) {
     checkIndex(index);
     Entry entry = make(line);
     edit()[static_cast<size_t>(index)] = std::move(entry);
-    m_balances[static_cast<size_t>(index)] = kNoBalance;
+    if (!m_balances.empty()) {
+        m_balances[static_cast<size_t>(index)] = kNoBalance;
+    }
     touched(index, index + 1);
 }
 
@@ -200,13 +205,14 @@ void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with
     }
     std::vector<Entry>& entries = edit();
     const auto start = entries.begin() + from;
-    const auto balances = m_balances.begin() + from;
     if (count == static_cast<int>(with.size())) {
         std::copy(with.begin(), with.end(), start);
-        std::fill(balances, balances + count, kNoBalance);
     } else {
         entries.erase(start, start + count);
         entries.insert(entries.begin() + from, with.begin(), with.end());
+    }
+    if (!m_balances.empty()) {
+        const auto balances = m_balances.begin() + from;
         m_balances.erase(balances, balances + count);
         m_balances.insert(m_balances.begin() + from, with.size(), kNoBalance);
     }
@@ -217,7 +223,9 @@ void EntryList::remove(int index) {
     checkIndex(index);
     std::vector<Entry>& lines = edit();
     lines.erase(lines.begin() + index);
-    m_balances.erase(m_balances.begin() + index);
+    if (!m_balances.empty()) {
+        m_balances.erase(m_balances.begin() + index);
+    }
     touched(index, index);
 }
 
@@ -230,12 +238,16 @@ void EntryList::removeIf(const std::function<bool(const Entry&)>& drop) {
         }
         if (kept != i) {
             entries[kept] = std::move(entries[i]);
-            m_balances[kept] = m_balances[i];
+            if (!m_balances.empty()) {
+                m_balances[kept] = m_balances[i];
+            }
         }
         ++kept;
     }
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
-    m_balances.resize(kept);
+    if (!m_balances.empty()) {
+        m_balances.resize(kept);
+    }
     touched(0, count());
 }
 
@@ -251,7 +263,9 @@ void EntryList::move(int from, int to) {
         }
     };
     turn(entries);
-    turn(m_balances);
+    if (!m_balances.empty()) {
+        turn(m_balances);
+    }
     touched(std::min(from, to), std::max(from, to) + 1);
 }
 

@@ -74,9 +74,15 @@ public:
     const BookRef& book(int id) const { return m_books[static_cast<size_t>(id)]; }
     // The running balance of a line, written into its balance field.
     void setBalance(int index, Amount balance) {
+        if (m_balances.empty()) {
+            m_balances.assign(static_cast<size_t>(count()), kNoBalance);
+        }
         m_balances[static_cast<size_t>(index)] = balance;
     }
     std::optional<Amount> balanceOf(int index) const {
+        if (m_balances.empty()) {
+            return std::nullopt;
+        }
         const Amount balance = m_balances[static_cast<size_t>(index)];
         return balance == kNoBalance ? std::nullopt : std::optional<Amount>(balance);
     }
@@ -108,6 +114,8 @@ private:
     void touched(int from, int to);
 
     std::shared_ptr<std::vector<Entry>> m_entries;  // null in a list moved from
+    // One per line once a balance has been computed, none before: a year being
+    // read does not hold them beside its bytes.
     std::vector<Amount> m_balances;
     // The untouched ends since they were last taken: the head counted from the
     // start, the tail from the end. Copies start fully touched.

@@ -147,15 +147,14 @@ struct LineSpan {
     quint32 strayCr : 1 = 0;
 };
 
-// The lines of a year file's bytes: LF ends a line, a CR before it is part of
-// the break, and a last line without a break counts unless it is only CRs.
-std::vector<LineSpan> splitLines(QByteArrayView bytes) {
-    std::vector<LineSpan> lines;
-    // A busy year's lines are about 70 bytes; a rough guess spares most regrowth.
-    lines.reserve(static_cast<size_t>(bytes.size() / 48 + 16));
+// Calls `take` with each line of the bytes from `from` to `to` (offsets into
+// `bytes`): LF ends a line, a CR before it is part of the break, and a last
+// line without a break counts unless it is only CRs.
+template <typename Take>
+void forEachLine(QByteArrayView bytes, qsizetype from, qsizetype to, Take take) {
     const char* const data = bytes.data();
-    const char* const end = data + bytes.size();
-    const char* start = data;
+    const char* const end = data + to;
+    const char* start = data + from;
     while (start < end) {
         const auto* lf =
             static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
@@ -167,12 +166,26 @@ std::vector<LineSpan> splitLines(QByteArrayView bytes) {
         const bool strayCr = std::memchr(start, '\r', static_cast<size_t>(body - start)) != nullptr;
         const bool onlyCrs = !lf && std::all_of(start, stop, [](char c) { return c == '\r'; });
         if (!onlyCrs) {
-            lines.push_back({static_cast<quint32>(start - data), static_cast<quint32>(body - start),
-                             strayCr});
+            take(LineSpan{static_cast<quint32>(start - data), static_cast<quint32>(body - start),
+                          strayCr});
         }
         start = stop + 1;
     }
-    return lines;
+}
+
+// Where the last lines of a file begin: after the fifteenth line break from
+// the end (at least fourteen lines, enough for the twelve period lines and the
+// header), or at the start of a shorter file.
+qsizetype startOfLastLines(QByteArrayView bytes) {
+    qsizetype pos = bytes.size();
+    for (int found = 0; found < 15; ++found) {
+        const void* lf = pos > 0 ? memrchr(bytes.data(), '\n', static_cast<size_t>(pos)) : nullptr;
+        if (lf == nullptr) {
+            return 0;
+        }
+        pos = static_cast<const char*>(lf) - bytes.data();
+    }
+    return pos + 1;
 }
 
 // What the file's lines are read into, one line at a time.
@@ -257,48 +270,61 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
     ws.pettyBooks.clear();
     ws.bankBooks.clear();
 
-    const std::vector<LineSpan> lines = splitLines(bytes->bytes);
-    const auto textOf = [&](const LineSpan& line) {
-        return decodeCp932(bytes->bytes.constData() + line.start, line.length, true);
-    };
     // The twelve period lines and the header end the file: they are read first,
-    // as lines of their own, and taken out of the lines read after them.
-    const int count = static_cast<int>(lines.size());
-    const int tailStart = std::max(0, count - 13);
+    // as lines of their own, and taken out of the lines read after them. The
+    // lines before them are read as they are found, with no list of them.
+    const QByteArrayView all = bytes->bytes;
+    const qsizetype lastLinesStart = startOfLastLines(all);
+    std::vector<LineSpan> lastLines;
+    forEachLine(all, lastLinesStart, all.size(),
+                [&](const LineSpan& line) { lastLines.push_back(line); });
+    const auto textOf = [&](const LineSpan& line) {
+        return decodeCp932(all.data() + line.start, line.length, true);
+    };
+    const int tailCount = static_cast<int>(std::min<size_t>(lastLines.size(), 13));
+    const size_t tailStart = lastLines.size() - static_cast<size_t>(tailCount);
     LineStore tail;
-    for (int i = tailStart; i < count; ++i) {
-        tail.add(textOf(lines[static_cast<size_t>(i)]));
+    for (size_t i = tailStart; i < lastLines.size(); ++i) {
+        tail.add(textOf(lastLines[i]));
     }
-    const int tailCount = tail.count();
     int headerIndex = -1;
     AmountBudget budget;
-    outcome.periodsFromFile = count >= 13 && readPeriods(tail, ws.periods, headerIndex);
+    // Only a file of thirteen lines or more has them.
+    const bool longEnough = lastLinesStart > 0 || tailCount == 13;
+    outcome.periodsFromFile = longEnough && readPeriods(tail, ws.periods, headerIndex);
     if (!outcome.periodsFromFile) {
         // The periods read before the broken line stay; the others keep the
         // calendar months set above.
         outcome.notices.append(invalidPeriodsMessage());
-    } else if (readHeader(tail, headerIndex, ws.periods, today)) {
-        // The header is the last of the file's lines, after the twelve period lines.
-        takeFromBudget(budget, ws.periods.openingBalance, tailStart + 13);
+    } else if (readHeader(tail, headerIndex, ws.periods, today) &&
+               !budget.take(ws.periods.openingBalance)) {
+        // The header is the file's last line: its number counts them all.
+        int lines = static_cast<int>(lastLines.size());
+        forEachLine(all, 0, lastLinesStart, [&lines](const LineSpan&) { ++lines; });
+        takeFromBudget(budget, ws.periods.openingBalance, lines);
     }
     const int taken = tailCount - tail.count();
 
-    ws.entries.reserve(count);
+    // About seventy bytes a line: the records are reserved once, and what is
+    // never used of them is never touched.
+    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(all.size() / 40 + 16, 1 << 26)));
     LineReader reader(ws, budget);
     int lineNumber = 0;  // the lines before the periods keep their place
-    for (int i = 0; i < count; ++i) {
-        if (i >= tailStart && i < tailStart + taken) {
-            continue;
-        }
+    const auto readLine = [&](const LineSpan& line) {
         ++lineNumber;
-        const LineSpan& line = lines[static_cast<size_t>(i)];
-        const char* data = bytes->bytes.constData() + line.start;
+        const char* data = all.data() + line.start;
         // The first item's first character: after the quote of a quoted item.
         const qsizetype first = line.length > 0 && data[0] == '"' ? 1 : 0;
         if (!line.strayCr && first < line.length && data[first] == 'd') {
             reader.readEntry(bytes, line, lineNumber);
         } else if (line.strayCr || (first < line.length && data[first] == 'z')) {
             reader.readLine(textOf(line), lineNumber);
+        }
+    };
+    forEachLine(all, 0, lastLinesStart, readLine);
+    for (size_t i = 0; i < lastLines.size(); ++i) {
+        if (i < tailStart || i >= tailStart + static_cast<size_t>(taken)) {
+            readLine(lastLines[i]);
         }
     }
     completeOlderLines(ws, 9);

@@ -104,6 +104,47 @@ TEST(YearFile, LinesAreWrittenBackAsTheirBytesWithTheBalancesComputed) {
               cp932("d01=,2015/01/07,3,雑費,切手,0,100,700,現金,現金出納帳,現金,現金出納帳,\r"));
 }
 
+TEST(YearFile, ThePeriodsAndHeaderAreFoundAfterAnyNumberOfLines) {
+    // The last lines are looked for from the end of the file: around the
+    // fifteen line breaks looked back over, with and without a last break, and
+    // with a last "line" of CRs only, which is no line.
+    for (int entries : {0, 1, 2, 3, 12, 13, 30}) {
+        for (const char* ending : {"", "no break", "CRs"}) {
+            QList<QByteArray> lines;
+            for (int i = 0; i < entries; ++i) {
+                lines.append(QStringLiteral("d01=,2015/01/02,%1,売上,,%1,0,,現金,現金出納帳,現金,現金出納帳,")
+                                 .arg(i + 1)
+                                 .toUtf8());
+                lines.last() = encodeCp932(QString::fromUtf8(lines.last()));
+            }
+            QByteArray bytes = yearBytes(lines);
+            if (QByteArrayView(ending) == "no break") {
+                bytes.chop(2);
+            } else if (QByteArrayView(ending) == "CRs") {
+                bytes += "\r\r";
+            }
+            Workspace ws;
+            const ParseOutcome outcome = parseYearBytes(bytes, ws, kToday);
+            const QString name = QStringLiteral("%1 entries, %2").arg(entries).arg(ending);
+            EXPECT_TRUE(outcome.periodsFromFile) << name.toStdString();
+            EXPECT_EQ(ws.entries.count(), entries) << name.toStdString();
+            EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(1000)) << name.toStdString();
+            EXPECT_EQ(ws.periods[12].end, QDate(2015, 12, 31)) << name.toStdString();
+            if (entries > 0) {
+                EXPECT_EQ(ws.entries.at(entries - 1).income(), Amount::fromYen(entries));
+            }
+        }
+    }
+    // Twelve lines in all (the first period line left out): too short for the
+    // periods and the header.
+    Workspace ws;
+    const QByteArray full = yearBytes({});
+    const QByteArray shortFile = full.mid(full.indexOf('\n') + 1);
+    const ParseOutcome outcome = parseYearBytes(shortFile, ws, kToday);
+    EXPECT_FALSE(outcome.periodsFromFile);
+    EXPECT_EQ(outcome.notices, QStringList{invalidPeriodsMessage()});
+}
+
 TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
     const QByteArray ibm = cp932("d01=,2015/01/05,1,売上,,500,0,,小口,") + "\xFB\xFC" +
                            cp932("橋,小口,") + "\xFB\xFC" + cp932("橋,");
