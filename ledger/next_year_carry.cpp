@@ -133,18 +133,17 @@ std::optional<QString> NextYearCarryModel::chooseFile() {
 }
 
 bool NextYearCarryModel::readNextYear(const QString& path) {
-    // The stamp is taken first: a change while the file is read then shows as
-    // a change before "はい", never as a file that seems untouched.
-    m_stamp = FileStamp::of(path);
     ParseOutcome outcome;
     try {
-        m_asRead.loadFromFile(path, kYearFileLimits);
-        LineStore lines = m_asRead;
-        outcome = parseYearLines(lines, m_next, m_files.now().date());
+        outcome = parseYearFile(path, m_next, m_files.now().date());
     } catch (const TallyError& error) {
         notice(error.message());
         return false;
     }
+    // The stamp of the very bytes read: a change after they were read shows as
+    // a change before "はい", never as a file that seems untouched.
+    m_asRead = outcome.bytes;
+    m_stamp = FileStamp::ofBytes(path, m_asRead);
     // Periods that could not be read would be written back as calendar months.
     if (!outcome.periodsFromFile) {
         notice(path + QStringLiteral("\r\nこのファイルの月設定が無効なため、前年度残を更新"
@@ -224,7 +223,7 @@ void NextYearCarryModel::accept() {
         return;
     }
     // The file as it was stays within reach before anything overwrites it.
-    if (!m_files.keepBackupCopy(m_asRead.toBytes(), m_path)) {
+    if (!m_files.keepBackupCopy(m_asRead, m_path)) {
         return;
     }
     m_files.saveBackupList();

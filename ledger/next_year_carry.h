@@ -82,7 +82,7 @@ private:
     FileCommands& m_files;
     NextYearCarryView& m_view;
     QString m_path;
-    LineStore m_asRead;  // the next year's file as it was read, for the backup copy
+    QByteArray m_asRead;  // the next year's file as it was read, for the backup copy
     FileStamp m_stamp;   // the same, to see whether it changed before "はい"
     Workspace m_next;
     std::vector<CarryRow> m_rows;

@@ -17,20 +17,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-build_dir=${TALLYRIX6_BUILD_DIR:-build}
+source tools/script-common.sh
 
-if [[ ! -x "$build_dir/bin/tallyrix6" || ! -x "$build_dir/bin/tallyrix6-yeargen" ]]; then
-  tools/build.sh >/dev/null
-fi
-cmake --build "$build_dir" --target tallyrix6 tallyrix6-yeargen tallyrix_assets >/dev/null
+build_targets tallyrix6 tallyrix6-yeargen tallyrix_assets
 program="$build_dir/bin/tallyrix6"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALLYRIX6_DATA_DIR="$work/data"
+make_work_folder
 export QT_QPA_PLATFORM=offscreen
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Starts the program on YEAR and appends the milliseconds it reported and the
 # wall time until it ended, in microseconds, to FILE.

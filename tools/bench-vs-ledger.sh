@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-build_dir=${TALLYRIX6_BUILD_DIR:-build}
+source tools/script-common.sh
 
 missing=()
 command -v ledger >/dev/null || missing+=(ledger)
@@ -25,17 +25,9 @@ if (( ${#missing[@]} > 0 )); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 fi
-if [[ ! -x "$build_dir/bin/tallyrix6-cli" ]]; then
-  tools/build.sh >/dev/null
-fi
-cmake --build "$build_dir" --target tallyrix6-cli tallyrix6-yeargen >/dev/null
+build_targets tallyrix6-cli tallyrix6-yeargen
 cli="$build_dir/bin/tallyrix6-cli"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALLYRIX6_DATA_DIR="$work/data"
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+make_work_folder
 
 # Runs the command and appends its wall time in microseconds and its peak
 # memory in KiB to FILE.

@@ -14,17 +14,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 trials=${1:-300}
-build_dir=${TALLYRIX6_BUILD_DIR:-build}
+source tools/script-common.sh
 
-if [[ ! -x "$build_dir/bin/tallyrix6-cli" || ! -x "$build_dir/bin/tallyrix6-yeargen" ]]; then
-  tools/build.sh >/dev/null
-fi
-cmake --build "$build_dir" --target tallyrix6-cli tallyrix6-yeargen >/dev/null
+build_targets tallyrix6-cli tallyrix6-yeargen
 cli="$root/$build_dir/bin/tallyrix6-cli"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALLYRIX6_DATA_DIR="$work/data"
+make_work_folder
 export QT_QPA_PLATFORM=offscreen
 
 echo "Generating a year of 100,000 entries..."

@@ -390,13 +390,7 @@ QByteArray yearFileBytes(const Workspace& ws) {
 
 LineStore serialiseYear(const Workspace& ws) {
     LineStore lines;
-    lines.setCapacity(ws.entries.count() + ws.pettyBooks.count() + ws.bankBooks.count() + 13);
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        lines.add(ws.entries.line(i));
-    }
-    for (const QString& line : yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods)) {
-        lines.add(line);
-    }
+    lines.loadFromBytes(yearFileBytes(ws));
     return lines;
 }
 

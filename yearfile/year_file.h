@@ -48,7 +48,7 @@ void completeOlderLines(Workspace& ws, int maxFields);
 // (with their computed balances), then the settings lines, each ending in CR LF.
 QByteArray yearFileBytes(const Workspace& ws);
 
-// The lines of the year file: entries, petty-cash books, bank books, 12 period
+// The lines of the year file (yearFileBytes decoded): entries, petty-cash books, bank books, 12 period
 // lines and the header line.
 LineStore serialiseYear(const Workspace& ws);
 
