@@ -11,67 +11,6 @@
 namespace tallyrix {
 namespace {
 
-const char kTableUsage[] = "usage: table FILE [--book KIND NAME] [--title T]";
-const char kSummaryUsage[] = "usage: summary FILE [--book KIND NAME]";
-const char kExportUsage[] =
-    "usage: export-csv FILE OUT [--book KIND NAME | --all-books] [--account T] [--balances] "
-    "[--title] | export-csv FILE OUT --table [--book KIND NAME] [--title-row]";
-
-struct AnalysisOptions {
-    QStringList paths;
-    std::optional<BookRef> book;
-    std::optional<QString> title;  // table: the description level of this title
-    std::optional<QString> account;
-    bool allBooks = false;
-    bool balances = false;
-    bool headingLine = false;  // ledger export: --title, table export: --title-row
-    bool table = false;
-};
-
-// Reads the options a command allows (`allowed` lists them); false when the
-// arguments make no sense for it.
-bool readOptions(const QStringList& args, const QStringList& allowed, int pathCount,
-                 AnalysisOptions& o) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a.startsWith(QLatin1String("--")) && !allowed.contains(a)) {
-            return false;
-        }
-        if (a == QLatin1String("--book")) {
-            if (i + 2 >= args.size()) {
-                return false;
-            }
-            o.book = BookRef{args[i + 1], args[i + 2]};
-            i += 2;
-        } else if (a == QLatin1String("--title") && allowed.contains(QLatin1String("T"))) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            o.title = args[++i];
-        } else if (a == QLatin1String("--title")) {
-            o.headingLine = true;
-        } else if (a == QLatin1String("--title-row")) {
-            o.headingLine = true;
-        } else if (a == QLatin1String("--account")) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            o.account = args[++i];
-        } else if (a == QLatin1String("--all-books")) {
-            o.allBooks = true;
-        } else if (a == QLatin1String("--balances")) {
-            o.balances = true;
-        } else if (a == QLatin1String("--table")) {
-            o.table = true;
-        } else if (o.paths.size() < pathCount && !a.startsWith(QLatin1String("--"))) {
-            o.paths.append(a);
-        } else {
-            return false;
-        }
-    }
-    return o.paths.size() == pathCount;
-}
-
 // The year with its table page, the book chosen as in the page's chooser.
 class TableYear {
 public:
@@ -136,100 +75,99 @@ int runExport(CliOutput& io, ScriptedPrompter& prompter, const std::function<voi
 
 }  // namespace
 
-int runTable(const QStringList& arguments, const CliContext& context) {
+int runTable(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    AnalysisOptions o;
-    if (!readOptions(arguments, {"--book", "--title", "T"}, 1, o)) {
-        return io.fail(QString::fromLatin1(kTableUsage));
-    }
     TableYear year(context.today);
     QString error;
-    if (!year.open(o.paths[0], o.book, error)) {
+    if (!year.open(line.argument(0), bookOption(line), error)) {
         return io.fail(error);
     }
-    if (o.title) {
-        year.table().openTitle(*o.title);
+    if (line.has(u"--title")) {
+        year.table().openTitle(line.value(u"--title"));
     }
     io.print(tableText(year.table().table()));
     return 0;
 }
 
-int runSummary(const QStringList& arguments, const CliContext& context) {
+int runSummary(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    AnalysisOptions o;
-    if (!readOptions(arguments, {"--book"}, 1, o)) {
-        return io.fail(QString::fromLatin1(kSummaryUsage));
-    }
     TableYear year(context.today);
     QString error;
-    if (!year.open(o.paths[0], o.book, error)) {
+    if (!year.open(line.argument(0), bookOption(line), error)) {
         return io.fail(error);
     }
     io.print(summaryText(year.table().summary()));
     return 0;
 }
 
-int runExportCsv(const QStringList& arguments, const CliContext& context) {
+int runExportCsv(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    AnalysisOptions o;
-    const QStringList ledgerOptions{"--book",     "--all-books", "--account",
-                                    "--balances", "--title",     "--table"};
-    const QStringList tableOptions{"--book", "--table", "--title-row"};
-    if (!readOptions(arguments, ledgerOptions + tableOptions, 2, o)) {
-        return io.fail(QString::fromLatin1(kExportUsage));
-    }
-    const QString& out = o.paths[1];
+    const QString path = line.argument(0);
+    const QString out = line.argument(1);
+    const std::optional<BookRef> book = bookOption(line);
+    const bool allBooks = line.has(u"--all-books");
+    const bool balances = line.has(u"--balances");
+    const std::optional<QString> account =
+        line.has(u"--account") ? std::optional<QString>(line.value(u"--account")) : std::nullopt;
     ScriptedPrompter prompter;
     CsvExport csv(prompter);
     const auto yes = [](bool on) { return on ? DialogResult::Yes : DialogResult::No; };
 
-    if (o.table) {
-        if (o.allBooks || o.account || o.balances || arguments.contains(QLatin1String("--title"))) {
-            return io.fail(QString::fromLatin1(kExportUsage));
+    if (line.has(u"--table")) {
+        for (const QString& option : {QStringLiteral("--all-books"), QStringLiteral("--account"),
+                                      QStringLiteral("--balances"), QStringLiteral("--title")}) {
+            if (line.has(option)) {
+                return io.fail(
+                    QStringLiteral("%1 is an option of the ledger's export, not of --table")
+                        .arg(option));
+            }
         }
         TableYear year(context.today);
         QString error;
-        if (!year.open(o.paths[0], o.book, error)) {
+        if (!year.open(path, book, error)) {
             return io.fail(error);
         }
-        prompter.answerText(out).answer(yes(o.headingLine));
+        prompter.answerText(out).answer(yes(line.has(u"--title-row")));
         return runExport(io, prompter, [&] { csv.exportTable(year.table().table(), QString()); });
     }
 
-    if (arguments.contains(QLatin1String("--title-row")) || (o.book && o.allBooks)) {
-        return io.fail(QString::fromLatin1(kExportUsage));
+    if (line.has(u"--title-row")) {
+        return io.fail(QStringLiteral("--title-row goes with --table; the ledger's heading line "
+                                      "is --title"));
     }
-    if (o.balances && (o.account || o.allBooks)) {
+    if (book && allBooks) {
+        return io.fail(QStringLiteral("--book and --all-books choose the book twice"));
+    }
+    if (balances && (account || allBooks)) {
         return io.fail(QStringLiteral(
             "--balances goes with neither --account nor --all-books: a running balance is "
             "one book's"));
     }
     OpenedYear year(context.today);
     QString error;
-    if (!year.open(o.paths[0], error)) {
+    if (!year.open(path, error)) {
         return io.fail(error);
     }
     Workspace& ws = year.workspace();
     LedgerModel& view = year.ledger();
-    if (o.book) {
-        if (!booksInPanelOrder(ws).contains(*o.book)) {
-            return io.fail(
-                QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.paths[0]));
+    if (book) {
+        if (!booksInPanelOrder(ws).contains(*book)) {
+            return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
         }
-        view.showBook(*o.book);
+        view.showBook(*book);
     }
     ViewState& state = view.state();
-    state.accountFilter = o.account.value_or(QString());
-    if (o.allBooks) {
+    state.accountFilter = account.value_or(QString());
+    if (allBooks) {
         state.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);
     }
     view.refresh();
     prompter.answerText(out);
-    if (!o.account && !o.allBooks) {
-        prompter.answer(yes(o.balances));
+    if (!account && !allBooks) {
+        prompter.answer(yes(balances));
     }
-    prompter.answer(yes(o.headingLine));
+    prompter.answer(yes(line.has(u"--title")));
     return runExport(io, prompter,
                      [&] { csv.exportLedger(ws.entries, ws.currentBook, state, QString()); });
 }

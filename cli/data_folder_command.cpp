@@ -17,8 +17,6 @@
 namespace tallyrix {
 namespace {
 
-const char kUsage[] = "usage: check --data-folder DIR [--screen-width N]";
-
 QString joined(const auto& numbers) {
     QStringList texts;
     for (int n : numbers) {
@@ -134,28 +132,10 @@ void checkHolidays(const Folders& folders, Findings& f) {
 
 }  // namespace
 
-int runCheckDataFolder(const QStringList& arguments, const CliContext& context) {
+int runCheckDataFolder(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    QString folder;
-    int screenWidth = 0;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--data-folder") && hasValue && folder.isEmpty()) {
-            folder = arguments[++i];
-        } else if (a == QLatin1String("--screen-width") && hasValue && screenWidth == 0) {
-            bool ok = false;
-            screenWidth = arguments[++i].toInt(&ok);
-            if (!ok || screenWidth < 1) {
-                return io.fail(QStringLiteral("--screen-width takes a width in pixels"));
-            }
-        } else {
-            return io.fail(QString::fromLatin1(kUsage));
-        }
-    }
-    if (folder.isEmpty()) {
-        return io.fail(QString::fromLatin1(kUsage));
-    }
+    const QString folder = line.value(u"--data-folder");
+    const int screenWidth = line.number(u"--screen-width", 0);
     if (!QFileInfo(folder).isDir()) {
         return io.fail(QStringLiteral("no data folder %1").arg(folder));
     }

@@ -7,110 +7,13 @@
 namespace tallyrix {
 namespace {
 
-const char kUsage[] =
-    "usage: ledger FILE [--book KIND NAME | --all-books] [--month N|ALL] [--day yyyy/MM/dd] "
-    "[--account T] [--description T] [--income T] [--expense T] "
-    "[--date-from yyyy/MM/dd] [--date-to yyyy/MM/dd] [--income-from N] [--income-to N] "
-    "[--expense-from N] [--expense-to N]";
-
-struct LedgerOptions {
-    QString path;
-    std::optional<BookRef> book;
-    bool allBooks = false;
-    QString month;
-    std::optional<QDate> day;
-    QString account, description, income, expense;
-    SearchRanges ranges;
-};
-
-// The end of an amount range an option names.
-std::optional<std::optional<Amount>*> amountOption(const QString& option, LedgerOptions& o) {
-    const std::pair<const char*, std::optional<Amount>*> options[] = {
-        {"--income-from", &o.ranges.incomeFrom},
-        {"--income-to", &o.ranges.incomeTo},
-        {"--expense-from", &o.ranges.expenseFrom},
-        {"--expense-to", &o.ranges.expenseTo}};
-    for (const auto& [name, target] : options) {
-        if (option == QLatin1String(name)) {
-            return target;
-        }
+// The end of an amount range, when given.
+std::optional<Amount> amountOption(const CommandLine& line, QStringView option) {
+    Amount amount;
+    if (!line.has(option) || !tryParseMoney(line.value(option), amount)) {
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
-// Reads the options; false with `error` set when they make no sense.
-bool readOptions(const QStringList& args, LedgerOptions& o, QString& error) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](QString& target) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            target = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == QLatin1String("--book")) {
-            ok = i + 2 < args.size();
-            if (ok) {
-                o.book = BookRef{args[i + 1], args[i + 2]};
-                i += 2;
-            }
-        } else if (a == QLatin1String("--all-books")) {
-            o.allBooks = true;
-        } else if (a == QLatin1String("--month")) {
-            ok = value(o.month);
-        } else if (a == QLatin1String("--day")) {
-            QString text;
-            ok = value(text) && (o.day = tryParseDate(text)).has_value();
-        } else if (a == QLatin1String("--account")) {
-            ok = value(o.account);
-        } else if (a == QLatin1String("--description")) {
-            ok = value(o.description);
-        } else if (a == QLatin1String("--income")) {
-            ok = value(o.income);
-        } else if (a == QLatin1String("--expense")) {
-            ok = value(o.expense);
-        } else if (a == QLatin1String("--date-from") || a == QLatin1String("--date-to")) {
-            QString text;
-            std::optional<QDate> date;
-            ok = value(text) && (date = tryParseDate(text)).has_value();
-            (a == QLatin1String("--date-from") ? o.ranges.dateFrom : o.ranges.dateTo) =
-                date.value_or(QDate());
-        } else if (const auto range = amountOption(a, o)) {
-            QString text;
-            Amount amount;
-            ok = value(text) && tryParseMoney(text, amount);
-            **range = amount;
-        } else if (o.path.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            o.path = a;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            error = QString::fromLatin1(kUsage);
-            return false;
-        }
-    }
-    if (o.path.isEmpty()) {
-        error = QString::fromLatin1(kUsage);
-        return false;
-    }
-    return true;
-}
-
-int periodOfOption(const QString& text, int startMonth, bool& ok) {
-    if (text.isEmpty()) {
-        ok = true;
-        return startMonth;
-    }
-    if (text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
-        ok = true;
-        return PeriodTable::kAllMonths;
-    }
-    const int month = text.toInt(&ok);
-    ok = ok && month >= 1 && month <= 12;
-    return month;
+    return amount;
 }
 
 bool bookExists(const Workspace& ws, const BookRef& book) {
@@ -120,45 +23,44 @@ bool bookExists(const Workspace& ws, const BookRef& book) {
 
 }  // namespace
 
-int runLedger(const QStringList& arguments, const CliContext& context) {
+int runLedger(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    LedgerOptions o;
-    QString error;
-    if (!readOptions(arguments, o, error)) {
-        return io.fail(error);
-    }
+    const QString path = line.argument(0);
+    const std::optional<BookRef> book = bookOption(line);
     OpenedYear year(context.today);
-    if (!year.open(o.path, error)) {
+    QString error;
+    if (!year.open(path, error)) {
         return io.fail(error);
     }
     Workspace& ws = year.workspace();
     LedgerModel& view = year.ledger();
-    bool ok = false;
-    const int month = periodOfOption(o.month, ws.periods.startMonth, ok);
-    if (!ok) {
-        return io.fail(QStringLiteral("--month takes 1 to 12 or ALL"));
-    }
-    if (o.book) {
-        if (!bookExists(ws, *o.book)) {
+    const int month = periodOfOption(line.value(u"--month"), ws.periods.startMonth);
+    if (book) {
+        if (!bookExists(ws, *book)) {
             return io.fail(
-                QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.path));
+                QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
         }
-        view.showBook(*o.book);
+        view.showBook(*book);
     }
     ViewState& s = view.state();
-    s.accountFilter = o.account;
-    s.descriptionFilter = o.description;
-    s.incomeFilter = o.income;
-    s.expenseFilter = o.expense;
-    s.ranges = o.ranges;
-    if (o.allBooks) {
+    s.accountFilter = line.value(u"--account");
+    s.descriptionFilter = line.value(u"--description");
+    s.incomeFilter = line.value(u"--income");
+    s.expenseFilter = line.value(u"--expense");
+    s.ranges.dateFrom = line.date(u"--date-from").value_or(QDate());
+    s.ranges.dateTo = line.date(u"--date-to").value_or(QDate());
+    s.ranges.incomeFrom = amountOption(line, u"--income-from");
+    s.ranges.incomeTo = amountOption(line, u"--income-to");
+    s.ranges.expenseFrom = amountOption(line, u"--expense-from");
+    s.ranges.expenseTo = amountOption(line, u"--expense-to");
+    if (line.has(u"--all-books")) {
         s.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);
     }
     const int noticesBefore = static_cast<int>(year.notices().size());
-    if (o.day) {
+    if (const std::optional<QDate> day = line.date(u"--day")) {
         s.dayMode = true;
-        view.chooseDay(*o.day);
+        view.chooseDay(*day);
     } else {
         view.showPeriod(month);
     }

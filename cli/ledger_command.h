@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "cli/cli.h"
+#include "cli/command_line.h"
 
 namespace tallyrix {
 
 // "ledger FILE [options]": the rows of the ledger as the window shows them.
-int runLedger(const QStringList& arguments, const CliContext& context);
+int runLedger(const CommandLine& line, const CliContext& context);
 
 }  // namespace tallyrix

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cli/cli.h"
-#include "cli/render_command.h"
+#include "cli/command_table.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     }
     // Drawing needs a QGuiApplication; headless, on the offscreen platform.
     std::unique_ptr<QCoreApplication> app;
-    if (tallyrix::isRenderCommand(arguments)) {
+    const tallyrix::CommandSpec* command = tallyrix::commandOf(arguments);
+    if (command != nullptr && command->needsGui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }

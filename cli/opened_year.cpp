@@ -51,4 +51,22 @@ QString OpenedYear::showTable(const std::optional<BookRef>& book) {
     return QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, m_path);
 }
 
+std::optional<BookRef> bookOption(const CommandLine& line) {
+    const QStringList values = line.values(u"--book");
+    if (values.size() != 2) {
+        return std::nullopt;
+    }
+    return BookRef{values[0], values[1]};
+}
+
+int periodOfOption(const QString& text, int otherwise) {
+    if (text.isEmpty()) {
+        return otherwise;
+    }
+    if (text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+        return PeriodTable::kAllMonths;
+    }
+    return text.toInt();
+}
+
 }  // namespace tallyrix

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "cli/command_line.h"
 #include "core/scripted_prompter.h"
 #include "session/main_window_model.h"
 #include "yearfile/book.h"
@@ -37,5 +38,12 @@ private:
     ScriptedPrompter m_prompter;
     MainWindowModel m_model;
 };
+
+// The book of a --book KIND NAME, when given.
+std::optional<BookRef> bookOption(const CommandLine& line);
+
+// The period of a --month that the command line accepted (1 to 12 or ALL);
+// `otherwise` when none was given.
+int periodOfOption(const QString& text, int otherwise);
 
 }  // namespace tallyrix

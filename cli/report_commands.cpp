@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,14 +25,6 @@
 namespace tallyrix {
 namespace {
 
-const char kComposeUsage[] =
-    "usage: compose FILE --report KIND --style STYLE [--page N] [--month M|ALL] "
-    "[--book KIND NAME] [--account T] [--paper P] [--title T]";
-const char kPrintUsage[] =
-    "usage: print FILE --report KIND --pdf OUT.pdf [--month M|ALL] [--book KIND NAME] "
-    "[--account T] [--paper P] [--font gothic|mincho] [--colour G|B|P|W] [--column 1|2] "
-    "[--title T] [--filter all|odd|even] [--check-sheet]";
-
 struct ReportOptions {
     QString path;
     Report report = Report::CashBook;
@@ -51,84 +43,31 @@ struct ReportOptions {
     bool checkSheet = false;
 };
 
-// "--help" anywhere asks for the command's usage instead of running it.
-bool asksForHelp(const QStringList& args) {
-    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+// The index of a choice the command line accepted.
+int choiceOf(const CommandLine& line, QStringView option, const QStringList& names) {
+    return static_cast<int>(std::max<qsizetype>(0, names.indexOf(line.value(option))));
 }
 
-std::optional<int> choiceOf(const QString& text, const QStringList& names) {
-    const qsizetype index = names.indexOf(text);
-    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
-}
-
-// Reads the options; false with `error` set when they make no sense.
-bool readOptions(const QStringList& args, bool printing, ReportOptions& o, QString& error) {
-    error = QString::fromLatin1(printing ? kPrintUsage : kComposeUsage);
-    bool kindGiven = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        auto number = [&](int& target, int low, int high) {
-            bool ok = false;
-            target = args[++i].toInt(&ok);
-            return ok && target >= low && target <= high;
-        };
-        auto choice = [&](int& target, const QStringList& names) {
-            const auto index = choiceOf(args[++i], names);
-            target = index.value_or(0);
-            return index.has_value();
-        };
-        bool ok = hasValue;
-        if (a == QLatin1String("--report") && hasValue) {
-            const std::optional<Report> report = reportNamed(args[++i]);
-            kindGiven = true;
-            if (!report) {
-                error = QStringLiteral("--report takes ") + reportNumbersText();
-                return false;
-            }
-            o.report = *report;
-        } else if (a == QLatin1String("--style") && hasValue && !printing) {
-            o.style = args[++i];
-        } else if (a == QLatin1String("--pdf") && hasValue && printing) {
-            o.pdf = args[++i];
-        } else if (a == QLatin1String("--page") && hasValue && !printing) {
-            ok = number(o.page, 1, 100000);
-        } else if (a == QLatin1String("--month") && hasValue) {
-            o.month = args[++i];
-        } else if (a == QLatin1String("--book") && i + 2 < args.size()) {
-            o.book = BookRef{args[i + 1], args[i + 2]};
-            i += 2;
-        } else if (a == QLatin1String("--account") && hasValue) {
-            o.account = args[++i];
-        } else if (a == QLatin1String("--paper") && hasValue) {
-            ok = number(o.paper, 0, 2);
-        } else if (a == QLatin1String("--title") && hasValue) {
-            o.title = args[++i];
-        } else if (a == QLatin1String("--font") && hasValue && printing) {
-            ok = choice(o.font, {QStringLiteral("gothic"), QStringLiteral("mincho")});
-        } else if (a == QLatin1String("--colour") && hasValue && printing) {
-            ok = choice(o.colour, {QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("P"),
-                                   QStringLiteral("W")});
-        } else if (a == QLatin1String("--column") && hasValue && printing) {
-            ok = choice(o.column, {QStringLiteral("1"), QStringLiteral("2")});
-        } else if (a == QLatin1String("--filter") && hasValue && printing) {
-            ok = choice(o.filter,
+// Reads the options; false with `error` set when they make no sense together.
+bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
+    o.path = line.argument(0);
+    o.report = *reportNamed(line.value(u"--report"));
+    o.style = line.value(u"--style");
+    o.pdf = line.value(u"--pdf");
+    o.page = line.number(u"--page", 1);
+    o.month = line.value(u"--month");
+    o.book = bookOption(line);
+    o.account = line.value(u"--account");
+    o.paper = line.number(u"--paper", 0);
+    o.title = line.value(u"--title");
+    o.font = choiceOf(line, u"--font", {QStringLiteral("gothic"), QStringLiteral("mincho")});
+    o.colour = choiceOf(line, u"--colour",
+                        {QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("P"),
+                         QStringLiteral("W")});
+    o.column = choiceOf(line, u"--column", {QStringLiteral("1"), QStringLiteral("2")});
+    o.filter = choiceOf(line, u"--filter",
                         {QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")});
-        } else if (a == QLatin1String("--check-sheet") && printing) {
-            o.checkSheet = true;
-            ok = true;
-        } else if (o.path.isEmpty() && !a.startsWith(QLatin1String("--"))) {
-            o.path = a;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    if (o.path.isEmpty() || !kindGiven || (printing ? o.pdf.isEmpty() : o.style.isEmpty())) {
-        return false;
-    }
+    o.checkSheet = line.has(u"--check-sheet");
     const qsizetype papers = reportSpec(o.report).paperChoices.size();
     if (o.paper >= papers) {
         error = QStringLiteral("--paper takes 0 to %1 for report %2")
@@ -179,15 +118,9 @@ QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
         view.showBook(*o.book);
     }
     view.state().accountFilter = o.account;
-    int month = ws.periods.startMonth;
-    if (o.month.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
-        month = everyMonth && o.account.isEmpty() ? ws.periods.startMonth : PeriodTable::kAllMonths;
-    } else if (!o.month.isEmpty()) {
-        bool ok = false;
-        month = o.month.toInt(&ok);
-        if (!ok || month < 1 || month > 12) {
-            return QStringLiteral("--month takes 1 to 12 or ALL");
-        }
+    int month = periodOfOption(o.month, ws.periods.startMonth);
+    if (month == PeriodTable::kAllMonths && everyMonth && o.account.isEmpty()) {
+        month = ws.periods.startMonth;
     }
     const qsizetype before = year.notices().size();
     view.showPeriod(month);
@@ -250,15 +183,11 @@ ProgramSettings dataFolderSettings() {
 
 }  // namespace
 
-int runCompose(const QStringList& arguments, const CliContext& context) {
+int runCompose(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    if (asksForHelp(arguments)) {
-        io.print(QString::fromLatin1(kComposeUsage) + u'\n');
-        return 0;
-    }
     ReportOptions o;
     QString error;
-    if (!readOptions(arguments, false, o, error)) {
+    if (!readOptions(line, o, error)) {
         return io.fail(error);
     }
     if (!QFileInfo(o.style).isFile()) {
@@ -303,19 +232,12 @@ int runCompose(const QStringList& arguments, const CliContext& context) {
     return 0;
 }
 
-int runPrint(const QStringList& arguments, const CliContext& context) {
+int runPrint(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    if (asksForHelp(arguments)) {
-        io.print(QString::fromLatin1(kPrintUsage) + u'\n');
-        return 0;
-    }
     ReportOptions o;
     QString error;
-    if (!readOptions(arguments, true, o, error)) {
+    if (!readOptions(line, o, error)) {
         return io.fail(error);
-    }
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        return io.fail(QStringLiteral("print needs a QGuiApplication"));
     }
     OpenedYear year(context.today);
     if (!year.open(o.path, error)) {

@@ -9,17 +9,21 @@
 
 namespace tallyrix {
 
-int runCheck(const QStringList& arguments, const CliContext& context) {
+int runCheck(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    if (arguments.contains(QStringLiteral("--data-folder"))) {
-        return runCheckDataFolder(arguments, context);
+    const bool dataFolder = line.has(u"--data-folder");
+    if (dataFolder == !line.arguments().isEmpty()) {
+        return io.fail(QStringLiteral("check takes a year file or --data-folder DIR"));
     }
-    if (arguments.size() != 1) {
-        return io.fail(QStringLiteral("usage: check FILE | check --data-folder DIR [--screen-width N]"));
+    if (dataFolder) {
+        return runCheckDataFolder(line, context);
+    }
+    if (line.has(u"--screen-width")) {
+        return io.fail(QStringLiteral("--screen-width goes with --data-folder"));
     }
     OpenedYear year(context.today);
     QString error;
-    if (!year.open(arguments[0], error)) {
+    if (!year.open(line.argument(0), error)) {
         return io.fail(error);
     }
     const Workspace& ws = year.workspace();
@@ -40,11 +44,9 @@ int runCheck(const QStringList& arguments, const CliContext& context) {
     return 0;
 }
 
-int runResave(const QStringList& arguments, const CliContext& context) {
+int runResave(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    if (arguments.size() != 2) {
-        return io.fail(QStringLiteral("usage: resave FILE OUT"));
-    }
+    const QStringList& arguments = line.arguments();
     // The year a running copy has open would lose that copy's next save, or this one.
     const YearFileLock::Found lock = YearFileLock().inspect(arguments[1]);
     if (!lockIsFree(lock.state)) {
@@ -61,35 +63,15 @@ int runResave(const QStringList& arguments, const CliContext& context) {
     return 0;
 }
 
-int runBalances(const QStringList& arguments, const CliContext& context) {
+int runBalances(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
-    QString path;
-    int month = 0;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--month") && i + 1 < arguments.size()) {
-            bool ok = false;
-            month = arguments[++i].toInt(&ok);
-            if (!ok || month < 1 || month > 12) {
-                return io.fail(QStringLiteral("--month takes a month number from 1 to 12"));
-            }
-        } else if (path.isEmpty() && !arguments[i].startsWith(QLatin1String("--"))) {
-            path = arguments[i];
-        } else {
-            return io.fail(QStringLiteral("usage: balances FILE [--month N]"));
-        }
-    }
-    if (path.isEmpty()) {
-        return io.fail(QStringLiteral("usage: balances FILE [--month N]"));
-    }
     OpenedYear year(context.today);
     QString error;
-    if (!year.open(path, error)) {
+    if (!year.open(line.argument(0), error)) {
         return io.fail(error);
     }
     Workspace& ws = year.workspace();
-    if (month == 0) {
-        month = ws.periods.startMonth;
-    }
+    const int month = line.number(u"--month", ws.periods.startMonth);
     QString text;
     // Every book in one pass over the entries, as the refresh computes them.
     const QList<BookRef> books = booksInPanelOrder(ws);

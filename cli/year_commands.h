@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "cli/cli.h"
+#include "cli/command_line.h"
 
 namespace tallyrix {
 
-int runCheck(const QStringList& arguments, const CliContext& context);
-int runResave(const QStringList& arguments, const CliContext& context);
-int runBalances(const QStringList& arguments, const CliContext& context);
+int runCheck(const CommandLine& line, const CliContext& context);
+int runResave(const CommandLine& line, const CliContext& context);
+int runBalances(const CommandLine& line, const CliContext& context);
 
 }  // namespace tallyrix

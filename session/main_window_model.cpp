@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/format_settings.h"
 #include "core/prompter.h"
+#include "core/version.h"
 #include "ledger/balances.h"
 #include "ledger/periods.h"
 #include "print/report_catalogue.h"
@@ -576,7 +577,8 @@ void MainWindowModel::openManual() {
 void MainWindowModel::showReleaseVersion() {
     m_prompter.taskMessage(
         QStringLiteral("バージョン情報"), QString(), TaskButtons::Ok, TaskIcon::Information,
-        QStringLiteral("ReleaseVersion 20180701A\r\nTallyrix6 for Linux (Qt 6)"));
+        QStringLiteral("ReleaseVersion 20180701A\r\nTallyrix6 %1 for Linux (Qt %2)")
+            .arg(QLatin1String(kProgramVersion), QLatin1String(qVersion())));
 }
 
 void MainWindowModel::calendarDayClicked(int cell, bool shift) {

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "core/version.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,9 @@ TEST_F(ShortcutTest, CtrlOOpensAFileAndCtrlBShowsTheRelease) {
     ASSERT_EQ(prompter.records().size(), 2u);
     EXPECT_EQ(prompter.records()[1].title, QStringLiteral("バージョン情報"));
     EXPECT_TRUE(prompter.records()[1].text.startsWith(QStringLiteral("ReleaseVersion 20180701A")));
+    // The version the build declares, as the package and tallyrix6-cli --version tell it.
+    EXPECT_TRUE(prompter.records()[1].text.contains(
+        QStringLiteral("Tallyrix6 %1 ").arg(QLatin1String(kProgramVersion))));
     EXPECT_TRUE(window->action(Command::ExportCsv)->shortcut().isEmpty());
     EXPECT_EQ(window->action(Command::ExportCsv)->text(), QStringLiteral("CSV出力"));
 }

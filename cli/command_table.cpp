@@ -1,0 +1,646 @@
+#include "cli/command_table.h"
+
+#include "cli/analysis_commands.h"
+#include "cli/ledger_command.h"
+#include "cli/render_command.h"
+#include "cli/report_commands.h"
+#include "cli/year_commands.h"
+#include "core/amount.h"
+#include "core/format_settings.h"
+#include "core/version.h"
+#include "print/report_catalogue.h"
+
+namespace tallyrix {
+namespace {
+
+// The tests of option values.
+
+bool isDate(const QString& text) {
+    return tryParseDate(text).has_value();
+}
+
+bool isAmount(const QString& text) {
+    Amount amount;
+    return tryParseMoney(text, amount);
+}
+
+template <int Low, int High>
+bool isNumberFrom(const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= Low && n <= High;
+}
+
+bool isMonthOrAll(const QString& text) {
+    return text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 ||
+           isNumberFrom<1, 12>(text);
+}
+
+bool isReport(const QString& text) {
+    return reportNamed(text).has_value();
+}
+
+template <const char* const* Choices>
+bool isOneOf(const QString& text) {
+    for (const char* const* choice = Choices; *choice != nullptr; ++choice) {
+        if (text == QLatin1String(*choice)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* kFonts[] = {"gothic", "mincho", nullptr};
+constexpr const char* kColours[] = {"G", "B", "P", "W", nullptr};
+constexpr const char* kColumns[] = {"1", "2", nullptr};
+constexpr const char* kFilters[] = {"all", "odd", "even", nullptr};
+
+// The options several commands share.
+
+const QString kDateTakes = QStringLiteral("a date yyyy/MM/dd");
+
+OptionSpec bookOption(const QString& otherwise) {
+    return {.name = QStringLiteral("--book"),
+            .values = QStringLiteral("KIND NAME"),
+            .help = QStringLiteral("the book of kind KIND (現金, 小口 or 預金) named NAME; "
+                                   "otherwise ") +
+                    otherwise};
+}
+
+OptionSpec monthOption(const QString& help) {
+    return {.name = QStringLiteral("--month"),
+            .values = QStringLiteral("N|ALL"),
+            .help = help,
+            .accepts = isMonthOrAll,
+            .takes = QStringLiteral("1 to 12 or ALL")};
+}
+
+OptionSpec accountOption(const QString& help) {
+    return {.name = QStringLiteral("--account"), .values = QStringLiteral("T"), .help = help};
+}
+
+OptionSpec dateOption(const char* name, const QString& help) {
+    return {.name = QLatin1String(name),
+            .values = QStringLiteral("yyyy/MM/dd"),
+            .help = help,
+            .accepts = isDate,
+            .takes = kDateTakes};
+}
+
+OptionSpec amountOption(const char* name, const QString& help) {
+    return {.name = QLatin1String(name),
+            .values = QStringLiteral("N"),
+            .help = help,
+            .accepts = isAmount,
+            .takes = QStringLiteral("an amount in yen")};
+}
+
+OptionSpec reportOption() {
+    return {.name = QStringLiteral("--report"),
+            .values = QStringLiteral("KIND"),
+            .help = QStringLiteral(
+                "the report: 2 cash book (3 with --account), 7 petty-cash book (8), 9 bank book "
+                "(10), 5 and 6 the monthly table of titles and of one title's descriptions, 20 "
+                "the income and expense summary, 30 the balances of every book, 40 the graph, "
+                "50 or history the history of changes"),
+            .accepts = isReport,
+            .takes = reportNumbersText(),
+            .required = true};
+}
+
+// The options that choose the ledger shown and the page, for compose and print.
+std::vector<OptionSpec> pageOptions() {
+    return {
+        monthOption(QStringLiteral("the month shown (default: the start month); ALL the whole "
+                                   "year")),
+        bookOption(QStringLiteral("the main cash book, or the book chosen on the table page")),
+        accountOption(QStringLiteral("a title search on the ledger shown")),
+        {.name = QStringLiteral("--paper"),
+         .values = QStringLiteral("P"),
+         .help = QStringLiteral("0 plain paper, 1 and 2 the pre-printed forms the report has"),
+         .accepts = isNumberFrom<0, 2>,
+         .takes = QStringLiteral("0, 1 or 2")},
+        {.name = QStringLiteral("--title"),
+         .values = QStringLiteral("T"),
+         .help = QStringLiteral("report 6: the title whose descriptions are printed")},
+    };
+}
+
+std::vector<OptionSpec> joined(std::vector<OptionSpec> first, const std::vector<OptionSpec>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+std::vector<CommandSpec> makeCommands() {
+    std::vector<CommandSpec> commands;
+    commands.push_back({
+        .name = QStringLiteral("check"),
+        .arguments = QStringLiteral("[FILE]"),
+        .summary = QStringLiteral("open a year file, or read a data folder, and tell what it holds"),
+        .description = QStringLiteral(
+            "Opens the year file FILE as the program opens it and prints the number of entries, "
+            "of petty-cash and of bank books, the usage type, the start month and year, whether "
+            "the periods come from the file or from the calendar, and every notice the open "
+            "showed.\n\n"
+            "With --data-folder it reads instead the settings, layout, title, description and "
+            "holiday files of a data folder as the program does and prints what each holds, "
+            "one line a fact; a file that cannot be read is a \"problem:\" line and the exit "
+            "status 1."),
+        .options =
+            {
+                {.name = QStringLiteral("--data-folder"),
+                 .values = QStringLiteral("DIR"),
+                 .help = QStringLiteral("check the data folder DIR instead of a year file")},
+                {.name = QStringLiteral("--screen-width"),
+                 .values = QStringLiteral("N"),
+                 .help = QStringLiteral(
+                     "with --data-folder: the layout as a screen N pixels wide shows it"),
+                 .accepts = isNumberFrom<1, 1000000>,
+                 .takes = QStringLiteral("a width in pixels")},
+            },
+        .examples = {QStringLiteral("check 2025.exv  # what the year holds"),
+                     QStringLiteral("check --data-folder ~/.local/share/orbelle/tallyrix6  "
+                                    "# whether the program can read its settings")},
+        .run = runCheck,
+    });
+    commands.push_back({
+        .name = QStringLiteral("resave"),
+        .arguments = QStringLiteral("FILE OUT"),
+        .summary = QStringLiteral("open a year file and save it again as OUT"),
+        .description = QStringLiteral(
+            "Opens the year file FILE as the program does and saves it as OUT, as the save "
+            "command writes it (code page 932, CR LF). A year open in a running copy of the "
+            "program is not written."),
+        .examples = {QStringLiteral("resave old.clv 2015.exv  # an older year in today's form")},
+        .run = runResave,
+    });
+    commands.push_back({
+        .name = QStringLiteral("balances"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the balances of every book"),
+        .description = QStringLiteral(
+            "Prints one tab-separated line a book, in the order of the book panel: its kind "
+            "and name, its opening and closing balance, the balance at the end of each of the "
+            "twelve months and the balance of the month shown."),
+        .options = {{.name = QStringLiteral("--month"),
+                     .values = QStringLiteral("N"),
+                     .help = QStringLiteral("the month shown (default: the start month)"),
+                     .accepts = isNumberFrom<1, 12>,
+                     .takes = QStringLiteral("a month number from 1 to 12")}},
+        .examples = {QStringLiteral("balances 2025.exv --month 6")},
+        .run = runBalances,
+    });
+    commands.push_back({
+        .name = QStringLiteral("ledger"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the ledger rows of a book and month"),
+        .description = QStringLiteral(
+            "Prints the ledger as the window shows it: two heading lines (the title and the "
+            "range), then one tab-separated line a row with its marker, date, title, "
+            "description, income, expense and balance, carry-forward and total rows "
+            "included. The searches and ranges narrow the rows as the search commands do; all "
+            "conditions must hold."),
+        .options =
+            {
+                bookOption(QStringLiteral("the main cash book")),
+                {.name = QStringLiteral("--all-books"),
+                 .help = QStringLiteral("every book together")},
+                monthOption(QStringLiteral("the month shown (default: the start month); ALL "
+                                           "the whole year")),
+                dateOption("--day", QStringLiteral("the entries of that day only")),
+                accountOption(QStringLiteral("search by account title")),
+                {.name = QStringLiteral("--description"),
+                 .values = QStringLiteral("T"),
+                 .help = QStringLiteral("search the descriptions holding T")},
+                {.name = QStringLiteral("--income"),
+                 .values = QStringLiteral("T"),
+                 .help = QStringLiteral("search by income amount")},
+                {.name = QStringLiteral("--expense"),
+                 .values = QStringLiteral("T"),
+                 .help = QStringLiteral("search by expense amount")},
+                dateOption("--date-from", QStringLiteral("entries from that day")),
+                dateOption("--date-to", QStringLiteral("entries up to that day")),
+                amountOption("--income-from", QStringLiteral("incomes of at least N")),
+                amountOption("--income-to", QStringLiteral("incomes of at most N")),
+                amountOption("--expense-from", QStringLiteral("expenses of at least N")),
+                amountOption("--expense-to", QStringLiteral("expenses of at most N")),
+            },
+        .examples = {QStringLiteral("ledger 2025.exv --book 預金 みずほ銀行 --month ALL"),
+                     QStringLiteral("ledger 2025.exv --all-books --account 売上 --month ALL")},
+        .run = runLedger,
+    });
+    commands.push_back({
+        .name = QStringLiteral("table"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the monthly account table"),
+        .description = QStringLiteral(
+            "Prints the monthly account table as its page shows it, one tab-separated line a "
+            "row: each title's total of every month and of the year, incomes first, with the "
+            "total rows."),
+        .options = {bookOption(QStringLiteral("all books")),
+                    {.name = QStringLiteral("--title"),
+                     .values = QStringLiteral("T"),
+                     .help = QStringLiteral("the descriptions of the title T instead")}},
+        .examples = {QStringLiteral("table 2025.exv --title 売上")},
+        .run = runTable,
+    });
+    commands.push_back({
+        .name = QStringLiteral("summary"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the income and expense summary"),
+        .description = QStringLiteral(
+            "Prints one tab-separated line a month: the month, its income, the cumulative "
+            "income, its expense, the cumulative expense, the difference, the cumulative "
+            "difference and the heights of its two bars; then the graph's scale and range."),
+        .options = {bookOption(QStringLiteral("all books"))},
+        .examples = {QStringLiteral("summary 2025.exv")},
+        .run = runSummary,
+    });
+    commands.push_back({
+        .name = QStringLiteral("export-csv"),
+        .arguments = QStringLiteral("FILE OUT"),
+        .summary = QStringLiteral("the CSV export of the ledger or of the monthly table"),
+        .description = QStringLiteral(
+            "Writes the CSV file OUT (code page 932, CR LF) as the CSV export of the program "
+            "does: the ledger of a book, or with --table the monthly account table. A running "
+            "balance is one book's, so --balances goes with neither --account nor "
+            "--all-books."),
+        .options =
+            {
+                bookOption(QStringLiteral("the main cash book, or with --table all books")),
+                {.name = QStringLiteral("--all-books"),
+                 .help = QStringLiteral("every entry of every book once, as stored")},
+                accountOption(QStringLiteral("only the entries of title T")),
+                {.name = QStringLiteral("--balances"),
+                 .help = QStringLiteral("with each line its running balance")},
+                {.name = QStringLiteral("--title"),
+                 .help = QStringLiteral("a heading line first")},
+                {.name = QStringLiteral("--table"),
+                 .help = QStringLiteral("the monthly account table instead of the ledger")},
+                {.name = QStringLiteral("--title-row"),
+                 .help = QStringLiteral("with --table: the heading row first")},
+            },
+        .examples = {QStringLiteral("export-csv 2025.exv cash.csv --balances --title"),
+                     QStringLiteral("export-csv 2025.exv table.csv --table --title-row")},
+        .run = runExportCsv,
+    });
+    commands.push_back({
+        .name = QStringLiteral("render"),
+        .arguments = QStringLiteral("STYLE"),
+        .summary = QStringLiteral("a style file drawn as it stands on an A4 sheet"),
+        .description = QStringLiteral(
+            "Draws the style file STYLE without filling in its placeholders: with --png the "
+            "screen preview at 96 dpi, with --pdf the printed page. A broken line is named, "
+            "and what was drawn before it is written."),
+        .options =
+            {
+                {.name = QStringLiteral("--png"),
+                 .values = QStringLiteral("OUT.png"),
+                 .help = QStringLiteral("the preview as a PNG image")},
+                {.name = QStringLiteral("--zoom"),
+                 .values = QStringLiteral("PERCENT"),
+                 .help = QStringLiteral("with --png: the preview's zoom (default 100)"),
+                 .accepts = isNumberFrom<5, 200>,
+                 .takes = QStringLiteral("a percentage from 5 to 200")},
+                {.name = QStringLiteral("--pdf"),
+                 .values = QStringLiteral("OUT.pdf"),
+                 .help = QStringLiteral("the printed page as a PDF file")},
+                {.name = QStringLiteral("--printer-mode"),
+                 .help = QStringLiteral(
+                     "the printer's rules: no preview-only items, the printer's pens")},
+            },
+        .examples = {QStringLiteral("render my.sle --png my.png --zoom 50")},
+        .needsGui = true,
+        .run = runRender,
+    });
+    commands.push_back({
+        .name = QStringLiteral("compose"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the lines of a report's page composed into a style file"),
+        .description = QStringLiteral(
+            "Composes page N of a report of the year file FILE into the style file STYLE and "
+            "prints the lines of the page, then \"# page counter N\" (0 after the last page). "
+            "What the composer would have shown comes first, as \"# notice:\" lines."),
+        .options = joined({reportOption(),
+                           {.name = QStringLiteral("--style"),
+                            .values = QStringLiteral("STYLE"),
+                            .help = QStringLiteral("the style file"),
+                            .required = true},
+                           {.name = QStringLiteral("--page"),
+                            .values = QStringLiteral("N"),
+                            .help = QStringLiteral("the page (default 1)"),
+                            .accepts = isNumberFrom<1, 100000>,
+                            .takes = QStringLiteral("a page number from 1")}},
+                          pageOptions()),
+        .examples = {QStringLiteral("compose 2025.exv --report 2 --style my.sle --month 4 "
+                                    "--page 2")},
+        .run = runCompose,
+    });
+    commands.push_back({
+        .name = QStringLiteral("print"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("a report printed into a PDF file"),
+        .description = QStringLiteral(
+            "Runs the print of a report of the year file FILE into a PDF file, one page a "
+            "sheet, with the style files of the data folder (set up as the program's first "
+            "start does when it does not exist). --month ALL without --account prints every "
+            "month. Prints the file's name and its number of pages."),
+        .options = joined(
+            joined({reportOption(),
+                    {.name = QStringLiteral("--pdf"),
+                     .values = QStringLiteral("OUT.pdf"),
+                     .help = QStringLiteral("the PDF file written"),
+                     .required = true}},
+                   pageOptions()),
+            {
+                {.name = QStringLiteral("--font"),
+                 .values = QStringLiteral("gothic|mincho"),
+                 .help = QStringLiteral("the typeface of the style (default gothic)"),
+                 .accepts = isOneOf<kFonts>,
+                 .takes = QStringLiteral("gothic or mincho")},
+                {.name = QStringLiteral("--colour"),
+                 .values = QStringLiteral("G|B|P|W"),
+                 .help = QStringLiteral("the colour of the headings: green, blue, pink or white "
+                                        "(default G)"),
+                 .accepts = isOneOf<kColours>,
+                 .takes = QStringLiteral("G, B, P or W")},
+                {.name = QStringLiteral("--column"),
+                 .values = QStringLiteral("1|2"),
+                 .help = QStringLiteral("the ledger's title column: 1 or 2 (default 1)"),
+                 .accepts = isOneOf<kColumns>,
+                 .takes = QStringLiteral("1 or 2")},
+                {.name = QStringLiteral("--filter"),
+                 .values = QStringLiteral("all|odd|even"),
+                 .help = QStringLiteral("which sheets are printed (default all)"),
+                 .accepts = isOneOf<kFilters>,
+                 .takes = QStringLiteral("all, odd or even")},
+                {.name = QStringLiteral("--check-sheet"),
+                 .help = QStringLiteral("with --paper 1 or 2: the form's boxes on plain paper, "
+                                        "to lay over a form against the light")},
+            }),
+        .examples = {QStringLiteral("print 2025.exv --report 2 --month 4 --pdf april.pdf"),
+                     QStringLiteral("print 2025.exv --report 30 --month ALL --pdf balances.pdf")},
+        .needsGui = true,
+        .run = runPrint,
+    });
+    return commands;
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& cliCommands() {
+    static const std::vector<CommandSpec> commands = makeCommands();
+    return commands;
+}
+
+const CommandSpec* findCliCommand(QStringView name) {
+    for (const CommandSpec& spec : cliCommands()) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<OptionSpec>& programOptions() {
+    static const std::vector<OptionSpec> options{
+        dateOption("--today",
+                   QStringLiteral("take that day as today (default: the system date)")),
+        {.name = QStringLiteral("--version"), .help = QStringLiteral("print the version")},
+        {.name = QStringLiteral("--help"),
+         .help = QStringLiteral("print the commands; after a command, its help")},
+    };
+    return options;
+}
+
+const CommandSpec* commandOf(const QStringList& arguments) {
+    qsizetype i = 0;
+    if (arguments.size() >= 2 && arguments[0] == QLatin1String("--today")) {
+        i = 2;
+    }
+    return i < arguments.size() ? findCliCommand(arguments[i]) : nullptr;
+}
+
+QString versionText() {
+    return QStringLiteral("tallyrix6-cli ") + QLatin1String(kProgramVersion);
+}
+
+namespace {
+
+const char kIntroduction[] =
+    "The headless command line of Tallyrix6, the cash book for small businesses and "
+    "households. It opens year files as the program does, without a window, and prints "
+    "what the program would show, print or export. Output is UTF-8; the exit status is 0 "
+    "on success and 1 on failure, with a one-line message on standard error.";
+
+// A heading and its text: the heading alone on its line when it is too long
+// to stand beside the text.
+QString headed(const QString& heading, const QString& text, int column) {
+    const QString body = wrapped(text, column);
+    if (heading.size() + 4 <= column) {
+        return QStringLiteral("  ") + heading.leftJustified(column - 2) + body.mid(column);
+    }
+    return QStringLiteral("  ") + heading + u'\n' + body;
+}
+
+}  // namespace
+
+QString programHelp() {
+    QString text = QStringLiteral(
+        "Usage: tallyrix6-cli [--today yyyy/MM/dd] COMMAND [ARGUMENTS] [OPTIONS]\n"
+        "       tallyrix6-cli COMMAND --help\n"
+        "       tallyrix6-cli --version\n\n");
+    text += wrapped(QLatin1String(kIntroduction), 0) + QStringLiteral("\nCommands:\n");
+    for (const CommandSpec& spec : cliCommands()) {
+        text += headed(spec.name, spec.summary, 16);
+    }
+    text += QStringLiteral("\nOptions before the command:\n");
+    for (const OptionSpec& option : programOptions()) {
+        text += headed(optionHeading(option), option.help, 24);
+    }
+    text += QStringLiteral(
+        "\n'tallyrix6-cli COMMAND --help' tells a command's arguments and options;\n"
+        "'man tallyrix6-cli' tells them all.\n");
+    return text;
+}
+
+QString commandHelp(const CommandSpec& spec) {
+    QStringList usage = usageWords(spec);
+    for (QString& word : usage) {
+        word.replace(u' ', kGlue);
+    }
+    QString text = wrapped(QStringLiteral("Usage: tallyrix6-cli ") + usage.join(u' '), 0) + u'\n' +
+                   wrapped(spec.description, 0);
+    if (!spec.options.empty()) {
+        text += QStringLiteral("\nOptions:\n");
+        for (const OptionSpec& option : spec.options) {
+            text += headed(optionHeading(option), option.help, 24);
+        }
+    }
+    text += QStringLiteral("\nExamples:\n");
+    for (const QString& example : spec.examples) {
+        text += QStringLiteral("  tallyrix6-cli ") + example + u'\n';
+    }
+    return text;
+}
+
+namespace {
+
+// Text as roff reads it: backslashes escaped, a line never beginning with a
+// control character, option dashes as dashes.
+QString roff(QString text) {
+    text.replace(u'\\', QStringLiteral("\\e"));
+    text.replace(QStringLiteral("-"), QStringLiteral("\\-"));
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.startsWith(u'.') || line.startsWith(u'\'')) {
+            line.prepend(QStringLiteral("\\&"));
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QString paragraphs(const QString& text) {
+    QStringList parts = text.split(QStringLiteral("\n\n"));
+    for (QString& part : parts) {
+        part = roff(part.simplified());
+    }
+    return parts.join(QStringLiteral("\n.PP\n")) + u'\n';
+}
+
+QString manHeader(const QString& name, const QString& what) {
+    return QStringLiteral(".TH %1 1 \"%2\" \"Tallyrix6 %3\" \"User Commands\"\n"
+                          ".SH NAME\n%4 \\- %5\n")
+        .arg(name.toUpper(), QLatin1String(kReleaseDate), QLatin1String(kProgramVersion),
+             roff(name), roff(what));
+}
+
+// An option as a tagged paragraph: the option and its values, then its help.
+QString manOption(const OptionSpec& option) {
+    QString tag = QStringLiteral("\\fB") + roff(option.name) + QStringLiteral("\\fR");
+    if (!option.values.isEmpty()) {
+        tag += QStringLiteral(" \\fI") + roff(option.values) + QStringLiteral("\\fR");
+    }
+    return QStringLiteral(".TP\n") + tag + u'\n' + roff(option.help) + u'\n';
+}
+
+const char kFiles[] =
+    ".TP\n"
+    ".I ~/.local/share/orbelle/tallyrix6/\n"
+    "The data folder: the settings (tallyrix.conf), ini/ (the window, the backup list), "
+    "config/ (the print settings, the holidays), cldata/ (account titles, description lists), "
+    "style/ (the style files of the printed reports) and the backup copies of saved years. "
+    "Made on the first start from the install folder.\n"
+    ".TP\n"
+    ".I ../share/tallyrix6/\n"
+    "The install folder, found beside the program's folder (/usr/share/tallyrix6 for "
+    "/usr/bin/tallyrix6): the shipped master lists, style files, print settings, pictures and "
+    "the manual (help/index.html).\n"
+    ".TP\n"
+    ".I *.exv\n"
+    "A year file: one fiscal year of every book, code page 932 text with CR LF; *.clv is an "
+    "older form of it.\n"
+    ".TP\n"
+    ".I *.sle, *.slf\n"
+    "Style files: how a report is drawn on its paper.\n";
+
+const char kEnvironment[] =
+    ".TP\n"
+    ".B TALLYRIX6_DATA_DIR\n"
+    "The data folder to use instead of ~/.local/share/orbelle/tallyrix6.\n"
+    ".TP\n"
+    ".B XDG_DATA_HOME\n"
+    "Where the data folder lies when set: $XDG_DATA_HOME/orbelle/tallyrix6.\n";
+
+}  // namespace
+
+QString cliManPage() {
+    QString text = manHeader(QStringLiteral("tallyrix6-cli"),
+                             QStringLiteral("the Tallyrix6 cash book on the command line"));
+    text += QStringLiteral(".SH SYNOPSIS\n");
+    text += QStringLiteral(".B tallyrix6\\-cli\n[\\fB\\-\\-today\\fR \\fIyyyy/MM/dd\\fR] "
+                           "\\fICOMMAND\\fR [\\fIARGUMENTS\\fR] [\\fIOPTIONS\\fR]\n.br\n"
+                           ".B tallyrix6\\-cli\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n"
+                           ".B tallyrix6\\-cli \\-\\-version\n");
+    text += QStringLiteral(".SH DESCRIPTION\n") + paragraphs(QLatin1String(kIntroduction));
+    text += QStringLiteral(".SH OPTIONS\nGiven before the command:\n");
+    for (const OptionSpec& option : programOptions()) {
+        text += manOption(option);
+    }
+    text += QStringLiteral(".SH COMMANDS\n");
+    for (const CommandSpec& spec : cliCommands()) {
+        text += QStringLiteral(".SS \"") + roff(usageOf(spec)) + QStringLiteral("\"\n");
+        text += paragraphs(spec.description);
+        for (const OptionSpec& option : spec.options) {
+            text += manOption(option);
+        }
+    }
+    text += QStringLiteral(".SH FILES\n") + QLatin1String(kFiles);
+    text += QStringLiteral(".SH ENVIRONMENT\n") + QLatin1String(kEnvironment);
+    text += QStringLiteral(
+        ".SH \"EXIT STATUS\"\n"
+        "0 when the command did what it was asked; 1 when it did not, with a one-line message "
+        "on standard error, and also when its arguments do not fit it or, for check "
+        "\\-\\-data\\-folder, when a file could not be read.\n");
+    text += QStringLiteral(".SH EXAMPLES\n");
+    for (const CommandSpec& spec : cliCommands()) {
+        for (const QString& example : spec.examples) {
+            const QString line = example.section(QStringLiteral("  # "), 0, 0);
+            const QString what = example.section(QStringLiteral("  # "), 1);
+            text += QStringLiteral(".TP\n.B ") + roff(QStringLiteral("tallyrix6-cli ") + line) +
+                    u'\n' + (what.isEmpty() ? spec.summary : roff(what)) + u'\n';
+        }
+    }
+    text += QStringLiteral(".SH \"SEE ALSO\"\n.BR tallyrix6 (1)\n");
+    return text;
+}
+
+QString programManPage() {
+    QString text =
+        manHeader(QStringLiteral("tallyrix6"),
+                  QStringLiteral("the cash book for small businesses and households"));
+    text += QStringLiteral(".SH SYNOPSIS\n.B tallyrix6\n[\\fIFILE\\fR]\n");
+    text += QStringLiteral(".SH DESCRIPTION\n") +
+            paragraphs(QStringLiteral(
+                "Tallyrix6 keeps the cash book of a small business or a household: one year file "
+                "(.exv) a fiscal year holds the main cash book, petty-cash books and bank books. "
+                "Entries are made by account title and description, money moves between books, "
+                "months close on a chosen day and can be locked. The ledgers show carry-forward "
+                "and total rows; the monthly table and a bar graph analyse the year; the ledger "
+                "and the table export as CSV and print on plain A4 or B4 paper or onto "
+                "pre-printed ledger forms, with a preview. Every save keeps a time-stamped backup "
+                "copy, and a year's balances carry into the next year's file.\n\n"
+                "FILE, when given, is the year file opened at the start; else the file the "
+                "settings name is opened, or an empty year is prepared. Only one copy of the "
+                "program runs at a time; a second start tells so and ends."));
+    text += QStringLiteral(
+        ".SH COMMANDS\n"
+        "Every command is in the menus and on the tool tabs; the manual (ヘルプ, "
+        "help/index.html) tells them all. The keys most used:\n");
+    const std::pair<const char*, const char*> keys[] = {
+        {"F5", "a new entry"},
+        {"Ctrl+F5", "correct the selected entry"},
+        {"Ctrl+Z, Ctrl+Y", "undo and redo the last change"},
+        {"Ctrl+S", "save; Ctrl+A saves under a new name"},
+        {"Ctrl+O", "open a year file"},
+        {"Ctrl+F, Esc", "run the search; cancel every search"},
+        {"Ctrl+E", "the monthly account table"},
+        {"Ctrl+P", "the print preview of the ledger"},
+        {"Ctrl+G", "the settings"},
+    };
+    for (const auto& [key, what] : keys) {
+        text += QStringLiteral(".TP\n.B ") + roff(QLatin1String(key)) + u'\n' +
+                roff(QLatin1String(what)) + u'\n';
+    }
+    text += QStringLiteral(".SH FILES\n") + QLatin1String(kFiles);
+    text += QStringLiteral(".SH ENVIRONMENT\n") + QLatin1String(kEnvironment);
+    text += QStringLiteral(
+        ".SH \"EXIT STATUS\"\n0 when the window was closed, also after a second start was "
+        "refused; 1 when the program could not start.\n"
+        ".SH EXAMPLES\n.TP\n.B tallyrix6 ~/帳簿/2025.exv\nopen that year\n"
+        ".TP\n.B tallyrix6\nopen the year the settings name, or an empty one\n"
+        ".SH \"SEE ALSO\"\n.BR tallyrix6\\-cli (1)\n");
+    return text;
+}
+
+}  // namespace tallyrix

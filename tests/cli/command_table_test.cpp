@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <map>
+#include <set>
+
+#include "cli/command_table.h"
+
+namespace tallyrix {
+namespace {
+
+// The command lines of the golden cases: the words after "tallyrix6-cli",
+// with "--today DATE" taken off the front.
+std::vector<QStringList> goldenCommandLines() {
+    std::vector<QStringList> lines;
+    const QDir folder(QStringLiteral(TALLYRIX_TEST_DATA "/../cli"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.test")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (!line.startsWith(QLatin1String("$ "))) {
+                continue;
+            }
+            QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            while (!words.isEmpty() && words.first() != QLatin1String("tallyrix6-cli")) {
+                words.removeFirst();
+            }
+            words.removeFirst();
+            if (words.size() >= 2 && words.first() == QLatin1String("--today")) {
+                words = words.mid(2);
+            }
+            lines.push_back(words);
+        }
+    }
+    return lines;
+}
+
+// Every command and every option of the table is run by a golden case, so
+// that none reaches a user untried; a new option needs its case.
+TEST(CommandTable, EveryCommandAndOptionHasAGoldenCase) {
+    std::map<QString, std::set<QString>> used;
+    std::set<QString> programOptionsUsed;
+    for (const QStringList& words : goldenCommandLines()) {
+        if (words.isEmpty()) {
+            continue;
+        }
+        if (findCliCommand(words.first()) == nullptr) {
+            programOptionsUsed.insert(words.first());
+            continue;
+        }
+        std::set<QString>& options = used[words.first()];
+        for (const QString& word : words.mid(1)) {
+            if (word.startsWith(QLatin1String("--"))) {
+                options.insert(word);
+            }
+        }
+    }
+    for (const CommandSpec& spec : cliCommands()) {
+        const QString command = spec.name;
+        ASSERT_TRUE(used.count(command))
+            << "no golden case runs " << command.toStdString() << " (tests/cli/"
+            << command.toStdString() << ".test)";
+        for (const OptionSpec& option : spec.options) {
+            EXPECT_TRUE(used[command].count(option.name))
+                << "no golden case gives " << command.toStdString() << ' '
+                << option.name.toStdString() << " (tests/cli/" << command.toStdString() << ".test)";
+        }
+    }
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("--help")}) {
+        EXPECT_TRUE(programOptionsUsed.count(option))
+            << "no golden case gives tallyrix6-cli " << option.toStdString();
+    }
+}
+
+// The options every command declares are told apart and explained.
+TEST(CommandTable, EveryOptionIsDeclaredOnceWithItsHelp) {
+    for (const CommandSpec& spec : cliCommands()) {
+        EXPECT_FALSE(spec.summary.isEmpty()) << spec.name.toStdString();
+        EXPECT_FALSE(spec.examples.isEmpty()) << spec.name.toStdString();
+        EXPECT_NE(spec.run, nullptr) << spec.name.toStdString();
+        std::set<QString> names;
+        for (const OptionSpec& option : spec.options) {
+            EXPECT_TRUE(names.insert(option.name).second)
+                << spec.name.toStdString() << ' ' << option.name.toStdString() << " twice";
+            EXPECT_FALSE(option.help.isEmpty()) << option.name.toStdString();
+            // A test of the value tells what it takes when it refuses one.
+            EXPECT_EQ(option.accepts != nullptr, !option.takes.isEmpty())
+                << spec.name.toStdString() << ' ' << option.name.toStdString();
+        }
+    }
+}
+
+struct ReadCase {
+    const char* what;
+    QStringList args;
+    const char* error;  // a regular expression; null when the line reads
+};
+
+class ReadCommandLine : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCommandLine, AcceptsWhatTheCommandDeclaresAndTellsWhatItRefuses) {
+    const ReadCase& c = GetParam();
+    const CommandSpec* spec = findCliCommand(c.args.first());
+    ASSERT_NE(spec, nullptr);
+    QString error;
+    const std::optional<CommandLine> line = readCommandLine(*spec, c.args.mid(1), error);
+    if (c.error == nullptr) {
+        EXPECT_TRUE(line.has_value()) << error.toStdString();
+    } else {
+        EXPECT_FALSE(line.has_value());
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.error)).match(error).hasMatch())
+            << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadCommandLine,
+    testing::Values(
+        ReadCase{"options anywhere among the arguments",
+                 {"export-csv", "--balances", "y.exv", "--book", "小口", "営業部", "out.csv"},
+                 nullptr},
+        ReadCase{"-- ends the options",
+                 {"resave", "--", "--odd name.exv", "out.exv"},
+                 nullptr},
+        ReadCase{"an option the command lacks",
+                 {"ledger", "y.exv", "--png", "a.png"},
+                 "^ledger has no option --png; usage: ledger FILE \\[--book KIND NAME\\]"},
+        ReadCase{"an option another command has a value for",
+                 {"export-csv", "y.exv", "out.csv", "--title", "売上"},
+                 "^usage: export-csv FILE OUT "},
+        ReadCase{"a value missing", {"ledger", "y.exv", "--book", "小口"}, "^--book takes KIND NAME$"},
+        ReadCase{"a value refused",
+                 {"render", "a.sle", "--png", "a.png", "--zoom", "300"},
+                 "^--zoom takes a percentage from 5 to 200$"},
+        ReadCase{"a date refused",
+                 {"ledger", "y.exv", "--day", "2015/02/30"},
+                 "^--day takes a date yyyy/MM/dd$"},
+        ReadCase{"an amount refused",
+                 {"ledger", "y.exv", "--income-from", "1O0"},
+                 "^--income-from takes an amount in yen$"},
+        ReadCase{"a choice refused",
+                 {"print", "y.exv", "--report", "2", "--pdf", "o.pdf", "--font", "serif"},
+                 "^--font takes gothic or mincho$"},
+        ReadCase{"an option twice",
+                 {"ledger", "y.exv", "--month", "4", "--month", "5"},
+                 "^--month is given twice$"},
+        ReadCase{"a required option missing",
+                 {"compose", "y.exv", "--report", "2"},
+                 "^usage: compose FILE --report KIND --style STYLE \\["},
+        ReadCase{"an argument missing", {"resave", "y.exv"}, "^usage: resave FILE OUT$"},
+        ReadCase{"an argument too many", {"balances", "a.exv", "b.exv"}, "^usage: balances "}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
+
+// The manual page is what man reads: no line of text begins as a request, and
+// every option of every command is in it.
+TEST(CommandTable, TheManualPageNamesEveryOptionInRoff) {
+    const QString page = cliManPage();
+    for (const QString& line : page.split(u'\n')) {
+        if (line.startsWith(u'.')) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.(TH|SH|SS|PP|TP|B|I|BR|br)( |$)"))
+                            .match(line)
+                            .hasMatch())
+                << line.toStdString();
+        }
+    }
+    for (const CommandSpec& spec : cliCommands()) {
+        for (const OptionSpec& option : spec.options) {
+            QString escaped = option.name;
+            EXPECT_TRUE(page.contains(QStringLiteral(".TP\n\\fB") +
+                                      escaped.replace(u'-', QStringLiteral("\\-")) +
+                                      QStringLiteral("\\fR")))
+                << option.name.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallyrix
