@@ -105,6 +105,10 @@ endif()
 # The program shows the year on a screen of its own and quits.
 set(ENV{TALLYRIX6_DATA_DIR} ${SCRATCH}/data-gui)
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# A runtime folder of its own, private as Qt wants it.
+file(MAKE_DIRECTORY ${SCRATCH}/runtime)
+file(CHMOD ${SCRATCH}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{XDG_RUNTIME_DIR} ${SCRATCH}/runtime)
 set(ENV{TALLYRIX6_REPORT_SHOWN} 1)
 run(shown "${prefix}/bin/tallyrix6|${year}")
 if(NOT shown MATCHES "shown after [0-9]+ ms")
