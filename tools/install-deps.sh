@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont fonts-ipaexfont
   xvfb xauth
   poppler-utils
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 
