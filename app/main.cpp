@@ -12,6 +12,7 @@
 #include "app/qt_prompter.h"
 #include "app/translations.h"
 #include "core/app_title.h"
+#include "core/version.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     sinceMain.start();
     TallyApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallyrix6"));
+    QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    // The desktop entry the window belongs to, for the docks and task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tallyrix6"));
     installJapaneseFonts();
     installQtJapanese(app);
 

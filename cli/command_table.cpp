@@ -611,8 +611,8 @@ QString programManPage() {
                 "pre-printed ledger forms, with a preview. Every save keeps a time-stamped backup "
                 "copy, and a year's balances carry into the next year's file.\n\n"
                 "FILE, when given, is the year file opened at the start; else the file the "
-                "settings name is opened, or an empty year is prepared. Only one copy of the "
-                "program runs at a time; a second start tells so and ends."));
+                "settings name is opened, or an empty year is prepared. One copy of the "
+                "program works on a data folder at a time; a second start tells so and ends."));
     text += QStringLiteral(
         ".SH COMMANDS\n"
         "Every command is in the menus and on the tool tabs; the manual (ヘルプ, "

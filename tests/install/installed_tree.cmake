@@ -58,7 +58,8 @@ expect_files(${prefix}
   share/icons/hicolor/scalable/apps/tallyrix6.svg
   share/icons/hicolor/16x16/apps/tallyrix6.png share/icons/hicolor/256x256/apps/tallyrix6.png
   share/metainfo/${METAINFO_NAME}
-  share/doc/tallyrix6/copyright share/doc/tallyrix6/changelog.gz)
+  share/doc/tallyrix6/copyright share/doc/tallyrix6/changelog.gz
+  share/man/man1/tallyrix6.1.gz share/man/man1/tallyrix6-cli.1.gz)
 
 # The desktop entry starts an installed program, with an installed icon, for
 # file types the MIME package defines.
@@ -88,6 +89,10 @@ file(COPY ${YEAR} DESTINATION ${SCRATCH}/years)
 get_filename_component(year_name ${YEAR} NAME)
 set(year ${SCRATCH}/years/${year_name})
 run(checked "${prefix}/bin/tallyrix6-cli|check|${year}")
+run(version "${prefix}/bin/tallyrix6-cli|--version")
+if(NOT version MATCHES "^tallyrix6-cli ${PROJECT_VERSION}\n")
+  fail("the installed tallyrix6-cli --version says: ${version}")
+endif()
 
 # ...and prints it with the installed styles, copied into its new data folder.
 set(ENV{TALLYRIX6_DATA_DIR} ${SCRATCH}/data-cli)
