@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+
 #include "core/format_settings.h"
 
 namespace tallyrix {
@@ -16,7 +18,20 @@ QString usageError(const CommandSpec& spec) {
 }  // namespace
 
 int OptionSpec::valueCount() const {
-    return static_cast<int>(values.split(u' ', Qt::SkipEmptyParts).size());
+    return static_cast<int>(valueNames().split(u' ', Qt::SkipEmptyParts).size());
+}
+
+QString OptionSpec::valueNames() const {
+    return values.isEmpty() ? choices.join(u'|') : values;
+}
+
+QString OptionSpec::expected() const {
+    if (!choices.isEmpty()) {
+        return choices.size() == 1 ? choices.first()
+                                   : choices.mid(0, choices.size() - 1).join(QStringLiteral(", ")) +
+                                         QStringLiteral(" or ") + choices.last();
+    }
+    return takes.isEmpty() ? values : takes;
 }
 
 const OptionSpec* CommandSpec::option(QStringView name) const {
@@ -64,6 +79,14 @@ int CommandLine::number(QStringView option, int otherwise) const {
     return found == nullptr || found->isEmpty() ? otherwise : found->first().toInt();
 }
 
+int CommandLine::choice(QStringView option) const {
+    const OptionSpec* spec = m_spec == nullptr ? nullptr : m_spec->option(option);
+    if (spec == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(std::max<qsizetype>(0, spec->choices.indexOf(value(option))));
+}
+
 std::optional<QDate> CommandLine::date(QStringView option) const {
     const QStringList* found = find(option);
     if (found == nullptr || found->isEmpty()) {
@@ -75,6 +98,7 @@ std::optional<QDate> CommandLine::date(QStringView option) const {
 std::optional<CommandLine> readCommandLine(const CommandSpec& spec, const QStringList& args,
                                            QString& error) {
     CommandLine line;
+    line.m_spec = &spec;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& word = args[i];
@@ -97,15 +121,14 @@ std::optional<CommandLine> readCommandLine(const CommandSpec& spec, const QStrin
             return std::nullopt;
         }
         const int count = option->valueCount();
-        if (i + count >= args.size()) {
-            error = QStringLiteral("%1 takes %2").arg(word, option->takes.isEmpty() ? option->values
-                                                                                     : option->takes);
-            return std::nullopt;
-        }
         const QStringList values = args.mid(i + 1, count);
         i += count;
-        if (option->accepts != nullptr && !option->accepts(values.first())) {
-            error = QStringLiteral("%1 takes %2").arg(word, option->takes);
+        const bool refused =
+            values.size() < count ||
+            (option->accepts != nullptr && !option->accepts(values.first())) ||
+            (!option->choices.isEmpty() && !option->choices.contains(values.first()));
+        if (refused) {
+            error = QStringLiteral("%1 takes %2").arg(word, option->expected());
             return std::nullopt;
         }
         line.m_options.append({word, values});
@@ -137,15 +160,15 @@ bool asksForHelp(const QStringList& args) {
 }
 
 QString optionHeading(const OptionSpec& option) {
-    return option.values.isEmpty() ? option.name : option.name + u' ' + option.values;
+    const QString values = option.valueNames();
+    return values.isEmpty() ? option.name : option.name + u' ' + values;
 }
 
 QStringList usageWords(const CommandSpec& spec) {
     QStringList words{spec.name};
     words.append(spec.argumentNames());
     for (const OptionSpec& option : spec.options) {
-        words.append(option.required ? optionHeading(option)
-                                     : u'[' + optionHeading(option) + u']');
+        words.append(option.required ? optionHeading(option) : u'[' + optionHeading(option) + u']');
     }
     return words;
 }

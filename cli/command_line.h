@@ -18,7 +18,8 @@ class CommandLine;
 // values ("--book KIND NAME").
 struct OptionSpec {
     QString name;
-    // The names of its values, space-separated; empty for a switch.
+    // The names of its values, space-separated; empty for a switch and for an
+    // option of choices.
     QString values;
     // What it does, in a sentence or two.
     QString help;
@@ -28,8 +29,14 @@ struct OptionSpec {
     QString takes;
     // Whether the command cannot run without it.
     bool required = false;
+    // A one-value option's fixed set of values, when it has one.
+    QStringList choices;
 
     int valueCount() const;
+    // The values, or the choices as "a|b|c".
+    QString valueNames() const;
+    // What a value must be, as a usage error tells it.
+    QString expected() const;
 };
 
 // One command of tallyrix6-cli, declared once: the reading of its command
@@ -70,12 +77,16 @@ public:
     // The value as a number, or `otherwise` when the option was not given.
     int number(QStringView option, int otherwise) const;
     std::optional<QDate> date(QStringView option) const;
+    // The index of the option's value among its choices; 0, the first, when
+    // the option was not given.
+    int choice(QStringView option) const;
 
 private:
     friend std::optional<CommandLine> readCommandLine(const CommandSpec&, const QStringList&,
                                                       QString&);
     const QStringList* find(QStringView option) const;
 
+    const CommandSpec* m_spec = nullptr;
     QStringList m_arguments;
     QList<std::pair<QString, QStringList>> m_options;
 };

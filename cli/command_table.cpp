@@ -40,21 +40,6 @@ bool isReport(const QString& text) {
     return reportNamed(text).has_value();
 }
 
-template <const char* const* Choices>
-bool isOneOf(const QString& text) {
-    for (const char* const* choice = Choices; *choice != nullptr; ++choice) {
-        if (text == QLatin1String(*choice)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-constexpr const char* kFonts[] = {"gothic", "mincho", nullptr};
-constexpr const char* kColours[] = {"G", "B", "P", "W", nullptr};
-constexpr const char* kColumns[] = {"1", "2", nullptr};
-constexpr const char* kFilters[] = {"all", "odd", "even", nullptr};
-
 // The options several commands share.
 
 const QString kDateTakes = QStringLiteral("a date yyyy/MM/dd");
@@ -136,7 +121,8 @@ std::vector<CommandSpec> makeCommands() {
     commands.push_back({
         .name = QStringLiteral("check"),
         .arguments = QStringLiteral("[FILE]"),
-        .summary = QStringLiteral("open a year file, or read a data folder, and tell what it holds"),
+        .summary =
+            QStringLiteral("open a year file, or read a data folder, and tell what it holds"),
         .description = QStringLiteral(
             "Opens the year file FILE as the program opens it and prints the number of entries, "
             "of petty-cash and of bank books, the usage type, the start month and year, whether "
@@ -273,8 +259,7 @@ std::vector<CommandSpec> makeCommands() {
                 accountOption(QStringLiteral("only the entries of title T")),
                 {.name = QStringLiteral("--balances"),
                  .help = QStringLiteral("with each line its running balance")},
-                {.name = QStringLiteral("--title"),
-                 .help = QStringLiteral("a heading line first")},
+                {.name = QStringLiteral("--title"), .help = QStringLiteral("a heading line first")},
                 {.name = QStringLiteral("--table"),
                  .help = QStringLiteral("the monthly account table instead of the ledger")},
                 {.name = QStringLiteral("--title-row"),
@@ -354,26 +339,19 @@ std::vector<CommandSpec> makeCommands() {
                    pageOptions()),
             {
                 {.name = QStringLiteral("--font"),
-                 .values = QStringLiteral("gothic|mincho"),
                  .help = QStringLiteral("the typeface of the style (default gothic)"),
-                 .accepts = isOneOf<kFonts>,
-                 .takes = QStringLiteral("gothic or mincho")},
+                 .choices = {QStringLiteral("gothic"), QStringLiteral("mincho")}},
                 {.name = QStringLiteral("--colour"),
-                 .values = QStringLiteral("G|B|P|W"),
                  .help = QStringLiteral("the colour of the headings: green, blue, pink or white "
                                         "(default G)"),
-                 .accepts = isOneOf<kColours>,
-                 .takes = QStringLiteral("G, B, P or W")},
+                 .choices = {QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("P"),
+                             QStringLiteral("W")}},
                 {.name = QStringLiteral("--column"),
-                 .values = QStringLiteral("1|2"),
                  .help = QStringLiteral("the ledger's title column: 1 or 2 (default 1)"),
-                 .accepts = isOneOf<kColumns>,
-                 .takes = QStringLiteral("1 or 2")},
+                 .choices = {QStringLiteral("1"), QStringLiteral("2")}},
                 {.name = QStringLiteral("--filter"),
-                 .values = QStringLiteral("all|odd|even"),
                  .help = QStringLiteral("which sheets are printed (default all)"),
-                 .accepts = isOneOf<kFilters>,
-                 .takes = QStringLiteral("all, odd or even")},
+                 .choices = {QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")}},
                 {.name = QStringLiteral("--check-sheet"),
                  .help = QStringLiteral("with --paper 1 or 2: the form's boxes on plain paper, "
                                         "to lay over a form against the light")},
@@ -404,8 +382,7 @@ const CommandSpec* findCliCommand(QStringView name) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options{
-        dateOption("--today",
-                   QStringLiteral("take that day as today (default: the system date)")),
+        dateOption("--today", QStringLiteral("take that day as today (default: the system date)")),
         {.name = QStringLiteral("--version"), .help = QStringLiteral("print the version")},
         {.name = QStringLiteral("--help"),
          .help = QStringLiteral("print the commands; after a command, its help")},
@@ -509,8 +486,9 @@ QString paragraphs(const QString& text) {
 }
 
 QString manHeader(const QString& name, const QString& what) {
-    return QStringLiteral(".TH %1 1 \"%2\" \"Tallyrix6 %3\" \"User Commands\"\n"
-                          ".SH NAME\n%4 \\- %5\n")
+    return QStringLiteral(
+               ".TH %1 1 \"%2\" \"Tallyrix6 %3\" \"User Commands\"\n"
+               ".SH NAME\n%4 \\- %5\n")
         .arg(name.toUpper(), QLatin1String(kReleaseDate), QLatin1String(kProgramVersion),
              roff(name), roff(what));
 }
@@ -518,8 +496,8 @@ QString manHeader(const QString& name, const QString& what) {
 // An option as a tagged paragraph: the option and its values, then its help.
 QString manOption(const OptionSpec& option) {
     QString tag = QStringLiteral("\\fB") + roff(option.name) + QStringLiteral("\\fR");
-    if (!option.values.isEmpty()) {
-        tag += QStringLiteral(" \\fI") + roff(option.values) + QStringLiteral("\\fR");
+    if (!option.valueNames().isEmpty()) {
+        tag += QStringLiteral(" \\fI") + roff(option.valueNames()) + QStringLiteral("\\fR");
     }
     return QStringLiteral(".TP\n") + tag + u'\n' + roff(option.help) + u'\n';
 }
@@ -558,10 +536,11 @@ QString cliManPage() {
     QString text = manHeader(QStringLiteral("tallyrix6-cli"),
                              QStringLiteral("the Tallyrix6 cash book on the command line"));
     text += QStringLiteral(".SH SYNOPSIS\n");
-    text += QStringLiteral(".B tallyrix6\\-cli\n[\\fB\\-\\-today\\fR \\fIyyyy/MM/dd\\fR] "
-                           "\\fICOMMAND\\fR [\\fIARGUMENTS\\fR] [\\fIOPTIONS\\fR]\n.br\n"
-                           ".B tallyrix6\\-cli\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n"
-                           ".B tallyrix6\\-cli \\-\\-version\n");
+    text += QStringLiteral(
+        ".B tallyrix6\\-cli\n[\\fB\\-\\-today\\fR \\fIyyyy/MM/dd\\fR] "
+        "\\fICOMMAND\\fR [\\fIARGUMENTS\\fR] [\\fIOPTIONS\\fR]\n.br\n"
+        ".B tallyrix6\\-cli\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n"
+        ".B tallyrix6\\-cli \\-\\-version\n");
     text += QStringLiteral(".SH DESCRIPTION\n") + paragraphs(QLatin1String(kIntroduction));
     text += QStringLiteral(".SH OPTIONS\nGiven before the command:\n");
     for (const OptionSpec& option : programOptions()) {
@@ -596,9 +575,8 @@ QString cliManPage() {
 }
 
 QString programManPage() {
-    QString text =
-        manHeader(QStringLiteral("tallyrix6"),
-                  QStringLiteral("the cash book for small businesses and households"));
+    QString text = manHeader(QStringLiteral("tallyrix6"),
+                             QStringLiteral("the cash book for small businesses and households"));
     text += QStringLiteral(".SH SYNOPSIS\n.B tallyrix6\n[\\fIFILE\\fR]\n");
     text += QStringLiteral(".SH DESCRIPTION\n") +
             paragraphs(QStringLiteral(

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -43,11 +42,6 @@ struct ReportOptions {
     bool checkSheet = false;
 };
 
-// The index of a choice the command line accepted.
-int choiceOf(const CommandLine& line, QStringView option, const QStringList& names) {
-    return static_cast<int>(std::max<qsizetype>(0, names.indexOf(line.value(option))));
-}
-
 // Reads the options; false with `error` set when they make no sense together.
 bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     o.path = line.argument(0);
@@ -60,13 +54,11 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     o.account = line.value(u"--account");
     o.paper = line.number(u"--paper", 0);
     o.title = line.value(u"--title");
-    o.font = choiceOf(line, u"--font", {QStringLiteral("gothic"), QStringLiteral("mincho")});
-    o.colour = choiceOf(line, u"--colour",
-                        {QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("P"),
-                         QStringLiteral("W")});
-    o.column = choiceOf(line, u"--column", {QStringLiteral("1"), QStringLiteral("2")});
-    o.filter = choiceOf(line, u"--filter",
-                        {QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")});
+    // The choices are declared in the order of the print page's.
+    o.font = line.choice(u"--font");
+    o.colour = line.choice(u"--colour");
+    o.column = line.choice(u"--column");
+    o.filter = line.choice(u"--filter");
     o.checkSheet = line.has(u"--check-sheet");
     const qsizetype papers = reportSpec(o.report).paperChoices.size();
     if (o.paper >= papers) {
