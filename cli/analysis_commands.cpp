@@ -1,10 +1,14 @@
 #include "cli/analysis_commands.h"
 
+#include <QFileInfo>
 #include <optional>
 
 #include "analysis/csv_export.h"
+#include "analysis/journal_export.h"
 #include "analysis/monthly_table_model.h"
 #include "cli/opened_year.h"
+#include "core/folders.h"
+#include "core/line_store.h"
 #include "core/scripted_prompter.h"
 #include "yearfile/file_commands.h"
 
@@ -132,8 +136,9 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     }
 
     if (line.has(u"--title-row")) {
-        return io.fail(QStringLiteral("--title-row goes with --table; the ledger's heading line "
-                                      "is --title"));
+        return io.fail(
+            QStringLiteral("--title-row goes with --table; the ledger's heading line "
+                           "is --title"));
     }
     if (book && allBooks) {
         return io.fail(QStringLiteral("--book and --all-books choose the book twice"));
@@ -170,6 +175,55 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     prompter.answer(yes(line.has(u"--title")));
     return runExport(io, prompter,
                      [&] { csv.exportLedger(ws.entries, ws.currentBook, state, QString()); });
+}
+
+int runExportJournal(const CommandLine& line, const CliContext& context) {
+    CliOutput& io = context.io;
+    const QString path = line.argument(0);
+    const QString out = line.argument(1);
+    const std::optional<BookRef> book = bookOption(line);
+    OpenedYear year(context.today);
+    QString error;
+    if (!year.open(path, error)) {
+        return io.fail(error);
+    }
+    if (book && !booksInPanelOrder(year.workspace()).contains(*book)) {
+        return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
+    }
+    // The lists of the data folder, which the program's first start sets up.
+    const Folders folders{installFolder(), dataFolder()};
+    ensureDataFolder(folders);
+    const JournalSettings settings = readJournalSettings(folders);
+    const JournalLayout layout =
+        line.choice(u"--format") == 0 ? JournalLayout::Yayoi : JournalLayout::Generic;
+    const JournalFiles files = journalFiles(year.workspace(), settings, layout, book);
+    if (!files.problems.empty() && !line.has(u"--adjust")) {
+        CliOutput{io.err, io.err}.print(problemsText(files.problems) + u'\n');
+        return io.fail(QStringLiteral("%1 lines cannot be written exactly as the layout asks; "
+                                      "nothing written (--adjust writes them as listed)")
+                           .arg(files.problems.size()));
+    }
+    const auto save = [](const QString& target, const QStringList& lines) {
+        LineStore store;
+        store.assign(lines);
+        store.saveToFile(target);
+    };
+    save(out, files.journal);
+    QString text;
+    if (!files.problems.empty()) {
+        text += QStringLiteral("adjusted:\n") + problemsText(files.problems) + u'\n';
+    }
+    text +=
+        QStringLiteral("%1: %2 lines\n").arg(QFileInfo(out).fileName()).arg(files.journal.size());
+    if (layout == JournalLayout::Yayoi) {
+        const QString opening = openingBalancesPath(out);
+        save(opening, files.openingBalances);
+        text += QStringLiteral("%1: %2 lines\n")
+                    .arg(QFileInfo(opening).fileName())
+                    .arg(files.openingBalances.size());
+    }
+    io.print(text);
+    return 0;
 }
 
 }  // namespace tallyrix

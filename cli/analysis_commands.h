@@ -14,5 +14,8 @@ int runSummary(const CommandLine& line, const CliContext& context);
 
 // "export-csv FILE OUT [...]": the CSV export of the ledger or of the table.
 int runExportCsv(const CommandLine& line, const CliContext& context);
+// "export-journal FILE OUT [...]": the year as journal lines for an accountant's
+// program, with the opening balances beside them.
+int runExportJournal(const CommandLine& line, const CliContext& context);
 
 }  // namespace tallyrix

@@ -270,6 +270,35 @@ std::vector<CommandSpec> makeCommands() {
         .run = runExportCsv,
     });
     commands.push_back({
+        .name = QStringLiteral("export-journal"),
+        .arguments = QStringLiteral("FILE OUT"),
+        .summary = QStringLiteral("the year as a journal for the accountant's program"),
+        .description = QStringLiteral(
+            "Writes every income, expense and transfer of the year file FILE as journal lines "
+            "into OUT (code page 932, CR LF), in date order: an income is debited to its book's "
+            "account and credited to its title, an expense the other way round, a transfer is "
+            "one line from the book the money left to the book it entered. The accounts of the "
+            "books and the tax categories of the titles come from cldata/journal_accounts.dat "
+            "and cldata/journal_tax.dat of the data folder.\n\n"
+            "The yayoi layout is the 25-column import layout of Yayoi accounting and the "
+            "programs that read it; the opening balance of every book goes beside it, into "
+            "OUT_期首残高.csv. Where the layout cannot hold an entry exactly (a fraction of a "
+            "yen, a negative or too large amount, a text over its length) the entries are "
+            "listed and nothing is written, unless --adjust writes them as listed. The generic "
+            "layout has a heading row and the amounts as they are."),
+        .options = {{.name = QStringLiteral("--format"),
+                     .help = QStringLiteral("the layout (default yayoi)"),
+                     .choices = {QStringLiteral("yayoi"), QStringLiteral("generic")}},
+                    bookOption(QStringLiteral("every book")),
+                    {.name = QStringLiteral("--adjust"),
+                     .help = QStringLiteral("write what the layout cannot hold rounded, cut, "
+                                            "swapped or split as listed")}},
+        .examples = {QStringLiteral("export-journal 2025.exv journal.csv  # and "
+                                    "journal_期首残高.csv"),
+                     QStringLiteral("export-journal 2025.exv journal.csv --format generic")},
+        .run = runExportJournal,
+    });
+    commands.push_back({
         .name = QStringLiteral("render"),
         .arguments = QStringLiteral("STYLE"),
         .summary = QStringLiteral("a style file drawn as it stands on an A4 sheet"),
@@ -429,7 +458,7 @@ QString programHelp() {
         "       tallyrix6-cli --version\n\n");
     text += wrapped(QLatin1String(kIntroduction), 0) + QStringLiteral("\nCommands:\n");
     for (const CommandSpec& spec : cliCommands()) {
-        text += headed(spec.name, spec.summary, 16);
+        text += headed(spec.name, spec.summary, 18);
     }
     text += QStringLiteral("\nOptions before the command:\n");
     for (const OptionSpec& option : programOptions()) {

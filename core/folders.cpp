@@ -70,9 +70,11 @@ void provisionDataFolder(const Folders& folders) {
     for (const char* sub : {"cldata", "style", "config", "ini"}) {
         data.mkpath(QString::fromLatin1(sub));
     }
-    QStringList masters{QStringLiteral("kamoku1.dat"),       QStringLiteral("kamoku2.dat"),
-                        QStringLiteral("income_titles.dat"), QStringLiteral("cash_note.dat"),
-                        QStringLiteral("bank_note.dat")};
+    QStringList masters{QStringLiteral("kamoku1.dat"),   QStringLiteral("kamoku2.dat"),
+                        QStringLiteral("cash_note.dat"), QStringLiteral("bank_note.dat")};
+    for (const QString& list : listsShippedLater()) {
+        masters.append(list.mid(QStringLiteral("cldata/").size()));
+    }
     // A list for every position a title master holds.
     for (const char* prefix : {"tekiya", "tekiyb"}) {
         for (int n = 1; n <= kDescriptionListPositions; ++n) {
@@ -90,13 +92,18 @@ void provisionDataFolder(const Folders& folders) {
                     folders.dataFile(QStringLiteral("config")));
 }
 
+QStringList listsShippedLater() {
+    return {incomeTitlesFile(), journalAccountsFile(), journalTaxFile()};
+}
+
 void addMissingLists(const Folders& folders) {
     if (!QFileInfo(folders.dataFile(QStringLiteral("cldata"))).isDir()) {
         return;
     }
-    const QString list = incomeTitlesFile();
-    if (!QFileInfo::exists(folders.dataFile(list))) {
-        copyThroughLineStore(folders.installFile(list), folders.dataFile(list));
+    for (const QString& list : listsShippedLater()) {
+        if (!QFileInfo::exists(folders.dataFile(list))) {
+            copyThroughLineStore(folders.installFile(list), folders.dataFile(list));
+        }
     }
 }
 

@@ -41,6 +41,19 @@ inline QString incomeTitlesFile() {
     return QStringLiteral("cldata/income_titles.dat");
 }
 
+// The lists of the journal export: the account of each book ("kind,name,
+// account,sub") and the tax category of each title ("title,category").
+inline QString journalAccountsFile() {
+    return QStringLiteral("cldata/journal_accounts.dat");
+}
+inline QString journalTaxFile() {
+    return QStringLiteral("cldata/journal_tax.dat");
+}
+
+// The lists a version shipped after the first, in cldata/: the income titles
+// and the two lists of the journal export.
+QStringList listsShippedLater();
+
 // A data folder provisioned by an older version lacks the lists shipped since:
 // a missing one is copied in from the install folder; the user's stay as they are.
 void addMissingLists(const Folders& folders);

@@ -1,0 +1,397 @@
+#include "analysis/journal_export.h"
+
+#include <QFileInfo>
+
+#include "core/cp932.h"
+#include "core/errors.h"
+#include "core/line_store.h"
+#include "ledger/balances.h"
+#include "yearfile/history_file.h"
+#include "yearfile/workspace.h"
+
+namespace tallyrix {
+namespace {
+
+// The limits of the accountant's import layout; where its versions differ,
+// the stricter one, so that every version takes the file.
+constexpr int kAccountBytes = 24;
+constexpr int kSubAccountBytes = 24;
+constexpr int kDescriptionBytes = 64;
+constexpr std::int64_t kLargestAmount = 999'999'999;       // 9 digits
+constexpr std::int64_t kLargestOpening = 999'999'999'999;  // 12 digits
+
+QString yen(std::int64_t value) {
+    return Amount::fromYen(value).toDisplayString();
+}
+
+QString amountText(Amount amount) {
+    return amount.toPlainString();
+}
+
+// Lines of a list, without comments and blank lines, with their line numbers.
+std::vector<std::pair<int, QStringList>> listFields(const QStringList& lines) {
+    std::vector<std::pair<int, QStringList>> result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        QStringList fields = line.split(u',');
+        for (QString& field : fields) {
+            field = field.trimmed();
+        }
+        // A "," at the end, as the program's own lists write it, adds no field.
+        if (fields.size() > 1 && fields.last().isEmpty() && line.endsWith(u',')) {
+            fields.removeLast();
+        }
+        result.emplace_back(static_cast<int>(i + 1), fields);
+    }
+    return result;
+}
+
+QStringList readList(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
+    LineStore lines;
+    lines.loadFromFile(path);
+    return lines.toStringList();
+}
+
+[[noreturn]] void badLine(const QString& fileName, int line, const QString& what) {
+    throw FileError(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(what));
+}
+
+// The text cut to `bytes` bytes of code page 932, on a character's boundary.
+QString cutToBytes(const QString& text, int bytes) {
+    QString cut;
+    int used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        const int size = cp932ByteLength(character);
+        if (used + size > bytes) {
+            break;
+        }
+        cut += character;
+        used += size;
+        i += length;
+    }
+    return cut;
+}
+
+// Collects what a file cannot hold as it is, and says what writing it does.
+class LimitCheck {
+public:
+    LimitCheck(std::vector<JournalProblem>& problems, const JournalLine& line)
+        : m_problems(problems), m_line(line) {}
+
+    QString text(const QString& value, int bytes, const QString& name) {
+        if (cp932ByteLength(value) <= bytes) {
+            return value;
+        }
+        const QString cut = cutToBytes(value, bytes);
+        tell(QStringLiteral("%1が %2 バイトを超えるため「%3」に切り詰めます")
+                 .arg(name)
+                 .arg(bytes)
+                 .arg(cut));
+        return cut;
+    }
+
+    void tell(const QString& what) {
+        m_problems.push_back({m_line.date, m_line.book, m_line.description, what});
+    }
+
+private:
+    std::vector<JournalProblem>& m_problems;
+    const JournalLine& m_line;
+};
+
+QString yayoiLine(const JournalLine& line, const JournalAccount& debit,
+                  const JournalAccount& credit, const QString& description, std::int64_t amount) {
+    const QString money = QString::number(amount);
+    const QStringList fields{QStringLiteral("2000"),
+                             QString(),
+                             QString(),
+                             line.date.toString(QStringLiteral("yyyy/MM/dd")),
+                             debit.account,
+                             debit.sub,
+                             QString(),
+                             line.debitTax,
+                             money,
+                             QString(),
+                             credit.account,
+                             credit.sub,
+                             QString(),
+                             line.creditTax,
+                             money,
+                             QString(),
+                             description,
+                             QString(),
+                             QString(),
+                             QStringLiteral("0"),
+                             QString(),
+                             QString(),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QStringLiteral("no")};
+    QStringList quoted;
+    for (const QString& field : fields) {
+        quoted.append(csvField(field));
+    }
+    return quoted.join(u',');
+}
+
+// The journal line as the import layout holds it: the texts within their
+// lengths, the amount a positive whole number of yen within its digits; one
+// or more lines, the changes told.
+QStringList yayoiLines(const JournalLine& line, std::vector<JournalProblem>& problems) {
+    LimitCheck check(problems, line);
+    JournalAccount debit{
+        check.text(line.debit.account, kAccountBytes, QStringLiteral("借方勘定科目")),
+        check.text(line.debit.sub, kSubAccountBytes, QStringLiteral("借方補助科目"))};
+    JournalAccount credit{
+        check.text(line.credit.account, kAccountBytes, QStringLiteral("貸方勘定科目")),
+        check.text(line.credit.sub, kSubAccountBytes, QStringLiteral("貸方補助科目"))};
+    const QString description =
+        check.text(line.description, kDescriptionBytes, QStringLiteral("摘要"));
+
+    std::int64_t amount = line.amount.roundedYen();
+    if (Amount::fromYen(amount) != line.amount) {
+        check.tell(QStringLiteral("金額 %1 の1円未満の端数を四捨五入して %2 円にします")
+                       .arg(amountText(line.amount), yen(amount)));
+    }
+    if (amount == 0) {
+        check.tell(QStringLiteral("金額が 0 円になるため書き出しません"));
+        return {};
+    }
+    JournalLine swapped = line;
+    if (amount < 0) {
+        check.tell(QStringLiteral("負の金額 %1 は借方と貸方を入れ替えて %2 円にします")
+                       .arg(yen(amount), yen(-amount)));
+        amount = -amount;
+        std::swap(debit, credit);
+        std::swap(swapped.debitTax, swapped.creditTax);
+    }
+    QStringList lines;
+    if (amount > kLargestAmount) {
+        const std::int64_t parts = (amount + kLargestAmount - 1) / kLargestAmount;
+        check.tell(QStringLiteral("金額 %1 円は %2 円までのため %3 行に分けます")
+                       .arg(yen(amount), yen(kLargestAmount))
+                       .arg(parts));
+    }
+    while (amount > 0) {
+        const std::int64_t part = std::min(amount, kLargestAmount);
+        lines.append(yayoiLine(swapped, debit, credit, description, part));
+        amount -= part;
+    }
+    return lines;
+}
+
+QString genericLine(const JournalLine& line) {
+    const QStringList fields{line.date.toString(QStringLiteral("yyyy/MM/dd")),
+                             line.debit.account,
+                             line.debit.sub,
+                             line.credit.account,
+                             line.credit.sub,
+                             line.amount.toPlainString(),
+                             line.description,
+                             line.book.name};
+    QStringList quoted;
+    for (const QString& field : fields) {
+        quoted.append(csvField(field));
+    }
+    return quoted.join(u',');
+}
+
+}  // namespace
+
+JournalSettings JournalSettings::defaults() {
+    JournalSettings settings;
+    settings.bookRules = {
+        {cashKind(), QStringLiteral("*"), QStringLiteral("現金"), QString()},
+        {pettyCashKind(), QStringLiteral("*"), QStringLiteral("小口現金"), QStringLiteral("*")},
+        {bankKind(), QStringLiteral("*"), QStringLiteral("普通預金"), QStringLiteral("*")}};
+    return settings;
+}
+
+JournalAccount JournalSettings::accountOf(const BookRef& book) const {
+    const auto match =
+        [&book](const std::vector<BookRule>& rules) -> std::optional<JournalAccount> {
+        for (const BookRule& rule : rules) {
+            if (rule.kind == book.kind &&
+                (rule.name == QLatin1String("*") || rule.name == book.name)) {
+                return JournalAccount{rule.account,
+                                      rule.sub == QLatin1String("*") ? book.name : rule.sub};
+            }
+        }
+        return std::nullopt;
+    };
+    if (const auto account = match(bookRules)) {
+        return *account;
+    }
+    return match(defaults().bookRules).value_or(JournalAccount{book.kind, book.name});
+}
+
+void readBookRules(const QStringList& lines, const QString& fileName, JournalSettings& settings) {
+    std::vector<JournalSettings::BookRule> rules;
+    for (const auto& [number, fields] : listFields(lines)) {
+        if (fields.size() < 3 || fields.size() > 4) {
+            badLine(fileName, number,
+                    QStringLiteral("「種別,帳簿名,勘定科目,補助科目」の形ではありません。"));
+        }
+        const QString& kind = fields[0];
+        if (kind != cashKind() && kind != pettyCashKind() && kind != bankKind()) {
+            badLine(
+                fileName, number,
+                QStringLiteral("種別「%1」は 現金・小口・預金 のどれでもありません。").arg(kind));
+        }
+        if (fields[1].isEmpty() || fields[2].isEmpty()) {
+            badLine(fileName, number, QStringLiteral("帳簿名と勘定科目は空にできません。"));
+        }
+        rules.push_back({kind, fields[1], fields[2], fields.value(3)});
+    }
+    settings.bookRules = std::move(rules);
+}
+
+void readTaxCategories(const QStringList& lines, const QString& fileName,
+                       JournalSettings& settings) {
+    for (const auto& [number, fields] : listFields(lines)) {
+        if (fields.size() != 2 || fields[0].isEmpty()) {
+            badLine(fileName, number, QStringLiteral("「科目,税区分」の形ではありません。"));
+        }
+        settings.taxOfTitle.insert(fields[0], fields[1]);
+    }
+}
+
+JournalSettings readJournalSettings(const Folders& folders) {
+    JournalSettings settings = JournalSettings::defaults();
+    const QString accounts = folders.dataFile(journalAccountsFile());
+    if (QFileInfo(accounts).isFile()) {
+        readBookRules(readList(accounts), QFileInfo(accounts).fileName(), settings);
+    }
+    const QString tax = folders.dataFile(journalTaxFile());
+    readTaxCategories(readList(tax), QFileInfo(tax).fileName(), settings);
+    return settings;
+}
+
+std::vector<JournalLine> journalLines(const Workspace& ws, const JournalSettings& settings,
+                                      const std::optional<BookRef>& book) {
+    const EntryList& entries = ws.entries;
+    const int onlyBook = book ? entries.bookId(*book) : -1;
+    std::vector<JournalLine> lines;
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& entry = entries.at(i);
+        if (book && entry.ownBook() != onlyBook && entry.counterBook() != onlyBook) {
+            continue;
+        }
+        const BookRef& own = entries.book(entry.ownBook());
+        const JournalAccount ownAccount = settings.accountOf(own);
+        const bool transfer = entry.ownBook() != entry.counterBook();
+        const QString title = entry.field(TitleField);
+        const JournalAccount other = transfer
+                                         ? settings.accountOf(entries.book(entry.counterBook()))
+                                         : JournalAccount{title, QString()};
+        const QString tax = transfer ? QString() : settings.taxOfTitle.value(title);
+        JournalLine line;
+        line.date = entry.date();
+        line.description = entry.field(DescriptionField);
+        line.book = own;
+        if (!entry.income().isZero()) {
+            line.debit = ownAccount;
+            line.credit = other;
+            line.debitTax.clear();
+            line.creditTax = tax;
+            line.amount = entry.income();
+            lines.push_back(line);
+        }
+        if (!entry.expense().isZero()) {
+            line.debit = other;
+            line.credit = ownAccount;
+            line.debitTax = tax;
+            line.creditTax.clear();
+            line.amount = entry.expense();
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::vector<OpeningBalance> openingBalances(const Workspace& ws, const JournalSettings& settings) {
+    std::vector<OpeningBalance> balances;
+    const QHash<BookRef, Amount> opening = bookOpeningBalances(ws);
+    for (const BookRef& book : booksInPanelOrder(ws)) {
+        const Amount amount =
+            book.kind == cashKind() ? ws.periods.openingBalance : opening.value(book);
+        balances.push_back({settings.accountOf(book), amount, book});
+    }
+    return balances;
+}
+
+JournalFiles journalFiles(const Workspace& ws, const JournalSettings& settings,
+                          JournalLayout layout, const std::optional<BookRef>& book) {
+    JournalFiles files;
+    const std::vector<JournalLine> lines = journalLines(ws, settings, book);
+    if (layout == JournalLayout::Generic) {
+        files.journal.append(QStringLiteral(
+            "日付,借方勘定科目,借方補助科目,貸方勘定科目,貸方補助科目,金額,摘要,帳簿"));
+        for (const JournalLine& line : lines) {
+            files.journal.append(genericLine(line));
+        }
+        return files;
+    }
+    for (const JournalLine& line : lines) {
+        files.journal.append(yayoiLines(line, files.problems));
+    }
+    const QDate firstDay = ws.periods[ws.periods.firstPeriod()].start;
+    for (const OpeningBalance& balance : openingBalances(ws, settings)) {
+        if (book && balance.book != *book) {
+            continue;
+        }
+        JournalLine asLine;
+        asLine.date = firstDay;
+        asLine.book = balance.book;
+        asLine.description = QStringLiteral("前期繰越残高");
+        LimitCheck check(files.problems, asLine);
+        const QString account =
+            check.text(balance.account.account, kAccountBytes, QStringLiteral("勘定科目"));
+        const QString sub =
+            check.text(balance.account.sub, kAccountBytes, QStringLiteral("補助科目"));
+        std::int64_t amount = balance.amount.roundedYen();
+        if (Amount::fromYen(amount) != balance.amount) {
+            check.tell(QStringLiteral("金額 %1 の1円未満の端数を四捨五入して %2 円にします")
+                           .arg(amountText(balance.amount), yen(amount)));
+        }
+        if (std::abs(amount) > kLargestOpening) {
+            check.tell(QStringLiteral("金額 %1 円は扱える桁数を超えるため書き出しません")
+                           .arg(yen(amount)));
+            continue;
+        }
+        files.openingBalances.append(QStringList{firstDay.toString(QStringLiteral("yyyy/MM/dd")),
+                                                 csvField(account), QStringLiteral("借方"),
+                                                 csvField(sub), QString(), QString::number(amount)}
+                                         .join(u','));
+    }
+    return files;
+}
+
+QString problemsText(const std::vector<JournalProblem>& problems) {
+    QStringList lines;
+    for (const JournalProblem& problem : problems) {
+        lines.append(QStringLiteral("%1 %2 %3「%4」: %5")
+                         .arg(problem.date.toString(QStringLiteral("yyyy/MM/dd")),
+                              problem.book.kind, problem.book.name, problem.description,
+                              problem.what));
+    }
+    return lines.join(u'\n');
+}
+
+QString openingBalancesPath(const QString& journalPath) {
+    const QFileInfo info(journalPath);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? journalPath : journalPath.chopped(suffix.size() + 1);
+    return base + QStringLiteral("_期首残高.") +
+           (suffix.isEmpty() ? QStringLiteral("csv") : suffix);
+}
+
+}  // namespace tallyrix
