@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 
+#include "core/app_title.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/line_store.h"
+#include "core/prompter.h"
 #include "ledger/balances.h"
 #include "yearfile/history_file.h"
 #include "yearfile/workspace.h"
@@ -392,6 +394,81 @@ QString openingBalancesPath(const QString& journalPath) {
     const QString base = suffix.isEmpty() ? journalPath : journalPath.chopped(suffix.size() + 1);
     return base + QStringLiteral("_期首残高.") +
            (suffix.isEmpty() ? QStringLiteral("csv") : suffix);
+}
+
+void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const Folders& folders,
+                        const QString& dialogFolder) {
+    const DialogResult format = m_prompter.askYesNoCancel(
+        QStringLiteral("会計ソフトの取り込み形式（弥生インポート形式）で出力しますか？\n"
+                       "「いいえ」を選ぶと、表計算ソフト向けの汎用の仕訳CSVを出力します。"),
+        QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル"));
+    if (format == DialogResult::Cancel) {
+        return;
+    }
+    const JournalLayout layout =
+        format == DialogResult::Yes ? JournalLayout::Yayoi : JournalLayout::Generic;
+    std::optional<BookRef> book;
+    // From a petty-cash or bank book the user may want that book alone.
+    if (currentBook.kind == pettyCashKind() || currentBook.kind == bankKind()) {
+        const DialogResult all = m_prompter.taskMessage(
+            applicationTitle(), applicationTitle(), TaskButtons::YesNo, TaskIcon::Question,
+            QStringLiteral("すべての帳簿の仕訳を出力しますか？\n"
+                           "「いいえ」を選ぶと、表示中の帳簿（%1 %2）の仕訳だけを出力します。")
+                .arg(currentBook.kind, currentBook.name));
+        if (all == DialogResult::No) {
+            book = currentBook;
+        }
+    }
+    JournalSettings settings;
+    try {
+        settings = readJournalSettings(folders);
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(QStringLiteral("確認"), error.message());
+        return;
+    }
+    FileDialogRequest request;
+    request.filter = QStringLiteral("CSVファイル|*.csv");
+    request.defaultExt = QStringLiteral("csv");
+    request.initialDir = dialogFolder;
+    request.overwritePrompt = true;
+    const std::optional<QString> path = m_prompter.saveFileName(request);
+    if (!path) {
+        return;
+    }
+    const JournalFiles files = journalFiles(ws, settings, layout, book);
+    if (!files.problems.empty()) {
+        const DialogResult adjust = m_prompter.taskMessage(
+            applicationTitle(), QStringLiteral("確認してください。"), TaskButtons::YesNo,
+            TaskIcon::Question,
+            QStringLiteral("次の %1 件は取り込み形式のとおりには書き出せません。\n\n%2\n\n"
+                           "一覧のとおりに直して書き出しますか？"
+                           "「いいえ」を選ぶと何も書き出しません。")
+                .arg(files.problems.size())
+                .arg(problemsText(files.problems)));
+        if (adjust != DialogResult::Yes) {
+            return;
+        }
+    }
+    QString written = QFileInfo(*path).fileName();
+    try {
+        LineStore journal;
+        journal.assign(files.journal);
+        journal.saveToFile(*path);
+        if (layout == JournalLayout::Yayoi) {
+            const QString openingPath = openingBalancesPath(*path);
+            LineStore opening;
+            opening.assign(files.openingBalances);
+            opening.saveToFile(openingPath);
+            written += QStringLiteral("\n") + QFileInfo(openingPath).fileName() +
+                       QStringLiteral("（期首残高）");
+        }
+    } catch (const FileError& error) {
+        m_prompter.showNotice(QStringLiteral("確認"), error.message());
+        return;
+    }
+    m_prompter.taskMessage(QStringLiteral("確認"), QString(), TaskButtons::Ok,
+                           TaskIcon::Information,
+                           QStringLiteral("仕訳をCSVファイルへ出力しました。\n") + written);
 }
 
 }  // namespace tallyrix

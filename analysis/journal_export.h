@@ -112,4 +112,22 @@ QString problemsText(const std::vector<JournalProblem>& problems);
 // "OUT_期首残高.csv" for "OUT.csv".
 QString openingBalancesPath(const QString& journalPath);
 
+class Prompter;
+
+// "仕訳出力": asks for the layout, the books and the file, lists what the
+// layout cannot hold and writes it so only when the user agrees, then writes
+// the journal and, for the import layout, the opening balances beside it (code
+// page 932, CR LF). Nothing is written when the user cancels or a list of the
+// data folder does not read; a file that cannot be written is told.
+class JournalExport {
+public:
+    explicit JournalExport(Prompter& prompter) : m_prompter(prompter) {}
+
+    void run(const Workspace& ws, const BookRef& currentBook, const Folders& folders,
+             const QString& dialogFolder);
+
+private:
+    Prompter& m_prompter;
+};
+
 }  // namespace tallyrix

@@ -112,6 +112,12 @@ std::vector<CommandEntry> buildTable() {
         {Command::Exit, "FileExit1", "終了(&X)", file, {}, &M::exit},
         // No key: Ctrl+O opens a file, so the menu shows none here.
         {Command::ExportCsv, "csvfileOut", "CSV出力", other, {}, &M::exportCsv},
+        {Command::ExportJournal,
+         "journalOut",
+         "仕訳出力（会計ソフト用）",
+         other,
+         {},
+         &M::exportJournal},
         {Command::RecomputeDates, "dateAgain", "日付再計算", other, {}, &M::recomputeDates},
         {Command::RecomputeBalances,
          "kingakuAgain",
@@ -205,8 +211,8 @@ const std::vector<MenuSpec>& mainMenu() {
           I::of(C::ShowMonthlyTable)},
          true},
         {"その他(&O)",
-         {I::of(C::ExportCsv), I::of(C::RecomputeDates), I::of(C::RecomputeBalances),
-          I::separator(), I::of(C::SaveScreenLayout)}},
+         {I::of(C::ExportCsv), I::of(C::ExportJournal), I::of(C::RecomputeDates),
+          I::of(C::RecomputeBalances), I::separator(), I::of(C::SaveScreenLayout)}},
         {"バックアップファイル(&B)", {}, false, true},
         // Alt+H is the help menu's, as in every program.
         {"設定(&S)",
@@ -245,7 +251,8 @@ const std::vector<ToolTabSpec>& toolTabs() {
         {"その他",
          {{"外部プログラム起動", {{C::StartDenominationCalculator, {}}, {C::StartCalculator, {}}}},
           {"データ保守", {{C::RecomputeBalances, {}}, {C::RecomputeDates, {}}}},
-          {"外部出力・設定", {{C::ExportCsv, {}}, {C::ShowSettings, {}}}},
+          {"外部出力・設定",
+           {{C::ExportCsv, {}}, {C::ExportJournal, "仕訳出力"}, {C::ShowSettings, {}}}},
           {"バージョン", {{C::ShowReleaseVersion, "リリースVer"}}}}},
     };
     return tabs;

@@ -44,6 +44,7 @@ enum class Command {
     SaveAs,
     Exit,
     ExportCsv,
+    ExportJournal,
     RecomputeDates,
     RecomputeBalances,
     SaveScreenLayout,

@@ -152,6 +152,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_entry(m_ledger, m_search, prompter, m_datain, *m_listener),
       m_table(m_ws, prompter),
       m_csv(prompter),
+      m_journal(prompter),
       m_printSources(m_ledger, m_settings, &m_table) {
     m_ledger.setListener(m_listener.get());
     m_table.setView(m_listener.get());
@@ -389,6 +390,10 @@ void MainWindowModel::exportCsv() {
         m_csv.exportLedger(m_ws.entries, m_ws.currentBook, m_ledger.state(),
                            m_files.dialogFolder());
     }
+}
+
+void MainWindowModel::exportJournal() {
+    m_journal.run(m_ws, m_ws.currentBook, m_folders, m_files.dialogFolder());
 }
 
 void MainWindowModel::setPrinter(PrinterService& printer) {

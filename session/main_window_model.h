@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "analysis/csv_export.h"
+#include "analysis/journal_export.h"
 #include "analysis/monthly_table_model.h"
 #include "core/bracket_keys.h"
 #include "core/folders.h"
@@ -212,6 +213,8 @@ public:
     void showGraph();
     // "CSV出力": the table while its page is shown, else the ledger.
     void exportCsv();
+    // "仕訳出力": the year as journal lines for the accountant's program.
+    void exportJournal();
     // The table page's book chooser, a double-click on its grid, a column dragged.
     void chooseTableBook(int index) { m_table.chooseBook(index); }
     void openTableRow(int row) { m_table.openRow(row); }
@@ -306,6 +309,7 @@ private:
     EntryCommands m_entry;
     MonthlyTableModel m_table;
     CsvExport m_csv;
+    JournalExport m_journal;
     LedgerPrintSources m_printSources;
     std::unique_ptr<PrintPageModel> m_print;
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <map>
 
 #include "analysis/monthly_table.h"
 #include "core/errors.h"
+#include "core/scripted_prompter.h"
 #include "ledger/balances.h"
 #include "tests/analysis/analysis_fixture.h"
 
@@ -191,6 +195,41 @@ TEST(JournalExport, TheAccountsListChoosesABooksAccount) {
               (JournalAccount{QStringLiteral("小口現金"), QStringLiteral("営業部")}));
     EXPECT_EQ(openingBalancesPath(QStringLiteral("/x/journal.csv")),
               QStringLiteral("/x/journal_期首残高.csv"));
+}
+
+// The command asks for the layout and the file, shows what it must change and
+// writes nothing unless the user agrees; then both files are written.
+TEST(JournalExportCommand, WritesOnlyWhatTheUserAgreedTo) {
+    const Workspace ws = journalYear();
+    TempDir data;  // a data folder without the lists: the defaults
+    const Folders folders{QString(), data.path()};
+    const QString out = data.file(QStringLiteral("journal.csv"));
+    for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+        ScriptedPrompter prompter;
+        prompter.answer(DialogResult::Yes).answerText(out).answer(answer);
+        JournalExport(prompter).run(ws, ws.mainBook(), folders, QString());
+        EXPECT_EQ(prompter.pendingAnswers(), 0);
+        // The list names the two entries the layout cannot hold.
+        ASSERT_GE(prompter.records().size(), 3u);
+        EXPECT_TRUE(prompter.records()[2].text.contains(QStringLiteral("次の 2 件")));
+        EXPECT_EQ(QFileInfo::exists(out), answer == DialogResult::Yes);
+        EXPECT_EQ(QFileInfo::exists(openingBalancesPath(out)), answer == DialogResult::Yes);
+    }
+    EXPECT_EQ(readBytes(out), readBytes(fixture(QStringLiteral("analysis/journal_yayoi.csv"))));
+}
+
+// A list that does not read is told before anything is asked or written.
+TEST(JournalExportCommand, ABrokenListIsToldAndNothingIsWritten) {
+    const Workspace ws = journalYear();
+    TempDir data;
+    QDir(data.path()).mkpath(QStringLiteral("cldata"));
+    writeBytes(data.file(journalAccountsFile()), QByteArray("x,y\r\n"));
+    ScriptedPrompter prompter;
+    prompter.answer(DialogResult::No);
+    JournalExport(prompter).run(ws, ws.mainBook(), Folders{QString(), data.path()}, QString());
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices()[0].contains(QStringLiteral("journal_accounts.dat の 1 行目")));
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("*.csv")}).size(), 0);
 }
 
 }  // namespace

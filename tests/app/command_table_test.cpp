@@ -128,6 +128,7 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "月別科目一覧表\tCtrl+E",
         "# その他(&O)",
         "CSV出力",  // Ctrl+O opens a file
+        "仕訳出力（会計ソフト用）",
         "日付再計算",
         "金額再計算",
         "-",
@@ -218,6 +219,7 @@ TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {
         "金額再計算|kingakuAgain",
         "日付再計算|dateAgain",
         "CSV出力|csvfileOut",
+        "仕訳出力|journalOut",
         "環境設定|configExec",
         "リリースVer|releaseVersion",
     };
