@@ -6,6 +6,7 @@
 #include "analysis/csv_export.h"
 #include "analysis/journal_export.h"
 #include "analysis/monthly_table_model.h"
+#include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
 #include "core/folders.h"
 #include "core/line_store.h"
@@ -223,6 +224,31 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
                     .arg(files.openingBalances.size());
     }
     io.print(text);
+    return 0;
+}
+
+int runTaxSummary(const CommandLine& line, const CliContext& context) {
+    CliOutput& io = context.io;
+    const QString path = line.argument(0);
+    OpenedYear year(context.today);
+    QString error;
+    if (!year.open(path, error)) {
+        return io.fail(error);
+    }
+    if (year.workspace().periods.usageType != kBusinessUsage) {
+        return io.fail(QStringLiteral("%1 is a pocket-money book; the summary by tax-return line "
+                                      "is a business's")
+                           .arg(path));
+    }
+    const Folders folders{installFolder(), dataFolder()};
+    ensureDataFolder(folders);
+    const TaxSummary summary = computeTaxSummary(year.workspace(), readTaxLines(folders));
+    if (line.has(u"--csv")) {
+        LineStore store;
+        store.assign(summary.csvLines());
+        store.saveToFile(line.value(u"--csv"));
+    }
+    io.print(summary.rows().join(u'\n') + u'\n');
     return 0;
 }
 

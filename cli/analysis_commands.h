@@ -17,5 +17,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context);
 // "export-journal FILE OUT [...]": the year as journal lines for an accountant's
 // program, with the opening balances beside them.
 int runExportJournal(const CommandLine& line, const CliContext& context);
+// "tax-summary FILE [--csv OUT]": the year's totals by line of the white-return statement.
+int runTaxSummary(const CommandLine& line, const CliContext& context);
 
 }  // namespace tallyrix

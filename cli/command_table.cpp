@@ -299,6 +299,23 @@ std::vector<CommandSpec> makeCommands() {
         .run = runExportJournal,
     });
     commands.push_back({
+        .name = QStringLiteral("tax-summary"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the year's totals by line of the tax return"),
+        .description = QStringLiteral(
+            "Prints the incomes and expenses of every book of a business's year file FILE by "
+            "line of the white-return statement (収支内訳書), one tab-separated line each, in "
+            "the statement's order: the income line as incomes less expenses, the others as "
+            "expenses less incomes. Transfers between books are neither and stay out. Which "
+            "line a title goes to is cldata/tax_lines.dat of the data folder; a title it does "
+            "not name follows as a \"未割当\" line with its income and expense, never dropped."),
+        .options = {{.name = QStringLiteral("--csv"),
+                     .values = QStringLiteral("OUT"),
+                     .help = QStringLiteral("also write it as a CSV file (code page 932, CR LF)")}},
+        .examples = {QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv")},
+        .run = runTaxSummary,
+    });
+    commands.push_back({
         .name = QStringLiteral("render"),
         .arguments = QStringLiteral("STYLE"),
         .summary = QStringLiteral("a style file drawn as it stands on an A4 sheet"),

@@ -93,7 +93,7 @@ void provisionDataFolder(const Folders& folders) {
 }
 
 QStringList listsShippedLater() {
-    return {incomeTitlesFile(), journalAccountsFile(), journalTaxFile()};
+    return {incomeTitlesFile(), journalAccountsFile(), journalTaxFile(), taxLinesFile()};
 }
 
 void addMissingLists(const Folders& folders) {

@@ -49,9 +49,13 @@ inline QString journalAccountsFile() {
 inline QString journalTaxFile() {
     return QStringLiteral("cldata/journal_tax.dat");
 }
+// The line of the white-return statement each title goes to ("title,line").
+inline QString taxLinesFile() {
+    return QStringLiteral("cldata/tax_lines.dat");
+}
 
-// The lists a version shipped after the first, in cldata/: the income titles
-// and the two lists of the journal export.
+// The lists a version shipped after the first, in cldata/: the income titles,
+// the two lists of the journal export and the lines of the tax summary.
 QStringList listsShippedLater();
 
 // A data folder provisioned by an older version lacks the lists shipped since:
