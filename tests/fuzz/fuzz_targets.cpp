@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "analysis/journal_export.h"
+#include "analysis/tax_summary.h"
 #include "core/bracket_keys.h"
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -376,6 +378,17 @@ void lists(const std::uint8_t* data, std::size_t size) {
         TitleSides sides(folders, [] { return kToday; });
         sides.isIncome(ws, QStringLiteral("売上"));
     } catch (const TallyError&) {
+    }
+    // The lists of the journal export and the tax summary: read, or told by file and line.
+    for (const QString& list : {journalAccountsFile(), journalTaxFile(), taxLinesFile()}) {
+        try {
+            writeScratch(list, bytes);
+            const JournalSettings settings = readJournalSettings(folders);
+            settings.accountOf(BookRef{bankKind(), QStringLiteral("みずほ銀行")});
+            readTaxLines(folders);
+        } catch (const TallyError&) {
+        }
+        QFile::remove(folders.dataFile(list));
     }
     Holidays holidays(prompter, folders);
     writeScratch(QDir(folders.data).relativeFilePath(holidays.fileName()), bytes);
