@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
+#include "core/text_helpers.h"
 #include "ledger/balances.h"
 #include "yearfile/history_file.h"
 #include "yearfile/workspace.h"
@@ -28,27 +29,6 @@ QString yen(std::int64_t value) {
 
 QString amountText(Amount amount) {
     return amount.toPlainString();
-}
-
-// Lines of a list, without comments and blank lines, with their line numbers.
-std::vector<std::pair<int, QStringList>> listFields(const QStringList& lines) {
-    std::vector<std::pair<int, QStringList>> result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
-        QStringList fields = line.split(u',');
-        for (QString& field : fields) {
-            field = field.trimmed();
-        }
-        // A "," at the end, as the program's own lists write it, adds no field.
-        if (fields.size() > 1 && fields.last().isEmpty() && line.endsWith(u',')) {
-            fields.removeLast();
-        }
-        result.emplace_back(static_cast<int>(i + 1), fields);
-    }
-    return result;
 }
 
 QStringList readList(const QString& path) {
@@ -237,7 +217,7 @@ JournalAccount JournalSettings::accountOf(const BookRef& book) const {
 
 void readBookRules(const QStringList& lines, const QString& fileName, JournalSettings& settings) {
     std::vector<JournalSettings::BookRule> rules;
-    for (const auto& [number, fields] : listFields(lines)) {
+    for (const auto& [number, fields] : listLines(lines)) {
         if (fields.size() < 3 || fields.size() > 4) {
             badLine(fileName, number,
                     QStringLiteral("「種別,帳簿名,勘定科目,補助科目」の形ではありません。"));
@@ -258,7 +238,7 @@ void readBookRules(const QStringList& lines, const QString& fileName, JournalSet
 
 void readTaxCategories(const QStringList& lines, const QString& fileName,
                        JournalSettings& settings) {
-    for (const auto& [number, fields] : listFields(lines)) {
+    for (const auto& [number, fields] : listLines(lines)) {
         if (fields.size() != 2 || fields[0].isEmpty()) {
             badLine(fileName, number, QStringLiteral("「科目,税区分」の形ではありません。"));
         }

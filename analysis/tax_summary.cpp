@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/line_store.h"
+#include "core/text_helpers.h"
 #include "yearfile/workspace.h"
 
 namespace tallyrix {
@@ -25,26 +26,18 @@ const QStringList& taxReturnLines() {
 
 QHash<QString, QString> parseTaxLines(const QStringList& lines, const QString& fileName) {
     QHash<QString, QString> lineOfTitle;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString text = lines[i].trimmed();
-        if (text.isEmpty() || text.startsWith(u'#')) {
-            continue;
-        }
-        QStringList fields = text.split(u',');
-        if (fields.size() == 3 && fields[2].trimmed().isEmpty()) {
-            fields.removeLast();  // a "," at the end, as the program's lists write it
-        }
-        const auto bad = [&](const QString& what) {
-            throw FileError(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(i + 1).arg(what));
+    for (const auto& [number, fields] : listLines(lines)) {
+        const auto bad = [&, number = number](const QString& what) {
+            throw FileError(
+                QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(number).arg(what));
         };
-        if (fields.size() != 2 || fields[0].trimmed().isEmpty()) {
+        if (fields.size() != 2 || fields[0].isEmpty()) {
             bad(QStringLiteral("「科目,行」の形ではありません。"));
         }
-        const QString line = fields[1].trimmed();
-        if (!taxReturnLines().contains(line)) {
-            bad(QStringLiteral("「%1」は収支内訳書の行ではありません。").arg(line));
+        if (!taxReturnLines().contains(fields[1])) {
+            bad(QStringLiteral("「%1」は収支内訳書の行ではありません。").arg(fields[1]));
         }
-        lineOfTitle.insert(fields[0].trimmed(), line);
+        lineOfTitle.insert(fields[0], fields[1]);
     }
     return lineOfTitle;
 }

@@ -77,8 +77,7 @@ QString quotedForMessage(QStringView text) {
     if (text.size() <= kShown) {
         return u'\'' + text.toString() + u'\'';
     }
-    return u'\'' + text.left(kShown).toString() +
-           QStringLiteral("…' (%1文字)").arg(text.size());
+    return u'\'' + text.left(kShown).toString() + QStringLiteral("…' (%1文字)").arg(text.size());
 }
 
 QString trimBlanks(const QString& text) {
@@ -108,6 +107,25 @@ double parseFloatOr(const QString& text, double defaultValue) {
     bool ok = false;
     const double value = s.toDouble(&ok);
     return ok ? value : defaultValue;
+}
+
+std::vector<ListLine> listLines(const QStringList& lines) {
+    std::vector<ListLine> result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        QStringList fields = line.split(u',');
+        for (QString& field : fields) {
+            field = field.trimmed();
+        }
+        if (fields.size() > 1 && line.endsWith(u',')) {
+            fields.removeLast();
+        }
+        result.push_back({static_cast<int>(i + 1), fields});
+    }
+    return result;
 }
 
 }  // namespace tallyrix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace tallyrix {
 
@@ -34,5 +36,14 @@ QString quotedForMessage(QStringView text);
 
 // The text as a decimal number, or the default when it is not one.
 double parseFloatOr(const QString& text, double defaultValue);
+
+// A line of a list the user may edit: comma-separated fields, each trimmed;
+// a "," at the end adds no field. `number` counts from 1 in the file.
+struct ListLine {
+    int number = 0;
+    QStringList fields;
+};
+// The lines of such a list without blank lines and comments ("#" first).
+std::vector<ListLine> listLines(const QStringList& lines);
 
 }  // namespace tallyrix
