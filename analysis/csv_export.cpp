@@ -207,4 +207,10 @@ void CsvExport::exportTable(const MonthlyTable& table, const QString& folder) {
     write(*path, tableCsvLines(table, headingLine));
 }
 
+void CsvExport::exportLines(const QStringList& lines, const QString& folder) {
+    if (const std::optional<QString> path = askFile(folder, QString())) {
+        write(*path, lines);
+    }
+}
+
 }  // namespace tallyrix

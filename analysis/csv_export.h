@@ -44,6 +44,9 @@ public:
                       const QString& folder);
     // The monthly account table as shown.
     void exportTable(const MonthlyTable& table, const QString& folder);
+    // Lines made elsewhere (the summary by tax-return line), written as the
+    // exports write theirs.
+    void exportLines(const QStringList& lines, const QString& folder);
 
     // The file name the save dialog held last; the table export offers it again.
     const QString& lastFileName() const { return m_lastFileName; }

@@ -55,6 +55,7 @@ enum class Command {
     TableBack,
     ComputeTable,
     ShowGraph,
+    ShowTaxSummary,
     PrintTable,
     PrintSummary,
     PrintGraph,

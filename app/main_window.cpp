@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -372,6 +374,7 @@ QWidget* MainWindow::createWorkArea() {
     m_workPages->addWidget(createTablePage());
     m_workPages->addWidget(m_printPages->preview());
     m_workPages->addWidget(createGraphPage());
+    m_workPages->addWidget(createTaxSummaryPage());
 
     connect(m_monthTabs, &QTabBar::currentChanged, this, [this](int k) {
         if (!m_refreshingTabs) {
@@ -465,6 +468,48 @@ QWidget* MainWindow::createGraphPage() {
     scroll->setWidget(m_graph);
     scroll->setWidgetResizable(true);
     return scroll;
+}
+
+QWidget* MainWindow::createTaxSummaryPage() {
+    m_taxSummary = new QTableWidget(0, 3);
+    m_taxSummary->setObjectName(QStringLiteral("taxSummary"));
+    m_taxSummary->setHorizontalHeaderLabels(
+        {QStringLiteral("収支内訳書の行"), QStringLiteral("金額"), QStringLiteral("科目")});
+    m_taxSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_taxSummary->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_taxSummary->verticalHeader()->hide();
+    m_taxSummary->setColumnWidth(0, 180);
+    m_taxSummary->setColumnWidth(1, 140);
+    m_taxSummary->horizontalHeader()->setStretchLastSection(true);
+    return m_taxSummary;
+}
+
+void MainWindow::refreshTaxSummary() {
+    const TaxSummary& summary = m_model->taxSummary();
+    const auto cell = [](const QString& text, bool amount = false) {
+        auto* item = new QTableWidgetItem(text);
+        if (amount) {
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return item;
+    };
+    m_taxSummary->setRowCount(static_cast<int>(summary.lines.size() + summary.unmapped.size()));
+    int row = 0;
+    for (const TaxSummary::Line& line : summary.lines) {
+        m_taxSummary->setItem(row, 0, cell(line.name));
+        m_taxSummary->setItem(row, 1, cell(line.amount.toDisplayString(), true));
+        m_taxSummary->setItem(row, 2, cell(line.titles.join(QStringLiteral("、"))));
+        ++row;
+    }
+    for (const TaxSummary::Unmapped& unmapped : summary.unmapped) {
+        m_taxSummary->setItem(row, 0, cell(QStringLiteral("未割当")));
+        m_taxSummary->setItem(row, 1, cell(QString(), true));
+        m_taxSummary->setItem(row, 2,
+                              cell(QStringLiteral("%1（収入 %2・支出 %3）")
+                                       .arg(unmapped.title, unmapped.income.toDisplayString(),
+                                            unmapped.expense.toDisplayString())));
+        ++row;
+    }
 }
 
 void MainWindow::createStatusBar() {
@@ -613,6 +658,9 @@ void MainWindow::refreshView() {
         m_printPages->refresh();
     }
     refreshTablePages();
+    if (m_model->workPage() == MainWindowModel::WorkPage::TaxSummary) {
+        refreshTaxSummary();
+    }
     refreshPages();
 }
 

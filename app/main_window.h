@@ -8,10 +8,10 @@
 
 #include "app/command_table.h"
 #include "app/dialog_host.h"
-#include "session/main_window_model.h"
 #include "app/print_pages.h"
 #include "app/qt_printer_service.h"
 #include "core/folders.h"
+#include "session/main_window_model.h"
 
 class QAction;
 class QLabel;
@@ -21,6 +21,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QCheckBox;
 class QComboBox;
@@ -96,6 +97,8 @@ private:
     QWidget* createWorkArea();
     QWidget* createTablePage();
     QWidget* createGraphPage();
+    QWidget* createTaxSummaryPage();
+    void refreshTaxSummary();
     void createStatusBar();
     // Runs a command of the model and shows what it changed.
     void run(const std::function<void()>& command);
@@ -147,6 +150,7 @@ private:
     QComboBox* m_tableBooks = nullptr;
     MonthlyGrid* m_monthlyGrid = nullptr;
     SummaryGraph* m_graph = nullptr;
+    QTableWidget* m_taxSummary = nullptr;
     int m_tableRevision = -1;
     std::array<QLabel*, 8> m_status{};
 };

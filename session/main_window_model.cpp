@@ -285,6 +285,14 @@ void MainWindowModel::offerRecovery() {
 }
 
 void MainWindowModel::followYear() {
+    if (m_workPage == WorkPage::TaxSummary) {
+        // The summary shown follows the year it sums; a list that no longer
+        // reads keeps the figures shown until the page is chosen again.
+        try {
+            m_taxSummary = computeTaxSummary(m_ws, readTaxLines(m_folders));
+        } catch (const TallyError&) {
+        }
+    }
     if (m_workPage == WorkPage::MonthlyTable || m_workPage == WorkPage::Graph) {
         // The page shown stays: computing the table brings its own page forward.
         const WorkPage shown = m_workPage;
@@ -383,8 +391,26 @@ void MainWindowModel::showGraph() {
     m_workPage = WorkPage::Graph;
 }
 
+void MainWindowModel::showTaxSummary() {
+    if (m_ws.periods.usageType != kBusinessUsage) {
+        m_prompter.showNotice(QStringLiteral("確認"),
+                              QStringLiteral("収支内訳は現金出納帳（事業用）の集計です。"));
+        return;
+    }
+    try {
+        m_taxSummary = computeTaxSummary(m_ws, readTaxLines(m_folders));
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(QStringLiteral("確認"), error.message());
+        return;
+    }
+    m_workPage = WorkPage::TaxSummary;
+    m_editMenuEnabled = false;
+}
+
 void MainWindowModel::exportCsv() {
-    if (m_workPage == WorkPage::MonthlyTable) {
+    if (m_workPage == WorkPage::TaxSummary) {
+        m_csv.exportLines(m_taxSummary.csvLines(), m_files.dialogFolder());
+    } else if (m_workPage == WorkPage::MonthlyTable) {
         m_csv.exportTable(m_table.table(), m_files.dialogFolder());
     } else {
         m_csv.exportLedger(m_ws.entries, m_ws.currentBook, m_ledger.state(),

@@ -10,6 +10,7 @@
 #include "analysis/csv_export.h"
 #include "analysis/journal_export.h"
 #include "analysis/monthly_table_model.h"
+#include "analysis/tax_summary.h"
 #include "core/bracket_keys.h"
 #include "core/folders.h"
 #include "core/program_settings.h"
@@ -84,7 +85,7 @@ class MainWindowModel {
 public:
     using Clock = std::function<QDateTime()>;
     enum class ToolTab { DataFile = 0, CashBook = 1, MonthlyTable = 2, Other = 3 };
-    enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph };
+    enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph, TaxSummary };
     enum class SidePage { Accounts, Print };
     static constexpr int kMinimumWidth = 1279;
     static constexpr int kMinimumHeight = 749;
@@ -211,6 +212,10 @@ public:
     void tableBack();
     // "入出金グラフ": the graph page as last computed.
     void showGraph();
+    // "収支内訳": the year's totals by line of the white-return statement, as a
+    // page beside the monthly table; a business's only.
+    void showTaxSummary();
+    const TaxSummary& taxSummary() const { return m_taxSummary; }
     // "CSV出力": the table while its page is shown, else the ledger.
     void exportCsv();
     // "仕訳出力": the year as journal lines for the accountant's program.
@@ -310,6 +315,7 @@ private:
     MonthlyTableModel m_table;
     CsvExport m_csv;
     JournalExport m_journal;
+    TaxSummary m_taxSummary;
     LedgerPrintSources m_printSources;
     std::unique_ptr<PrintPageModel> m_print;
 

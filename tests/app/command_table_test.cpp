@@ -210,6 +210,7 @@ TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {
         "Back|back",
         "月別一覧表|monthlySum",
         "入出金グラフ|graph",
+        "収支内訳|taxSummary",
         "月別一覧表|monthlyprint",
         "入出金集計|incomeprint",
         "入出金グラフ|graphprint",

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -167,6 +168,27 @@ TEST_F(TablePagesTest, TheGraphShowsTheSummaryOfTheLastTable) {
     // "集計" brings the table back.
     window->runCommand(Command::ComputeTable);
     EXPECT_EQ(shownPage()->objectName(), "月別一覧表");
+}
+
+// 収支内訳 sums the year by line of the tax return with the shipped list; the
+// titles it does not name are listed; CSV出力 on its page writes it.
+TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
+    window->action(Command::ShowMonthlyTable)->trigger();
+    window->runCommand(Command::ShowTaxSummary);
+    ASSERT_EQ(shownPage()->objectName(), "taxSummary");
+    EXPECT_TRUE(child<QStackedWidget>("sidePages")->isHidden());
+    const auto* table = child<QTableWidget>("taxSummary");
+    EXPECT_EQ(table->item(0, 0)->text(), "売上(収入)金額");
+    EXPECT_EQ(table->item(0, 1)->text(), "171,234");
+    EXPECT_EQ(table->item(0, 2)->text(), "売上");
+    EXPECT_EQ(table->item(21, 0)->text(), "未割当");
+    EXPECT_EQ(table->item(21, 2)->text(), "Web広告（収入 0・支出 3,000）");
+
+    const QString csv = years.file("tax.csv");
+    prompter.answerText(csv);
+    window->runCommand(Command::ExportCsv);
+    EXPECT_TRUE(readBytes(csv).startsWith(
+        encodeCp932("収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
 }
 
 TEST_F(TablePagesTest, CsvExportsTheTableOnItsPageAndTheLedgerElsewhere) {
