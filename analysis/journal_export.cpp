@@ -415,6 +415,17 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
     if (!path) {
         return;
     }
+    // The file beside the journal is not the one the dialog asked about.
+    const QString openingPath = openingBalancesPath(*path);
+    if (layout == JournalLayout::Yayoi && QFileInfo::exists(openingPath)) {
+        const DialogResult replace = m_prompter.taskMessage(
+            applicationTitle(), applicationTitle(), TaskButtons::YesNo, TaskIcon::Question,
+            QStringLiteral("期首残高のファイル %1 はすでにあります。置き換えますか？")
+                .arg(QFileInfo(openingPath).fileName()));
+        if (replace != DialogResult::Yes) {
+            return;
+        }
+    }
     const JournalFiles files = journalFiles(ws, settings, layout, book);
     if (!files.problems.empty()) {
         const DialogResult adjust = m_prompter.taskMessage(
@@ -435,7 +446,6 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
         journal.assign(files.journal);
         journal.saveToFile(*path);
         if (layout == JournalLayout::Yayoi) {
-            const QString openingPath = openingBalancesPath(*path);
             LineStore opening;
             opening.assign(files.openingBalances);
             opening.saveToFile(openingPath);

@@ -216,6 +216,14 @@ TEST(JournalExportCommand, WritesOnlyWhatTheUserAgreedTo) {
         EXPECT_EQ(QFileInfo::exists(openingBalancesPath(out)), answer == DialogResult::Yes);
     }
     EXPECT_EQ(readBytes(out), readBytes(fixture(QStringLiteral("analysis/journal_yayoi.csv"))));
+
+    // The opening balances beside it are replaced only when the user says so.
+    writeBytes(openingBalancesPath(out), QByteArray("mine\r\n"));
+    ScriptedPrompter prompter;
+    prompter.answer(DialogResult::Yes).answerText(out).answer(DialogResult::No);
+    JournalExport(prompter).run(ws, ws.mainBook(), folders, QString());
+    EXPECT_TRUE(prompter.records().back().text.contains(QStringLiteral("すでにあります")));
+    EXPECT_EQ(readBytes(openingBalancesPath(out)), QByteArray("mine\r\n"));
 }
 
 // A list that does not read is told before anything is asked or written.
