@@ -283,10 +283,9 @@ std::vector<CommandSpec> makeCommands() {
             "The yayoi layout is the 25-column import layout of Yayoi accounting and the "
             "programs that read it; the opening balance of every book goes beside it, into "
             "OUT_期首残高.csv, replacing one that is there. Where the layout cannot hold an entry "
-            "exactly (a fraction of a "
-            "yen, a negative or too large amount, a text over its length) the entries are "
-            "listed and nothing is written, unless --adjust writes them as listed. The generic "
-            "layout has a heading row and the amounts as they are."),
+            "exactly (a fraction of a yen, a negative or too large amount, a text over its "
+            "length) the entries are listed and nothing is written, unless --adjust writes them "
+            "as listed. The generic layout has a heading row and the amounts as they are."),
         .options = {{.name = QStringLiteral("--format"),
                      .help = QStringLiteral("the layout (default yayoi)"),
                      .choices = {QStringLiteral("yayoi"), QStringLiteral("generic")}},
