@@ -168,10 +168,8 @@ bool CsvExport::ask(const QString& question) {
 }
 
 void CsvExport::write(const QString& path, const QStringList& lines) {
-    LineStore store;
-    store.assign(lines);
     try {
-        store.saveToFile(path);
+        saveLines(path, lines);
     } catch (const FileError& error) {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());
         return;

@@ -23,25 +23,17 @@ constexpr int kDescriptionBytes = 64;
 constexpr std::int64_t kLargestAmount = 999'999'999;       // 9 digits
 constexpr std::int64_t kLargestOpening = 999'999'999'999;  // 12 digits
 
-QString yen(std::int64_t value) {
+QString yenText(std::int64_t value) {
     return Amount::fromYen(value).toDisplayString();
 }
 
-QString amountText(Amount amount) {
-    return amount.toPlainString();
-}
-
-QStringList readList(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        return {};
+// A CSV line of the fields, each quoted when it must be.
+QString csvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) {
+        quoted.append(csvField(field));
     }
-    LineStore lines;
-    lines.loadFromFile(path);
-    return lines.toStringList();
-}
-
-[[noreturn]] void badLine(const QString& fileName, int line, const QString& what) {
-    throw FileError(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(line).arg(what));
+    return quoted.join(u',');
 }
 
 // The text cut to `bytes` bytes of code page 932, on a character's boundary.
@@ -78,6 +70,16 @@ public:
                  .arg(bytes)
                  .arg(cut));
         return cut;
+    }
+
+    // The amount in whole yen, a fraction rounded and told.
+    std::int64_t wholeYen(Amount amount) {
+        const std::int64_t yen = amount.roundedYen();
+        if (Amount::fromYen(yen) != amount) {
+            tell(QStringLiteral("金額 %1 の1円未満の端数を四捨五入して %2 円にします")
+                     .arg(amount.toPlainString(), yenText(yen)));
+        }
+        return yen;
     }
 
     void tell(const QString& what) {
@@ -117,11 +119,7 @@ QString yayoiLine(const JournalLine& line, const JournalAccount& debit,
                              QStringLiteral("0"),
                              QStringLiteral("0"),
                              QStringLiteral("no")};
-    QStringList quoted;
-    for (const QString& field : fields) {
-        quoted.append(csvField(field));
-    }
-    return quoted.join(u',');
+    return csvLine(fields);
 }
 
 // The journal line as the import layout holds it: the texts within their
@@ -138,11 +136,7 @@ QStringList yayoiLines(const JournalLine& line, std::vector<JournalProblem>& pro
     const QString description =
         check.text(line.description, kDescriptionBytes, QStringLiteral("摘要"));
 
-    std::int64_t amount = line.amount.roundedYen();
-    if (Amount::fromYen(amount) != line.amount) {
-        check.tell(QStringLiteral("金額 %1 の1円未満の端数を四捨五入して %2 円にします")
-                       .arg(amountText(line.amount), yen(amount)));
-    }
+    std::int64_t amount = check.wholeYen(line.amount);
     if (amount == 0) {
         check.tell(QStringLiteral("金額が 0 円になるため書き出しません"));
         return {};
@@ -150,7 +144,7 @@ QStringList yayoiLines(const JournalLine& line, std::vector<JournalProblem>& pro
     JournalLine swapped = line;
     if (amount < 0) {
         check.tell(QStringLiteral("負の金額 %1 は借方と貸方を入れ替えて %2 円にします")
-                       .arg(yen(amount), yen(-amount)));
+                       .arg(yenText(amount), yenText(-amount)));
         amount = -amount;
         std::swap(debit, credit);
         std::swap(swapped.debitTax, swapped.creditTax);
@@ -159,7 +153,7 @@ QStringList yayoiLines(const JournalLine& line, std::vector<JournalProblem>& pro
     if (amount > kLargestAmount) {
         const std::int64_t parts = (amount + kLargestAmount - 1) / kLargestAmount;
         check.tell(QStringLiteral("金額 %1 円は %2 円までのため %3 行に分けます")
-                       .arg(yen(amount), yen(kLargestAmount))
+                       .arg(yenText(amount), yenText(kLargestAmount))
                        .arg(parts));
     }
     while (amount > 0) {
@@ -179,11 +173,7 @@ QString genericLine(const JournalLine& line) {
                              line.amount.toPlainString(),
                              line.description,
                              line.book.name};
-    QStringList quoted;
-    for (const QString& field : fields) {
-        quoted.append(csvField(field));
-    }
-    return quoted.join(u',');
+    return csvLine(fields);
 }
 
 }  // namespace
@@ -219,17 +209,19 @@ void readBookRules(const QStringList& lines, const QString& fileName, JournalSet
     std::vector<JournalSettings::BookRule> rules;
     for (const auto& [number, fields] : listLines(lines)) {
         if (fields.size() < 3 || fields.size() > 4) {
-            badLine(fileName, number,
-                    QStringLiteral("「種別,帳簿名,勘定科目,補助科目」の形ではありません。"));
+            throwListLineError(
+                fileName, number,
+                QStringLiteral("「種別,帳簿名,勘定科目,補助科目」の形ではありません。"));
         }
         const QString& kind = fields[0];
         if (kind != cashKind() && kind != pettyCashKind() && kind != bankKind()) {
-            badLine(
+            throwListLineError(
                 fileName, number,
                 QStringLiteral("種別「%1」は 現金・小口・預金 のどれでもありません。").arg(kind));
         }
         if (fields[1].isEmpty() || fields[2].isEmpty()) {
-            badLine(fileName, number, QStringLiteral("帳簿名と勘定科目は空にできません。"));
+            throwListLineError(fileName, number,
+                               QStringLiteral("帳簿名と勘定科目は空にできません。"));
         }
         rules.push_back({kind, fields[1], fields[2], fields.value(3)});
     }
@@ -240,7 +232,8 @@ void readTaxCategories(const QStringList& lines, const QString& fileName,
                        JournalSettings& settings) {
     for (const auto& [number, fields] : listLines(lines)) {
         if (fields.size() != 2 || fields[0].isEmpty()) {
-            badLine(fileName, number, QStringLiteral("「科目,税区分」の形ではありません。"));
+            throwListLineError(fileName, number,
+                               QStringLiteral("「科目,税区分」の形ではありません。"));
         }
         settings.taxOfTitle.insert(fields[0], fields[1]);
     }
@@ -250,10 +243,10 @@ JournalSettings readJournalSettings(const Folders& folders) {
     JournalSettings settings = JournalSettings::defaults();
     const QString accounts = folders.dataFile(journalAccountsFile());
     if (QFileInfo(accounts).isFile()) {
-        readBookRules(readList(accounts), QFileInfo(accounts).fileName(), settings);
+        readBookRules(readLinesIfPresent(accounts), QFileInfo(accounts).fileName(), settings);
     }
     const QString tax = folders.dataFile(journalTaxFile());
-    readTaxCategories(readList(tax), QFileInfo(tax).fileName(), settings);
+    readTaxCategories(readLinesIfPresent(tax), QFileInfo(tax).fileName(), settings);
     return settings;
 }
 
@@ -338,21 +331,16 @@ JournalFiles journalFiles(const Workspace& ws, const JournalSettings& settings,
         const QString account =
             check.text(balance.account.account, kAccountBytes, QStringLiteral("勘定科目"));
         const QString sub =
-            check.text(balance.account.sub, kAccountBytes, QStringLiteral("補助科目"));
-        std::int64_t amount = balance.amount.roundedYen();
-        if (Amount::fromYen(amount) != balance.amount) {
-            check.tell(QStringLiteral("金額 %1 の1円未満の端数を四捨五入して %2 円にします")
-                           .arg(amountText(balance.amount), yen(amount)));
-        }
+            check.text(balance.account.sub, kSubAccountBytes, QStringLiteral("補助科目"));
+        const std::int64_t amount = check.wholeYen(balance.amount);
         if (std::abs(amount) > kLargestOpening) {
             check.tell(QStringLiteral("金額 %1 円は扱える桁数を超えるため書き出しません")
-                           .arg(yen(amount)));
+                           .arg(yenText(amount)));
             continue;
         }
-        files.openingBalances.append(QStringList{firstDay.toString(QStringLiteral("yyyy/MM/dd")),
-                                                 csvField(account), QStringLiteral("借方"),
-                                                 csvField(sub), QString(), QString::number(amount)}
-                                         .join(u','));
+        files.openingBalances.append(
+            csvLine({firstDay.toString(QStringLiteral("yyyy/MM/dd")), account,
+                     QStringLiteral("借方"), sub, QString(), QString::number(amount)}));
     }
     return files;
 }
@@ -442,13 +430,9 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
     }
     QString written = QFileInfo(*path).fileName();
     try {
-        LineStore journal;
-        journal.assign(files.journal);
-        journal.saveToFile(*path);
+        saveLines(*path, files.journal);
         if (layout == JournalLayout::Yayoi) {
-            LineStore opening;
-            opening.assign(files.openingBalances);
-            opening.saveToFile(openingPath);
+            saveLines(openingPath, files.openingBalances);
             written += QStringLiteral("\n") + QFileInfo(openingPath).fileName() +
                        QStringLiteral("（期首残高）");
         }

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "core/errors.h"
 #include "core/line_store.h"
 #include "core/text_helpers.h"
 #include "yearfile/workspace.h"
@@ -27,15 +26,13 @@ const QStringList& taxReturnLines() {
 QHash<QString, QString> parseTaxLines(const QStringList& lines, const QString& fileName) {
     QHash<QString, QString> lineOfTitle;
     for (const auto& [number, fields] : listLines(lines)) {
-        const auto bad = [&, number = number](const QString& what) {
-            throw FileError(
-                QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(number).arg(what));
-        };
         if (fields.size() != 2 || fields[0].isEmpty()) {
-            bad(QStringLiteral("「科目,行」の形ではありません。"));
+            throwListLineError(fileName, number, QStringLiteral("「科目,行」の形ではありません。"));
         }
         if (!taxReturnLines().contains(fields[1])) {
-            bad(QStringLiteral("「%1」は収支内訳書の行ではありません。").arg(fields[1]));
+            throwListLineError(
+                fileName, number,
+                QStringLiteral("「%1」は収支内訳書の行ではありません。").arg(fields[1]));
         }
         lineOfTitle.insert(fields[0], fields[1]);
     }
@@ -44,12 +41,7 @@ QHash<QString, QString> parseTaxLines(const QStringList& lines, const QString& f
 
 QHash<QString, QString> readTaxLines(const Folders& folders) {
     const QString path = folders.dataFile(taxLinesFile());
-    if (!QFileInfo(path).isFile()) {
-        return {};
-    }
-    LineStore lines;
-    lines.loadFromFile(path);
-    return parseTaxLines(lines.toStringList(), QFileInfo(path).fileName());
+    return parseTaxLines(readLinesIfPresent(path), QFileInfo(path).fileName());
 }
 
 TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle) {
@@ -99,6 +91,21 @@ QStringList TaxSummary::rows() const {
         rows.append(
             QStringLiteral("未割当\t%1\t%2\t%3")
                 .arg(row.title, row.income.toDisplayString(), row.expense.toDisplayString()));
+    }
+    return rows;
+}
+
+std::vector<TaxSummary::PageRow> TaxSummary::pageRows() const {
+    std::vector<PageRow> rows;
+    for (const Line& line : lines) {
+        rows.push_back(
+            {line.name, line.amount.toDisplayString(), line.titles.join(QStringLiteral("、"))});
+    }
+    for (const Unmapped& row : unmapped) {
+        rows.push_back(
+            {QStringLiteral("未割当"), QString(),
+             QStringLiteral("%1（収入 %2・支出 %3）")
+                 .arg(row.title, row.income.toDisplayString(), row.expense.toDisplayString())});
     }
     return rows;
 }

@@ -42,6 +42,15 @@ struct TaxSummary {
     // Tab-separated rows: each line with its amount ("#,##0"), then
     // "未割当" rows of the unmapped titles with their income and expense.
     QStringList rows() const;
+    // The rows of its page: the line (or "未割当"), the amount ("#,##0", empty
+    // for an unmapped title) and the titles (an unmapped title with its income
+    // and expense).
+    struct PageRow {
+        QString line;
+        QString amount;
+        QString titles;
+    };
+    std::vector<PageRow> pageRows() const;
     // The CSV file of it: a heading row, then the same rows with the amounts
     // in plain form.
     QStringList csvLines() const;

@@ -485,30 +485,15 @@ QWidget* MainWindow::createTaxSummaryPage() {
 }
 
 void MainWindow::refreshTaxSummary() {
-    const TaxSummary& summary = m_model->taxSummary();
-    const auto cell = [](const QString& text, bool amount = false) {
-        auto* item = new QTableWidgetItem(text);
-        if (amount) {
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return item;
-    };
-    m_taxSummary->setRowCount(static_cast<int>(summary.lines.size() + summary.unmapped.size()));
-    int row = 0;
-    for (const TaxSummary::Line& line : summary.lines) {
-        m_taxSummary->setItem(row, 0, cell(line.name));
-        m_taxSummary->setItem(row, 1, cell(line.amount.toDisplayString(), true));
-        m_taxSummary->setItem(row, 2, cell(line.titles.join(QStringLiteral("、"))));
-        ++row;
-    }
-    for (const TaxSummary::Unmapped& unmapped : summary.unmapped) {
-        m_taxSummary->setItem(row, 0, cell(QStringLiteral("未割当")));
-        m_taxSummary->setItem(row, 1, cell(QString(), true));
-        m_taxSummary->setItem(row, 2,
-                              cell(QStringLiteral("%1（収入 %2・支出 %3）")
-                                       .arg(unmapped.title, unmapped.income.toDisplayString(),
-                                            unmapped.expense.toDisplayString())));
-        ++row;
+    const std::vector<TaxSummary::PageRow> rows = m_model->taxSummary().pageRows();
+    m_taxSummary->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < m_taxSummary->rowCount(); ++row) {
+        const TaxSummary::PageRow& texts = rows[static_cast<size_t>(row)];
+        auto* amount = new QTableWidgetItem(texts.amount);
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_taxSummary->setItem(row, 0, new QTableWidgetItem(texts.line));
+        m_taxSummary->setItem(row, 1, amount);
+        m_taxSummary->setItem(row, 2, new QTableWidgetItem(texts.titles));
     }
 }
 

@@ -192,9 +192,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
         return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
     }
     // The lists of the data folder, which the program's first start sets up.
-    const Folders folders{installFolder(), dataFolder()};
-    ensureDataFolder(folders);
-    const JournalSettings settings = readJournalSettings(folders);
+    const JournalSettings settings = readJournalSettings(preparedDataFolder());
     const JournalLayout layout =
         line.choice(u"--format") == 0 ? JournalLayout::Yayoi : JournalLayout::Generic;
     const JournalFiles files = journalFiles(year.workspace(), settings, layout, book);
@@ -204,12 +202,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
                                       "nothing written (--adjust writes them as listed)")
                            .arg(files.problems.size()));
     }
-    const auto save = [](const QString& target, const QStringList& lines) {
-        LineStore store;
-        store.assign(lines);
-        store.saveToFile(target);
-    };
-    save(out, files.journal);
+    saveLines(out, files.journal);
     QString text;
     if (!files.problems.empty()) {
         text += QStringLiteral("adjusted:\n") + problemsText(files.problems) + u'\n';
@@ -218,7 +211,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
         QStringLiteral("%1: %2 lines\n").arg(QFileInfo(out).fileName()).arg(files.journal.size());
     if (layout == JournalLayout::Yayoi) {
         const QString opening = openingBalancesPath(out);
-        save(opening, files.openingBalances);
+        saveLines(opening, files.openingBalances);
         text += QStringLiteral("%1: %2 lines\n")
                     .arg(QFileInfo(opening).fileName())
                     .arg(files.openingBalances.size());
@@ -240,13 +233,10 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
                                       "is a business's")
                            .arg(path));
     }
-    const Folders folders{installFolder(), dataFolder()};
-    ensureDataFolder(folders);
-    const TaxSummary summary = computeTaxSummary(year.workspace(), readTaxLines(folders));
+    const TaxSummary summary =
+        computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder()));
     if (line.has(u"--csv")) {
-        LineStore store;
-        store.assign(summary.csvLines());
-        store.saveToFile(line.value(u"--csv"));
+        saveLines(line.value(u"--csv"), summary.csvLines());
     }
     io.print(summary.rows().join(u'\n') + u'\n');
     return 0;

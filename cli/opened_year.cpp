@@ -51,6 +51,12 @@ QString OpenedYear::showTable(const std::optional<BookRef>& book) {
     return QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, m_path);
 }
 
+Folders preparedDataFolder() {
+    const Folders folders{installFolder(), dataFolder()};
+    ensureDataFolder(folders);
+    return folders;
+}
+
 std::optional<BookRef> bookOption(const CommandLine& line) {
     const QStringList values = line.values(u"--book");
     if (values.size() != 2) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
+#include "core/folders.h"
 #include "core/scripted_prompter.h"
 #include "session/main_window_model.h"
 #include "yearfile/book.h"
@@ -38,6 +39,10 @@ private:
     ScriptedPrompter m_prompter;
     MainWindowModel m_model;
 };
+
+// The program's folders, the data folder set up as the program's first start
+// sets it up when it does not exist yet.
+Folders preparedDataFolder();
 
 // The book of a --book KIND NAME, when given.
 std::optional<BookRef> bookOption(const CommandLine& line);

@@ -236,8 +236,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
         return io.fail(error);
     }
     // A data folder the program never used is set up as its first start does.
-    const Folders folders{installFolder(), dataFolder()};
-    ensureDataFolder(folders);
+    const Folders folders = preparedDataFolder();
     ensureStyleFolder(folders);
     if (!QFileInfo(folders.dataFile(QStringLiteral("style"))).isDir()) {
         return io.fail(QStringLiteral("no style folder in the data folder %1").arg(folders.data));

@@ -1,6 +1,7 @@
 #include "core/line_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstring>
 
@@ -26,10 +27,10 @@ QString byteCount(qint64 bytes) {
 
 void checkFileSize(const QString& fileName, qint64 size, const FileLimits& limits) {
     if (limits.maxBytes >= 0 && size > limits.maxBytes) {
-        throw FileError(QStringLiteral("ファイル %1 は大きすぎて開けません（%2 バイト、上限は %3 バイト）。\r\n"
-                                       "このファイルは壊れているか、別の種類のファイルです。")
-                            .arg(fileName, byteCount(size),
-                                 byteCount(limits.maxBytes)));
+        throw FileError(
+            QStringLiteral("ファイル %1 は大きすぎて開けません（%2 バイト、上限は %3 バイト）。\r\n"
+                           "このファイルは壊れているか、別の種類のファイルです。")
+                .arg(fileName, byteCount(size), byteCount(limits.maxBytes)));
     }
 }
 
@@ -391,6 +392,21 @@ QStringList LineStore::toStringList() const {
         list.append(item);
     }
     return list;
+}
+
+QStringList readLinesIfPresent(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) {
+        return {};
+    }
+    LineStore lines;
+    lines.loadFromFile(fileName);
+    return lines.toStringList();
+}
+
+void saveLines(const QString& fileName, const QStringList& lines) {
+    LineStore store;
+    store.assign(lines);
+    store.saveToFile(fileName);
 }
 
 }  // namespace tallyrix

@@ -90,4 +90,10 @@ private:
     int m_capacity = 0;
 };
 
+// The lines of a file the user may edit or leave out: read as loadFromFile
+// reads them, none when there is no such file.
+QStringList readLinesIfPresent(const QString& fileName);
+// Writes the lines as saveToFile writes a store.
+void saveLines(const QString& fileName, const QStringList& lines);
+
 }  // namespace tallyrix

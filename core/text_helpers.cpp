@@ -1,5 +1,7 @@
 #include "core/text_helpers.h"
 
+#include "core/errors.h"
+
 #include "core/format_settings.h"
 
 namespace tallyrix {
@@ -126,6 +128,10 @@ std::vector<ListLine> listLines(const QStringList& lines) {
         result.push_back({static_cast<int>(i + 1), fields});
     }
     return result;
+}
+
+void throwListLineError(const QString& fileName, int number, const QString& what) {
+    throw FileError(QStringLiteral("%1 の %2 行目: %3").arg(fileName).arg(number).arg(what));
 }
 
 }  // namespace tallyrix

@@ -45,5 +45,8 @@ struct ListLine {
 };
 // The lines of such a list without blank lines and comments ("#" first).
 std::vector<ListLine> listLines(const QStringList& lines);
+// Raises the FileError of a list line that does not read:
+// "<file> の <number> 行目: <what>".
+[[noreturn]] void throwListLineError(const QString& fileName, int number, const QString& what);
 
 }  // namespace tallyrix

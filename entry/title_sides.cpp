@@ -1,6 +1,5 @@
 #include "entry/title_sides.h"
 
-#include <QFileInfo>
 
 #include "core/errors.h"
 #include "core/line_store.h"
@@ -56,12 +55,7 @@ const QHash<QString, bool>& TitleSides::previousYearSides(const Workspace& ws) {
 
 QSet<QString> readIncomeTitles(const QString& path) {
     QSet<QString> titles;
-    if (!QFileInfo(path).isFile()) {
-        return titles;
-    }
-    LineStore lines;
-    lines.loadFromFile(path);
-    for (const QString& line : lines) {
+    for (const QString& line : readLinesIfPresent(path)) {
         const QString title = line.trimmed();
         if (!title.isEmpty()) {
             titles.insert(title);

@@ -289,7 +289,7 @@ void MainWindowModel::followYear() {
         // The summary shown follows the year it sums; a list that no longer
         // reads keeps the figures shown until the page is chosen again.
         try {
-            m_taxSummary = computeTaxSummary(m_ws, readTaxLines(m_folders));
+            m_taxSummary = taxSummaryOfYear();
         } catch (const TallyError&) {
         }
     }
@@ -391,6 +391,10 @@ void MainWindowModel::showGraph() {
     m_workPage = WorkPage::Graph;
 }
 
+TaxSummary MainWindowModel::taxSummaryOfYear() const {
+    return computeTaxSummary(m_ws, readTaxLines(m_folders));
+}
+
 void MainWindowModel::showTaxSummary() {
     if (m_ws.periods.usageType != kBusinessUsage) {
         m_prompter.showNotice(QStringLiteral("確認"),
@@ -398,7 +402,7 @@ void MainWindowModel::showTaxSummary() {
         return;
     }
     try {
-        m_taxSummary = computeTaxSummary(m_ws, readTaxLines(m_folders));
+        m_taxSummary = taxSummaryOfYear();
     } catch (const TallyError& error) {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());
         return;

@@ -273,6 +273,8 @@ public:
     StatusPanels statusPanels() const;
 
 private:
+    // The year summed by line of the tax return with the data folder's list.
+    TaxSummary taxSummaryOfYear() const;
     class Listener;
     void loadAccountTitles();
     void loadLayoutIntoWindow();
