@@ -7,12 +7,21 @@
 #include "core/text_helpers.h"
 
 namespace tallyrix {
+namespace {
+
+// A text of the list, whose fields ";" separates: a ";" of its own becomes
+// the full-width one, so that it stays in its column.
+QString listField(QString text) {
+    return text.replace(u';', u'；');
+}
+
+}  // namespace
 
 QStringList ledgerPrintList(const std::vector<LedgerRow>& rows) {
     QStringList lines;
     for (const LedgerRow& r : rows) {
-        lines.append(QStringList{r.date, r.title, r.description, trimBlanks(r.income),
-                                 trimBlanks(r.expense), trimBlanks(r.balance)}
+        lines.append(QStringList{r.date, listField(r.title), listField(r.description),
+                                 trimBlanks(r.income), trimBlanks(r.expense), trimBlanks(r.balance)}
                          .join(u';') +
                      u';');
         if (r.marker == u"*" || r.marker == u"=") {
@@ -27,7 +36,7 @@ QStringList tablePrintList(const std::vector<QStringList>& grid) {
     for (const QStringList& row : grid) {
         QString line;
         for (int column = 1; column <= 14; ++column) {
-            line += trimBlanks(row.value(column)) + u';';
+            line += listField(trimBlanks(row.value(column))) + u';';
         }
         lines.append(line);
         if (row.value(0) == u"=") {

@@ -50,7 +50,10 @@ struct Filled {
 };
 
 Filled fill(const QString& line, const QString& placeholder, const QString& value, bool zeroBlank) {
-    const QString shown = (zeroBlank && value == QLatin1String("0")) ? QString() : value;
+    QString shown = (zeroBlank && value == QLatin1String("0")) ? QString() : value;
+    // The line's fields are separated by ";": a value's own ";" would end its
+    // text and shift every field after it.
+    shown.replace(u';', u'；');
     const qsizetype pos = placeholder.isEmpty() ? -1 : line.indexOf(placeholder);
     QString result = line;
     if (pos >= 0) {

@@ -36,6 +36,10 @@ TEST(StyleLine, FillTextReplacesTheFirstPlaceholderOnly) {
     EXPECT_EQ(fillText("[#a]", "#a", "0", false), QStringLiteral("[0]"));
     EXPECT_EQ(fillText("#a", "#a", "0", true), QStringLiteral("    "));
     EXPECT_EQ(fillText("#a", "#a", "", false), QStringLiteral("    "));
+    // A value's ";" stays in the text: the fields after it keep their places.
+    const QString filled = fillText(styleLine("#OF"), "#OF", "株式会社A;B", false);
+    EXPECT_EQ(field(filled, 20), QStringLiteral("株式会社A；B"));
+    EXPECT_EQ(filled.count(u';'), styleLine("#OF").count(u';'));
 }
 
 TEST(StyleLine, FillSignedTurnsNegativeValuesRed) {

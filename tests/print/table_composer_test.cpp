@@ -194,6 +194,21 @@ TEST(TableComposer, StyleWithoutRowCountIsReportedAndPrintsTheHeadingOnly) {
     EXPECT_EQ(counter, 0);  // one page, so that a print run ends
 }
 
+// A ";" of a title or a description is the list's separator: it becomes the
+// full-width one and the amounts stay in their columns.
+TEST(PrintList, ASemicolonOfATextKeepsTheColumnsInPlace) {
+    LedgerRow row;
+    row.marker = QStringLiteral("+");
+    row.date = QStringLiteral("04月01日");
+    row.title = QStringLiteral("売;上");
+    row.description = QStringLiteral("現金;売上");
+    row.income = QStringLiteral("50,000");
+    row.expense = QStringLiteral("0");
+    row.balance = QStringLiteral("150,000");
+    EXPECT_EQ(ledgerPrintList({row}), QStringList{"04月01日;売；上;現金；売上;50,000;0;150,000;"});
+    EXPECT_EQ(tablePrintList({{"", "会;費", "1,000"}}), QStringList{"会；費;1,000;;;;;;;;;;;;;"});
+}
+
 TEST(TablePrintList, TakesTheRowsUpToTheBalanceRow) {
     std::vector<QStringList> grid;
     grid.push_back(QStringList{"", ""} + headingLine().split(u';').mid(1, 13));
