@@ -110,6 +110,14 @@ std::vector<TaxSummary::PageRow> TaxSummary::pageRows() const {
     return rows;
 }
 
+QStringList TaxSummary::printRows() const {
+    QStringList rows;
+    for (const PageRow& row : pageRows()) {
+        rows.append(row.line + u'\t' + row.amount + u'\t' + row.titles);
+    }
+    return rows;
+}
+
 QStringList TaxSummary::csvLines() const {
     QStringList csv{QStringLiteral("収支内訳書の行,金額,科目,収入,支出")};
     for (const Line& line : lines) {

@@ -51,6 +51,8 @@ struct TaxSummary {
         QString titles;
     };
     std::vector<PageRow> pageRows() const;
+    // The same rows for the print, each "line<TAB>amount<TAB>titles".
+    QStringList printRows() const;
     // The CSV file of it: a heading row, then the same rows with the amounts
     // in plain form.
     QStringList csvLines() const;

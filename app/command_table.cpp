@@ -170,6 +170,8 @@ std::vector<CommandEntry> buildTable() {
          {},
          &M::searchByRanges},
         {Command::ShowHistory, "history", "変更履歴", book, {}, &M::showHistory},
+        {Command::PrintTaxSummary, "taxSummaryPrint", "収支内訳印刷", table, {},
+         &M::printTaxSummary},
     };
 }
 
@@ -209,7 +211,7 @@ const std::vector<MenuSpec>& mainMenu() {
           I::sub("支出金額で検索", {C::SearchByExpense, C::CancelExpenseSearch}),
           I::of(C::SearchByRanges), I::of(C::ShowSearchConditions), I::of(C::ClearSearches),
           I::separator(), I::of(C::ShowHistory), I::of(C::EditTitleMaster),
-          I::of(C::ShowMonthlyTable)},
+          I::of(C::ShowMonthlyTable), I::of(C::ShowTaxSummary)},
          true},
         {"その他(&O)",
          {I::of(C::ExportCsv), I::of(C::ExportJournal), I::of(C::RecomputeDates),
@@ -249,7 +251,8 @@ const std::vector<ToolTabSpec>& toolTabs() {
           {"印　刷",
            {{C::PrintTable, "月別一覧表"},
             {C::PrintSummary, "入出金集計"},
-            {C::PrintGraph, "入出金グラフ"}}}}},
+            {C::PrintGraph, "入出金グラフ"},
+            {C::PrintTaxSummary, "収支内訳"}}}}},
         {"その他",
          {{"外部プログラム起動", {{C::StartDenominationCalculator, {}}, {C::StartCalculator, {}}}},
           {"データ保守", {{C::RecomputeBalances, {}}, {C::RecomputeDates, {}}}},

@@ -68,10 +68,11 @@ enum class Command {
     Redo,
     SearchByRanges,
     ShowHistory,
+    PrintTaxSummary,
 };
 
 // How many commands there are: the last one's number and one.
-inline constexpr size_t kCommandCount = static_cast<size_t>(Command::ShowHistory) + 1;
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::PrintTaxSummary) + 1;
 
 // One command: its name, caption, category, key, when it may run and what it does.
 struct CommandEntry {

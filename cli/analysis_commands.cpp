@@ -228,10 +228,8 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
     if (!year.open(path, error)) {
         return io.fail(error);
     }
-    if (year.workspace().periods.usageType != kBusinessUsage) {
-        return io.fail(QStringLiteral("%1 is a pocket-money book; the summary by tax-return line "
-                                      "is a business's")
-                           .arg(path));
+    if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
+        return io.fail(refused);
     }
     const TaxSummary summary =
         computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder()));

@@ -87,7 +87,8 @@ OptionSpec reportOption() {
                 "the report: 2 cash book (3 with --account), 7 petty-cash book (8), 9 bank book "
                 "(10), 5 and 6 the monthly table of titles and of one title's descriptions, 20 "
                 "the income and expense summary, 30 the balances of every book, 40 the graph, "
-                "50 or history the history of changes"),
+                "50 or history the history of changes, 60 or tax-summary the summary by "
+                "tax-return line"),
             .accepts = isReport,
             .takes = reportNumbersText(),
             .required = true};

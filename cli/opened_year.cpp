@@ -75,4 +75,14 @@ int periodOfOption(const QString& text, int otherwise) {
     return text.toInt();
 }
 
+QString refuseTaxSummary(OpenedYear& year, const QString& path) {
+    if (year.workspace().periods.usageType == kBusinessUsage) {
+        return {};
+    }
+    return QStringLiteral(
+               "%1 is a pocket-money book; the summary by tax-return line is a "
+               "business's")
+        .arg(path);
+}
+
 }  // namespace tallyrix

@@ -40,6 +40,10 @@ private:
     MainWindowModel m_model;
 };
 
+// Why the year has no summary by tax-return line (a pocket-money book); empty
+// for a business's year.
+QString refuseTaxSummary(OpenedYear& year, const QString& path);
+
 // The program's folders, the data folder set up as the program's first start
 // sets it up when it does not exist yet.
 Folders preparedDataFolder();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/monthly_table_model.h"
+#include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
 #include "core/folders.h"
 #include "core/scripted_prompter.h"
@@ -166,6 +167,28 @@ private:
     bool m_open = false;
 };
 
+// The rows of a report that lists what neither the ledger nor the table shows:
+// the whole history of changes beside the year file, newest first as its page
+// lists it; the summary by tax-return line of a business's year. Empty, or
+// why there are none.
+QString setListRows(Report report, const QString& path, OpenedYear& year,
+                    LedgerPrintSources& sources, ScriptedPrompter& prompter) {
+    if (report == Report::History) {
+        ChangeHistoryModel history(path, prompter, QString());
+        if (!history.load()) {
+            return prompter.notices().value(0);
+        }
+        sources.setHistory(history.printRows(), QDir::toNativeSeparators(history.historyPath()));
+    } else if (report == Report::TaxSummary) {
+        if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
+            return refused;
+        }
+        sources.setTaxSummaryRows(
+            computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder())).printRows());
+    }
+    return {};
+}
+
 // The company name and the red-negatives option of the data folder's settings.
 ProgramSettings dataFolderSettings() {
     const QString folder = dataFolder();
@@ -201,6 +224,10 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     LedgerPrintSources sources(year.ledger(), settings, &year.table());
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
+    error = setListRows(o.report, o.path, year, sources, prompter);
+    if (!error.isEmpty()) {
+        return io.fail(error);
+    }
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
     QStringList list;
@@ -256,13 +283,9 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     prompter.setCancelWhenUnscripted(true);
     const ProgramSettings settings = dataFolderSettings();
     LedgerPrintSources sources(year.ledger(), settings, &year.table());
-    if (o.report == Report::History) {
-        // The whole history of the year file, newest first, as its page lists it.
-        ChangeHistoryModel history(o.path, prompter, QString());
-        if (!history.load()) {
-            return io.fail(prompter.notices().value(0));
-        }
-        sources.setHistory(history.printRows(), QDir::toNativeSeparators(history.historyPath()));
+    error = setListRows(o.report, o.path, year, sources, prompter);
+    if (!error.isEmpty()) {
+        return io.fail(error);
     }
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);

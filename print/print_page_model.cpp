@@ -155,7 +155,8 @@ void PrintPageModel::openPrintPage(Report report) {
     s.pageFilterEnabled = false;
     s.colourEnabled = false;
     s.monthListEnabled = false;
-    s.pageButtonsVisible = report == Report::Balances || report == Report::History;
+    s.pageButtonsVisible =
+        report == Report::Balances || report == Report::History || report == Report::TaxSummary;
     s.pageCounter = 1;
     loadAndCompose(styleFolder() + u'/' + styleFileName(report, {}));
 }

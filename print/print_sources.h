@@ -52,6 +52,8 @@ public:
     // and the history file they come from.
     virtual QStringList historyRows() const { return {}; }
     virtual QString historyFile() const { return {}; }
+    // The rows of the summary by tax-return line, each "line<TAB>amount<TAB>titles".
+    virtual QStringList taxSummaryRows() const { return {}; }
     // Where the year file lies (empty for a year without a file): where its
     // reports are saved as PDF files.
     virtual QString yearFileFolder() const { return {}; }
@@ -84,6 +86,9 @@ public:
         m_historyRows = std::move(rows);
         m_historyFile = std::move(file);
     }
+    QStringList taxSummaryRows() const override { return m_taxSummaryRows; }
+    // The summary the 収支内訳 page shows, for its print.
+    void setTaxSummaryRows(QStringList rows) { m_taxSummaryRows = std::move(rows); }
 
 private:
     LedgerModel& m_ledger;
@@ -91,6 +96,7 @@ private:
     const MonthlyTableModel* m_table;
     QStringList m_historyRows;
     QString m_historyFile;
+    QStringList m_taxSummaryRows;
 };
 
 }  // namespace tallyrix

@@ -78,6 +78,8 @@ std::vector<ReportSpec> buildCatalogue() {
                "入出金集計グラフ"),
         single(Report::History, "history", Composer::History, PrintRun::Current,
                "config/total4.conf", "変更履歴"),
+        single(Report::TaxSummary, "tax-summary", Composer::TaxSummary, PrintRun::Current,
+               "config/total5.conf", "収支内訳"),
     };
 }
 

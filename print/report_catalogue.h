@@ -21,7 +21,8 @@ enum class Report : int {
     Summary = 20,
     Balances = 30,
     Graph = 40,
-    History = 50,  // 変更履歴: the history of changes of the year file
+    History = 50,     // 変更履歴: the history of changes of the year file
+    TaxSummary = 60,  // 収支内訳: the year by line of the tax return
 };
 
 inline int reportNumber(Report report) {
@@ -29,7 +30,7 @@ inline int reportNumber(Report report) {
 }
 
 // The composer that fills a report's pages.
-enum class Composer { Ledger, Table, Summary, Balances, Graph, History };
+enum class Composer { Ledger, Table, Summary, Balances, Graph, History, TaxSummary };
 
 // How the print command sends a report to the printer.
 enum class PrintRun {

@@ -1,6 +1,6 @@
 #include "print/report_composer.h"
 
-#include "print/history_composer.h"
+#include "print/list_composer.h"
 #include "print/page_placeholders.h"
 #include "print/print_sources.h"
 
@@ -50,6 +50,10 @@ void composeReportPage(StyleTemplate& lines, Report report, const QStringList& p
         case Composer::History:
             composeHistoryPage(lines, sources.historyRows(), pageCounter,
                                {texts.today, sources.historyFile(), texts.companyName});
+            break;
+        case Composer::TaxSummary:
+            composeTaxSummaryPage(lines, sources.taxSummaryRows(), pageCounter,
+                                  {texts.today, texts.fiscalYear, texts.companyName});
             break;
         case Composer::Ledger:
         case Composer::Table:

@@ -395,16 +395,23 @@ TaxSummary MainWindowModel::taxSummaryOfYear() const {
     return computeTaxSummary(m_ws, readTaxLines(m_folders));
 }
 
-void MainWindowModel::showTaxSummary() {
+bool MainWindowModel::sumTaxSummary() {
     if (m_ws.periods.usageType != kBusinessUsage) {
         m_prompter.showNotice(QStringLiteral("確認"),
                               QStringLiteral("収支内訳は現金出納帳（事業用）の集計です。"));
-        return;
+        return false;
     }
     try {
         m_taxSummary = taxSummaryOfYear();
     } catch (const TallyError& error) {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());
+        return false;
+    }
+    return true;
+}
+
+void MainWindowModel::showTaxSummary() {
+    if (!sumTaxSummary()) {
         return;
     }
     m_workPage = WorkPage::TaxSummary;
@@ -467,6 +474,13 @@ void MainWindowModel::printSummary() {
 
 void MainWindowModel::printGraph() {
     printReport(Report::Graph);
+}
+
+void MainWindowModel::printTaxSummary() {
+    if (m_print && sumTaxSummary()) {
+        m_printSources.setTaxSummaryRows(m_taxSummary.printRows());
+        printReport(Report::TaxSummary);
+    }
 }
 
 void MainWindowModel::calendarPrevious() {

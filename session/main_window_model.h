@@ -234,6 +234,8 @@ public:
     void printTable();
     void printSummary();
     void printGraph();
+    // "収支内訳印刷": the summary by tax-return line of the year as it stands.
+    void printTaxSummary();
     // The printers the print page prints on; until the window gives them the
     // print commands do nothing.
     void setPrinter(PrinterService& printer);
@@ -275,6 +277,9 @@ public:
 private:
     // The year summed by line of the tax return with the data folder's list.
     TaxSummary taxSummaryOfYear() const;
+    // The summary of the year into m_taxSummary; false, having said why, for a
+    // pocket-money year or a list that does not read.
+    bool sumTaxSummary();
     class Listener;
     void loadAccountTitles();
     void loadLayoutIntoWindow();

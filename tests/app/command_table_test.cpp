@@ -126,6 +126,7 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "変更履歴",
         "科目設定",  // Ctrl+B runs the release information
         "月別科目一覧表\tCtrl+E",
+        "収支内訳",
         "# その他(&O)",
         "CSV出力",  // Ctrl+O opens a file
         "仕訳出力（会計ソフト用）",
@@ -214,6 +215,7 @@ TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {
         "月別一覧表|monthlyprint",
         "入出金集計|incomeprint",
         "入出金グラフ|graphprint",
+        "収支内訳|taxSummaryPrint",
         "# その他",
         "金種計算|cashcalcExec",
         "電卓を起動|calcExec",

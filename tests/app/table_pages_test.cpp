@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,6 +19,8 @@
 #include "core/cp932.h"
 #include "core/line_store.h"
 #include "core/scripted_prompter.h"
+#include "print/print_page_model.h"
+#include "print/report_catalogue.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
 #include "widgets/monthly_grid.h"
@@ -189,6 +191,35 @@ TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
     window->runCommand(Command::ExportCsv);
     EXPECT_TRUE(readBytes(csv).startsWith(
         encodeCp932("収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
+}
+
+// 収支内訳印刷 prints the summary the page shows through its own style; a
+// pocket-money year has no summary to show or print and says so.
+TEST_F(TablePagesTest, TheTaxSummaryPrintsThroughItsOwnStyle) {
+    window->runCommand(Command::PrintTaxSummary);
+    const PrintPageModel* print = model().printPage();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(shownPage()->objectName(), "印刷プレビュー");
+    EXPECT_EQ(print->state().report, Report::TaxSummary);
+    EXPECT_EQ(print->state().stylePath, folders.dataFile("style/収支内訳.sle"));
+    const QString page = print->page().join(u'\n');
+    for (const char* text :
+         {"2015/04/01～2016/03/31", "売上(収入)金額", "171,234", "Web広告（収入 0・支出 3,000）"}) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_TRUE(prompter.records().empty());
+
+    QFile::copy(fixture("yearfile/pocket_2015.exv"), years.file("pocket_2015.exv"));
+    prompter.answerText(years.file("pocket_2015.exv"));
+    window->runCommand(Command::OpenFile);
+    prompter.clear();
+    for (const Command command : {Command::ShowTaxSummary, Command::PrintTaxSummary}) {
+        window->runCommand(command);
+        EXPECT_EQ(prompter.notices(),
+                  QStringList{"確認: 収支内訳は現金出納帳（事業用）の集計です。"});
+        EXPECT_NE(shownPage()->objectName(), "taxSummary");
+        prompter.clear();
+    }
 }
 
 TEST_F(TablePagesTest, CsvExportsTheTableOnItsPageAndTheLedgerElsewhere) {

@@ -24,7 +24,7 @@
 #include "ledger/holidays.h"
 #include "ledger/ledger_model.h"
 #include "print/balance_composer.h"
-#include "print/history_composer.h"
+#include "print/list_composer.h"
 #include "print/ledger_composer.h"
 #include "print/recording_surface.h"
 #include "print/report_settings.h"

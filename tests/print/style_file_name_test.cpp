@@ -72,13 +72,13 @@ TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {
     for (const char* other : {"0", "4", "11", "", "cash", "2x"}) {
         EXPECT_FALSE(reportNamed(QString::fromUtf8(other))) << other;
     }
-    EXPECT_EQ(reportNumbersText(), QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30, 40 or 50"));
+    EXPECT_EQ(reportNumbersText(), QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50 or 60"));
 }
 
 TEST(ReportCatalogue, TheShippedStylesAreEveryNameThePrintPageCanAskFor) {
     const QStringList names = shippedStyleNames();
-    // Plain-paper ledgers, tables, the four reports of one style, three forms: no name twice.
-    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 4 + 3);
+    // Plain-paper ledgers, tables, the five reports of one style, three forms: no name twice.
+    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 5 + 3);
     for (const ReportSpec& spec : reportCatalogue()) {
         for (int font = 0; font < kFontChoices; ++font) {
             for (int column = 0; column < kColumnChoices; ++column) {
@@ -94,8 +94,8 @@ TEST(ReportCatalogue, TheShippedStylesAreEveryNameThePrintPageCanAskFor) {
             EXPECT_TRUE(names.contains(styleFileName(spec.report, {paper, 1, 1, 2})));
         }
     }
-    for (const char* form :
-         {"コクヨ金銭出納帳_リ-101.sle", "コクヨ銀行勘定帳_リ-108.sle", "コクヨ経費明細帳_リ-113.sle"}) {
+    for (const char* form : {"コクヨ金銭出納帳_リ-101.sle", "コクヨ銀行勘定帳_リ-108.sle",
+                             "コクヨ経費明細帳_リ-113.sle"}) {
         EXPECT_TRUE(names.contains(QString::fromUtf8(form))) << form;
     }
 }

@@ -199,6 +199,16 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
             wanted << "#FN"
                    << "#pg";
             break;
+        case Composer::TaxSummary:
+            for (int s = 1; s <= rows; ++s) {
+                for (const char* p : {"#tl_", "#ta_", "#tt_"}) {
+                    wanted << QString::fromLatin1(p) + nn(s);
+                }
+            }
+            wanted << "#range"
+                   << "#OF"
+                   << "#pg";
+            break;
         case Composer::Graph:
             for (int m = 1; m <= 12; ++m) {
                 for (const char* p :
@@ -231,9 +241,15 @@ QStringList tokensOf(const QString& text) {
 bool isAmountToken(const QString& token) {
     static const QRegularExpression amount(
         QStringLiteral("^#([ic][def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
-                       "scale|notezan|income$|"
+                       "scale|notezan|ta_|income$|"
                        "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
+}
+
+// The reports whose rows are numbered slots up to the row count.
+bool isListed(Composer report) {
+    return report == Composer::Ledger || report == Composer::Table || report == Composer::History ||
+           report == Composer::TaxSummary;
 }
 
 TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned) {
@@ -244,8 +260,7 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         int rows = 0;
         const QStringList wanted = slotPlaceholders(name, lines, rows);
         const Composer report = composerOf(name);
-        if (report == Composer::Ledger || report == Composer::Table ||
-            report == Composer::History) {
+        if (isListed(report)) {
             EXPECT_GE(rows, 2);
         }
         std::map<QString, int> found;
@@ -265,10 +280,7 @@ TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned)
         // No slot beyond the row count: its row would never be filled.
         const QString beyond = QStringLiteral("_%1").arg(rows + 1, 2, 10, QLatin1Char('0'));
         for (const auto& [token, count] : found) {
-            EXPECT_FALSE((report == Composer::Ledger || report == Composer::Table ||
-                          report == Composer::History) &&
-                         token.endsWith(beyond))
-                << token.toStdString();
+            EXPECT_FALSE(isListed(report) && token.endsWith(beyond)) << token.toStdString();
         }
     }
 }
@@ -452,6 +464,11 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"hc", {"2025/12/31 福利厚生費交際費 " + longText + " 支出 1,234,567,890"}},
                    {"hd", {"摘要: " + longText + " → " + longText}},
                    {"FN", {"/home/user/Documents/帳簿/2025年度/オルベル商店_2025.history.csv"}}};
+            break;
+        case Composer::TaxSummary:
+            own = {{"tl", {"売上(収入)金額"}},
+                   {"ta", {"-123,456,789,012"}},
+                   {"tt", {"福利厚生費交際費、" + longText + "、" + longText}}};
             break;
         case Composer::Graph:
             own = {{"notename", {book}},

@@ -1,6 +1,8 @@
 #include "tools/stylegen/form_parts.h"
 #include "tools/stylegen/style_set.h"
 
+#include <vector>
+
 namespace tallyrix::stylegen {
 
 namespace {
@@ -324,7 +326,53 @@ StyleSheet graph() {
     return sheet;
 }
 
-}  // namespace
+// A column of a list report: its heading, the placeholder prefix of its rows
+// and its width; an amount column sets its rows right-aligned.
+struct ListColumn {
+    const char* heading;
+    const char* placeholder;
+    double width;
+    bool amount = false;
+};
+
+// A list of `rows` rows under a band of headings from `left` to `right`, its
+// row count below it; returns the bottom of the list.
+double listTable(StyleSheet& sheet, const std::vector<ListColumn>& columns, double left,
+                 double right, double top, int rows, double rowHeight, int size) {
+    constexpr double headingHeight = 7;
+    const double headingBottom = top + headingHeight;
+    const double bottom = headingBottom + rows * rowHeight;
+    addRowCount(sheet, rows, left, bottom + 6);
+    sheet.fill(left, top, right, headingBottom, kBand);
+    double x = left;
+    for (const ListColumn& column : columns) {
+        heading(sheet, QString::fromUtf8(column.heading), x, column.width, top, headingHeight, 10);
+        for (int row = 1; row <= rows; ++row) {
+            const double rowTop = headingBottom + (row - 1) * rowHeight;
+            const QString placeholder = QString::fromUtf8(column.placeholder) + twoDigits(row);
+            if (column.amount) {
+                amount(sheet, placeholder, x + column.width, column.width, rowTop, rowHeight, size,
+                       1.7);
+                continue;
+            }
+            sheet.text({.x = x + kPadding,
+                        .y = textTop(rowTop, rowHeight, size),
+                        .text = placeholder,
+                        .size = size,
+                        .maxWidth = widthLimit(column.width - 2 * kPadding, size)});
+        }
+        x += column.width;
+        if (x < right) {
+            sheet.vertical(x, top, bottom, kThinPen);
+        }
+    }
+    for (int row = 1; row < rows; ++row) {
+        sheet.horizontal(left, right, headingBottom + row * rowHeight, kRowPen);
+    }
+    sheet.horizontal(left, right, headingBottom, kHeadingPen);
+    sheet.frame(left, top, right, bottom, kFramePen);
+    return bottom;
+}
 
 // 変更履歴 on landscape A4: the history of changes, newest first as the page
 // listed it, 23 lines a sheet.
@@ -339,45 +387,36 @@ StyleSheet history() {
                 .size = size,
                 .maxWidth = widthLimit(150, size)});
     addCompanyName(sheet, 180, right, 17);
-
-    constexpr int rows = 23;
-    constexpr double top = 27, headingHeight = 7, rowHeight = 6.6;
-    const double headingBottom = top + headingHeight;
-    const double bottom = headingBottom + rows * rowHeight;
-    addRowCount(sheet, rows, left, bottom + 6);
-    const struct {
-        const char* heading;
-        const char* placeholder;
-        double width;
-    } columns[] = {{"変更日時", "#hw_", 34},
-                   {"種別", "#hk_", 14},
-                   {"帳簿", "#hb_", 36},
-                   {"内容", "#hc_", 103},
-                   {"変更箇所", "#hd_", right - left - 34 - 14 - 36 - 103}};
-    sheet.fill(left, top, right, headingBottom, kBand);
-    double x = left;
-    for (const auto& column : columns) {
-        heading(sheet, QString::fromUtf8(column.heading), x, column.width, top, headingHeight, 10);
-        for (int row = 1; row <= rows; ++row) {
-            sheet.text({.x = x + kPadding,
-                        .y = textTop(headingBottom + (row - 1) * rowHeight, rowHeight, size),
-                        .text = QString::fromUtf8(column.placeholder) + twoDigits(row),
-                        .size = size,
-                        .maxWidth = widthLimit(column.width - 2 * kPadding, size)});
-        }
-        x += column.width;
-        if (x < right) {
-            sheet.vertical(x, top, bottom, kThinPen);
-        }
-    }
-    for (int row = 1; row < rows; ++row) {
-        sheet.horizontal(left, right, headingBottom + row * rowHeight, kRowPen);
-    }
-    sheet.horizontal(left, right, headingBottom, kHeadingPen);
-    sheet.frame(left, top, right, bottom, kFramePen);
+    const double bottom = listTable(sheet,
+                                    {{"変更日時", "#hw_", 34},
+                                     {"種別", "#hk_", 14},
+                                     {"帳簿", "#hb_", 36},
+                                     {"内容", "#hc_", 103},
+                                     {"変更箇所", "#hd_", right - left - 34 - 14 - 36 - 103}},
+                                    left, right, 27, 23, 6.6, size);
     addFooter(sheet, left, right, bottom + 3, 9);
     return sheet;
 }
+
+// 収支内訳 on portrait A4: the year's totals by line of the white-return
+// statement with the titles that went into each, then the titles no line
+// takes; 28 lines a sheet.
+StyleSheet taxSummary() {
+    StyleSheet sheet(QString::fromUtf16(kGothic), Paper::A4, Orientation::Portrait);
+    title(sheet, QStringLiteral("収　支　内　訳"), (kLeft + kRight) / 2, 12, 18);
+    constexpr int size = 10;
+    sheet.text({.x = kLeft, .y = 27, .text = QStringLiteral("集計期間　#range"), .size = size});
+    addCompanyName(sheet, 116, kRight, 26);
+    const double bottom = listTable(sheet,
+                                    {{"収支内訳書の行", "#tl_", 40},
+                                     {"金　額", "#ta_", 34, true},
+                                     {"科　目", "#tt_", kRight - kLeft - 40 - 34}},
+                                    kLeft, kRight, 36, 28, 8, size);
+    addFooter(sheet, kLeft, kRight, bottom + 3, 9);
+    return sheet;
+}
+
+}  // namespace
 
 StyleSheet reportStyle(Report report) {
     switch (report) {
@@ -385,6 +424,8 @@ StyleSheet reportStyle(Report report) {
             return balances();
         case Report::History:
             return history();
+        case Report::TaxSummary:
+            return taxSummary();
         case Report::Graph:
             return graph();
         default:

@@ -35,8 +35,8 @@ StyleSheet formLedgerStyle(Report report, int paper);
 // The style of a monthly account table on A4 or B4, at the account or the
 // description level.
 StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices);
-// The income/expense summary, the balances of every book, the graph and the
-// history of changes.
+// The income/expense summary, the balances of every book, the graph, the
+// history of changes and the summary by tax-return line.
 StyleSheet reportStyle(Report report);
 
 // Every style the print page can ask for, named as it asks.

@@ -1,4 +1,4 @@
-#include "print/history_composer.h"
+#include "print/list_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,34 @@ TEST(HistoryComposer, NoRowsIsOnePageAndATemplateWithoutRowsShowsNone) {
     composeHistoryPage(bare, {QStringLiteral("a;b;c;d;e;")}, counter, {});
     EXPECT_EQ(styleField(bare[1], 20), QStringLiteral("#hc_01"));
     EXPECT_EQ(counter, 0);
+}
+
+TEST(TaxSummaryComposer, EachRowFillsItsLineAmountAndTitlesAndTheHeadTakesTheYear) {
+    StyleTemplate page{QStringLiteral("header;Ver1.1;0;0;9;1;0;100;0;0;0;0;0;;"),
+                       dataItem(QStringLiteral("#maxline=2")),
+                       dataItem(QStringLiteral("集計期間　#range #OF")),
+                       dataItem(QStringLiteral("#tl_01")),
+                       dataItem(QStringLiteral("#ta_01")),
+                       dataItem(QStringLiteral("#tt_01")),
+                       dataItem(QStringLiteral("#tl_02")),
+                       dataItem(QStringLiteral("#ta_02")),
+                       dataItem(QStringLiteral("#tt_02"))};
+    // A title holding the style line's separator stays whole, its ";" full-width.
+    const QStringList rows{QStringLiteral("売上(収入)金額\t1,200,000\t売上;雑収入"),
+                           QStringLiteral("未割当\t\t会費（収入 0・支出 5,000）"),
+                           QStringLiteral("third\t1\tx")};
+    int counter = 1;
+    composeTaxSummaryPage(page, rows, counter,
+                          {QDate(2016, 5, 1), QStringLiteral("2015/04/01～2016/03/31"),
+                           QStringLiteral("オルベル商店")});
+    QStringList filled;
+    for (qsizetype k = 2; k < page.size(); ++k) {
+        filled.append(styleField(page[k], 20).trimmed());
+    }
+    EXPECT_EQ(filled, (QStringList{"集計期間　2015/04/01～2016/03/31 オルベル商店",
+                                   "売上(収入)金額", "1,200,000", "売上；雑収入", "未割当", "",
+                                   "会費（収入 0・支出 5,000）"}));
+    EXPECT_EQ(counter, 1);  // the third row is on the next page
 }
 
 }  // namespace

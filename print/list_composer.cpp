@@ -1,0 +1,65 @@
+#include "print/list_composer.h"
+
+#include <algorithm>
+
+#include "core/text_helpers.h"
+#include "print/page_placeholders.h"
+#include "print/style_line.h"
+
+namespace tallyrix {
+
+void composeListPage(StyleTemplate& lines, const ListReport& list, int& pageCounter) {
+    const int rowsPerPage = std::max(0, takeRowCount(lines).rows);
+    const int page = std::max(1, pageCounter);
+    const qsizetype first = static_cast<qsizetype>(page - 1) * rowsPerPage;
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        QString& line = lines[k];
+        if (!line.contains(u'#')) {
+            continue;
+        }
+        line = fillToday(line, list.today);
+        line = fillText(line, QStringLiteral("#pg"), QString::number(page), false);
+        for (const auto& [placeholder, text] : list.texts) {
+            line = fillText(line, placeholder, text, false);
+        }
+        if (rowsPerPage < 1) {
+            continue;
+        }
+        if (const auto found = firstRowPlaceholder(line, list.prefixes, 1, rowsPerPage)) {
+            // A row's last field may or may not end with the separator.
+            const QString row = list.rows.value(first + found->row - 1) + list.separator;
+            line =
+                fillText(line, found->text, fieldAt(row, list.separator, found->prefix + 1), false);
+        }
+    }
+    if (rowsPerPage < 1 || first + rowsPerPage >= list.rows.size()) {
+        pageCounter = 0;
+    }
+}
+
+void composeHistoryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                        const HistoryPrintTexts& texts) {
+    composeListPage(
+        lines,
+        {rows,
+         QStringLiteral(";"),
+         {QStringLiteral("#hw_"), QStringLiteral("#hk_"), QStringLiteral("#hb_"),
+          QStringLiteral("#hc_"), QStringLiteral("#hd_")},
+         texts.today,
+         {{QStringLiteral("#FN"), texts.historyFile}, {QStringLiteral("#OF"), texts.companyName}}},
+        pageCounter);
+}
+
+void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                           const TaxSummaryPrintTexts& texts) {
+    composeListPage(lines,
+                    {rows,
+                     QStringLiteral("\t"),
+                     {QStringLiteral("#tl_"), QStringLiteral("#ta_"), QStringLiteral("#tt_")},
+                     texts.today,
+                     {{QStringLiteral("#range"), texts.fiscalYear},
+                      {QStringLiteral("#OF"), texts.companyName}}},
+                    pageCounter);
+}
+
+}  // namespace tallyrix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "print/style_template.h"
+
+namespace tallyrix {
+
+// A report that lists rows, a page after another: the template's M rows
+// ("#maxline=") take the rows of page p, from row (p − 1) × M on, each row's
+// fields (split by the separator) into the placeholders of the prefixes with
+// the row's two-digit slot; "#pg" takes the page, "#Y" "#M" "#D" today and each
+// text its placeholder. The counter becomes 0 when the page took the last row.
+// A template without rows shows none.
+struct ListReport {
+    QStringList rows;
+    QString separator;
+    QStringList prefixes;  // by field
+    QDate today;
+    std::vector<std::pair<QString, QString>> texts;  // placeholder, text
+};
+void composeListPage(StyleTemplate& lines, const ListReport& page, int& pageCounter);
+
+// What the page of the history of changes prints besides its rows.
+struct HistoryPrintTexts {
+    QDate today;
+    QString historyFile;  // "#FN": the file name of the history
+    QString companyName;  // "#OF"
+};
+
+// The history of changes (`Report::History`): each row "when;kind;book;what;changes;"
+// into "#hw_", "#hk_", "#hb_", "#hc_" and "#hd_"; "#FN" and "#OF".
+void composeHistoryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                        const HistoryPrintTexts& texts);
+
+// What the summary by tax-return line prints besides its rows.
+struct TaxSummaryPrintTexts {
+    QDate today;
+    QString fiscalYear;   // "#range"
+    QString companyName;  // "#OF"
+};
+
+// The summary by tax-return line (`Report::TaxSummary`): each row
+// "line<TAB>amount<TAB>titles" into "#tl_", "#ta_" and "#tt_"; "#range" and "#OF".
+void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                           const TaxSummaryPrintTexts& texts);
+
+}  // namespace tallyrix
