@@ -43,6 +43,7 @@
 #include "widgets/book_grid.h"
 #include "widgets/calendar_widget.h"
 #include "widgets/gradient_panel.h"
+#include "widgets/grid_look.h"
 #include "widgets/ledger_grid.h"
 #include "widgets/monthly_grid.h"
 #include "widgets/summary_graph.h"
@@ -475,9 +476,8 @@ QWidget* MainWindow::createTaxSummaryPage() {
     m_taxSummary->setObjectName(QStringLiteral("taxSummary"));
     m_taxSummary->setHorizontalHeaderLabels(
         {QStringLiteral("収支内訳書の行"), QStringLiteral("金額"), QStringLiteral("科目")});
-    m_taxSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_taxSummary->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_taxSummary->verticalHeader()->hide();
+    // The look of the other grids; Tab leaves it for the next control.
+    applyGridLook(*m_taxSummary, 22);
     m_taxSummary->setColumnWidth(0, 180);
     m_taxSummary->setColumnWidth(1, 140);
     m_taxSummary->horizontalHeader()->setStretchLastSection(true);

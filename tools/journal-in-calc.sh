@@ -34,9 +34,9 @@ for number, row in enumerate(rows, 1):
         kind = re.search(r'office:value-type="(\w+)"', attributes)
         if kind and kind.group(1) in ('float', 'currency'):
             value = re.search(r'office:value="([^"]+)"', attributes).group(1)
-            numbers.append(f'{columns + 1}={value}')
+            numbers += [f'{columns + k}={value}' for k in range(1, count + 1)]
         elif kind and kind.group(1) == 'date':
-            texts.append(f'{columns + 1}=date')
+            texts += [f'{columns + k}=date' for k in range(1, count + 1)]
         columns += count
     print(f'row {number}: {columns} columns; numbers {" ".join(numbers)}; {" ".join(texts)}')
 PY

@@ -180,6 +180,7 @@ TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
     ASSERT_EQ(shownPage()->objectName(), "taxSummary");
     EXPECT_TRUE(child<QStackedWidget>("sidePages")->isHidden());
     const auto* table = child<QTableWidget>("taxSummary");
+    EXPECT_FALSE(table->tabKeyNavigation());  // Tab goes on to the next control
     EXPECT_EQ(table->item(0, 0)->text(), "売上(収入)金額");
     EXPECT_EQ(table->item(0, 1)->text(), "171,234");
     EXPECT_EQ(table->item(0, 2)->text(), "売上");
