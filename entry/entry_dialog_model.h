@@ -74,6 +74,9 @@ public:
     // item starting with the text is picked; a beep when none does.
     static constexpr qint64 TypeAheadPause = 1000;
     void typeInList(const QString& typed, qint64 atMilliseconds);
+    // The account title as if picked from the title page; a title the master
+    // does not list is taken as it is.
+    void pickTitle(const QString& title) { pickText(ListPage::AccountTitles, title); }
 
     // The fields the user fills.
     const QString& title() const { return m_title; }
