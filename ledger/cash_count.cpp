@@ -38,9 +38,9 @@ bool CashCount::isEmpty() const {
 QStringList CashCountSheet::rows() const {
     QStringList rows;
     for (size_t row = 0; row < kDenominations.size(); ++row) {
-        rows.append(Amount::fromYen(kDenominations[row]).toDisplayString() + QStringLiteral("円\t") +
-                    Amount::fromYen(count.pieces[row]).toDisplayString() + u'\t' +
-                    count.amountOf(row).toDisplayString());
+        rows.append(Amount::fromYen(kDenominations[row]).toDisplayString() +
+                    QStringLiteral("円\t") + Amount::fromYen(count.pieces[row]).toDisplayString() +
+                    u'\t' + count.amountOf(row).toDisplayString());
     }
     return rows;
 }
@@ -91,8 +91,9 @@ std::optional<CashCount> CashCountStore::find(const BookRef& book, const QDate& 
             bool ok = false;
             const qint64 pieces = text.toLongLong(&ok);
             if (!ok || pieces < 0 || text.size() > kCountDigits) {
-                throwListLineError(m_path, static_cast<int>(k) + 1,
-                                   QStringLiteral("%1円の枚数が読めません").arg(kDenominations[row]));
+                throwListLineError(
+                    m_path, static_cast<int>(k) + 1,
+                    QStringLiteral("%1円の枚数が読めません").arg(kDenominations[row]));
             }
             count.pieces[row] = pieces;
         }

@@ -92,7 +92,8 @@ TEST_F(CashCountModelTest, OpensOnTheCurrentCashBookAndTellsTheDifferenceToTheBa
     const struct {
         qint64 yen;
         const char* difference;
-    } cases[] = {{142000, "一致"}, {143200, "過剰 1,200円"}, {141950, "不足 50円"}, {0, "不足 142,000円"}};
+    } cases[] = {
+        {142000, "一致"}, {143200, "過剰 1,200円"}, {141950, "不足 50円"}, {0, "不足 142,000円"}};
     for (const auto& c : cases) {
         countYen(c.yen);
         EXPECT_EQ(count.total(), Amount::fromYen(c.yen));

@@ -67,7 +67,8 @@ TEST(CashCountStore, KeepsTheLastCountOfEachBookAndDayAndLeavesOtherLinesAlone) 
     const QString path = dir.file("ini/cash_count.dat");
     QDir().mkpath(dir.file("ini"));
     // A line of another program or a hand's edit: kept as it is.
-    saveLines(path, {QStringLiteral("メモ: 金庫は別"), QStringLiteral("2015/04/09,現金,現金出納帳,x,")});
+    saveLines(path,
+              {QStringLiteral("メモ: 金庫は別"), QStringLiteral("2015/04/09,現金,現金出納帳,x,")});
     const CashCountStore store(path);
     EXPECT_FALSE(store.find(kCash, QDate(2015, 4, 10)));
 
