@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/book_dialogs.h"
+#include "app/cash_count_dialog.h"
 #include "app/entry_dialog.h"
 #include "app/history_dialog.h"
 #include "app/next_year_carry_dialog.h"
@@ -60,6 +61,10 @@ void DialogHost::showRangeSearch(RangeSearchModel& model) {
 
 void DialogHost::showHistory(ChangeHistoryModel& model) {
     showModal<HistoryDialog>(model, dialogParent());
+}
+
+void DialogHost::showCashCount(CashCountModel& model) {
+    showModal<CashCountDialog>(model, dialogParent());
 }
 
 void DialogHost::beep() {

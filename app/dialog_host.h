@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/book_choice_model.h"
+#include "entry/cash_count_model.h"
 #include "entry/entry_commands.h"
 #include "entry/title_master_model.h"
 #include "ledger/next_year_carry.h"
@@ -36,6 +37,7 @@ public:
     void showNextYearCarry(NextYearCarryModel& model) override;
     void showRangeSearch(RangeSearchModel& model);
     void showHistory(ChangeHistoryModel& model);
+    void showCashCount(CashCountModel& model);
     void beep() override;
 
 private:

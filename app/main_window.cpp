@@ -776,6 +776,10 @@ void MainWindow::showHistory(ChangeHistoryModel& dialog) {
     m_dialogs.showHistory(dialog);
 }
 
+void MainWindow::showCashCount(CashCountModel& dialog) {
+    m_dialogs.showCashCount(dialog);
+}
+
 Layout MainWindow::currentLayout() const {
     Layout layout;
     layout.leftPanelWidth =

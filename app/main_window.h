@@ -75,6 +75,7 @@ public:
     void showRangeSearch(RangeSearchModel& dialog) override;
     int screenWidth() const override;
     void showHistory(ChangeHistoryModel& dialog) override;
+    void showCashCount(CashCountModel& dialog) override;
     Layout currentLayout() const override;
     void applyLayout(const Layout& layout) override;
     void startProgram(const QString& program) override;

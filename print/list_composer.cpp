@@ -62,4 +62,22 @@ void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& p
                     pageCounter);
 }
 
+void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int& pageCounter,
+                          const QDate& today, const QString& companyName) {
+    const Amount total = sheet.count.total();
+    composeListPage(lines,
+                    {sheet.rows(),
+                     QStringLiteral("\t"),
+                     {QStringLiteral("#md_"), QStringLiteral("#mn_"), QStringLiteral("#ma_")},
+                     today,
+                     {{QStringLiteral("#CD"), sheet.day.toString(QStringLiteral("yyyy年MM月dd日"))},
+                      {QStringLiteral("#CB"), sheet.book},
+                      {QStringLiteral("#CT"), total.toDisplayString()},
+                      {QStringLiteral("#CZ"), sheet.balance.toDisplayString()},
+                      {QStringLiteral("#CS"), differenceText(total - sheet.balance)},
+                      {QStringLiteral("#OF"), companyName}}},
+                    pageCounter);
+    pageCounter = 0;
+}
+
 }  // namespace tallyrix

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/cash_count.h"
 #include "print/style_template.h"
 
 namespace tallyrix {
@@ -48,5 +49,12 @@ struct TaxSummaryPrintTexts {
 // "line<TAB>amount<TAB>titles" into "#tl_", "#ta_" and "#tt_"; "#range" and "#OF".
 void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
                            const TaxSummaryPrintTexts& texts);
+
+// The count of a till (`Report::CashCount`): each denomination's row
+// "denomination<TAB>pieces<TAB>amount" into "#md_", "#mn_" and "#ma_"; "#CD"
+// the day ("yyyy年MM月dd日"), "#CB" the book, "#CT" the total (実際有高),
+// "#CZ" the book's balance, "#CS" the difference in words, "#OF". One page.
+void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int& pageCounter,
+                          const QDate& today, const QString& companyName);
 
 }  // namespace tallyrix

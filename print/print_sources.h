@@ -6,6 +6,7 @@
 
 #include "analysis/monthly_table_model.h"
 #include "core/program_settings.h"
+#include "ledger/cash_count.h"
 #include "ledger/ledger_model.h"
 #include "print/balance_composer.h"
 #include "print/ledger_composer.h"
@@ -54,6 +55,8 @@ public:
     virtual QString historyFile() const { return {}; }
     // The rows of the summary by tax-return line, each "line<TAB>amount<TAB>titles".
     virtual QStringList taxSummaryRows() const { return {}; }
+    // The till counted last by 金種計算.
+    virtual CashCountSheet cashCountSheet() const { return {}; }
     // Where the year file lies (empty for a year without a file): where its
     // reports are saved as PDF files.
     virtual QString yearFileFolder() const { return {}; }
@@ -89,6 +92,8 @@ public:
     QStringList taxSummaryRows() const override { return m_taxSummaryRows; }
     // The summary the 収支内訳 page shows, for its print.
     void setTaxSummaryRows(QStringList rows) { m_taxSummaryRows = std::move(rows); }
+    CashCountSheet cashCountSheet() const override { return m_cashCountSheet; }
+    void setCashCountSheet(CashCountSheet sheet) { m_cashCountSheet = std::move(sheet); }
 
 private:
     LedgerModel& m_ledger;
@@ -97,6 +102,7 @@ private:
     QStringList m_historyRows;
     QString m_historyFile;
     QStringList m_taxSummaryRows;
+    CashCountSheet m_cashCountSheet;
 };
 
 }  // namespace tallyrix

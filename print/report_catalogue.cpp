@@ -80,6 +80,8 @@ std::vector<ReportSpec> buildCatalogue() {
                "config/total4.conf", "変更履歴"),
         single(Report::TaxSummary, "tax-summary", Composer::TaxSummary, PrintRun::Current,
                "config/total5.conf", "収支内訳"),
+        single(Report::CashCount, "cash-count", Composer::CashCount, PrintRun::SinglePage,
+               "config/total6.conf", "金種表"),
     };
 }
 

@@ -23,6 +23,7 @@ enum class Report : int {
     Graph = 40,
     History = 50,     // 変更履歴: the history of changes of the year file
     TaxSummary = 60,  // 収支内訳: the year by line of the tax return
+    CashCount = 70,   // 金種表: a till counted by denomination against its book
 };
 
 inline int reportNumber(Report report) {
@@ -30,7 +31,7 @@ inline int reportNumber(Report report) {
 }
 
 // The composer that fills a report's pages.
-enum class Composer { Ledger, Table, Summary, Balances, Graph, History, TaxSummary };
+enum class Composer { Ledger, Table, Summary, Balances, Graph, History, TaxSummary, CashCount };
 
 // How the print command sends a report to the printer.
 enum class PrintRun {

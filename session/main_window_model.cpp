@@ -150,6 +150,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_chooser(m_ledger, prompter, *m_listener),
       m_datain(m_ledger, prompter, m_folders, m_holidays, *m_listener),
       m_entry(m_ledger, m_search, prompter, m_datain, *m_listener),
+      m_cashCount(m_ledger, m_search, m_datain, prompter, m_folders),
       m_table(m_ws, prompter),
       m_csv(prompter),
       m_journal(prompter),
@@ -606,8 +607,13 @@ void MainWindowModel::startCalculator() {
 }
 
 void MainWindowModel::startDenominationCalculator() {
+    m_cashCount.open(m_ledger.state().selectedDate, m_accountTitles);
     if (m_window) {
-        m_window->startProgram(m_folders.installFile(QStringLiteral("moneycalc")));
+        m_window->showCashCount(m_cashCount);
+    }
+    if (m_cashCount.printRequested()) {
+        m_printSources.setCashCountSheet(m_cashCount.sheet());
+        printReport(Report::CashCount);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/folders.h"
 #include "core/program_settings.h"
 #include "entry/book_choice_model.h"
+#include "entry/cash_count_model.h"
 #include "entry/entry_commands.h"
 #include "entry/entry_dialog_model.h"
 #include "entry/title_master_model.h"
@@ -77,6 +78,7 @@ public:
     // Show these dialogs modally until they close.
     virtual void showRangeSearch(RangeSearchModel& dialog) { (void)dialog; }
     virtual void showHistory(ChangeHistoryModel& dialog) { (void)dialog; }
+    virtual void showCashCount(CashCountModel& dialog) { (void)dialog; }
 };
 
 // The model of the main window: the start-up sequence, the close guard, the
@@ -195,6 +197,8 @@ public:
     }
     void recomputeBalances() { m_ledger.recomputeBalances(); }
     void startCalculator();
+    // "金種計算": the till counted against a cash book; its sheet is printed
+    // when the window asks for it.
     void startDenominationCalculator();
     // "マニュアル(&H)": the manual in the program's help window, on any desktop;
     // a manual missing from the install folder is told.
@@ -319,6 +323,7 @@ private:
     DialogBookChooser m_chooser;
     EntryDialogModel m_datain;
     EntryCommands m_entry;
+    CashCountModel m_cashCount;
     MonthlyTableModel m_table;
     CsvExport m_csv;
     JournalExport m_journal;

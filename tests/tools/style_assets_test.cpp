@@ -209,6 +209,19 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                    << "#OF"
                    << "#pg";
             break;
+        case Composer::CashCount:
+            for (int s = 1; s <= rows; ++s) {
+                for (const char* p : {"#md_", "#mn_", "#ma_"}) {
+                    wanted << QString::fromLatin1(p) + nn(s);
+                }
+            }
+            wanted << "#CD"
+                   << "#CB"
+                   << "#CT"
+                   << "#CZ"
+                   << "#CS"
+                   << "#OF";
+            break;
         case Composer::Graph:
             for (int m = 1; m <= 12; ++m) {
                 for (const char* p :
@@ -241,7 +254,7 @@ QStringList tokensOf(const QString& text) {
 bool isAmountToken(const QString& token) {
     static const QRegularExpression amount(
         QStringLiteral("^#([ic][def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
-                       "scale|notezan|ta_|income$|"
+                       "scale|notezan|ta_|m[na]_|C[TZ]$|income$|"
                        "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
 }
@@ -249,7 +262,7 @@ bool isAmountToken(const QString& token) {
 // The reports whose rows are numbered slots up to the row count.
 bool isListed(Composer report) {
     return report == Composer::Ledger || report == Composer::Table || report == Composer::History ||
-           report == Composer::TaxSummary;
+           report == Composer::TaxSummary || report == Composer::CashCount;
 }
 
 TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned) {
@@ -464,6 +477,12 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"hc", {"2025/12/31 福利厚生費交際費 " + longText + " 支出 1,234,567,890"}},
                    {"hd", {"摘要: " + longText + " → " + longText}},
                    {"FN", {"/home/user/Documents/帳簿/2025年度/オルベル商店_2025.history.csv"}}};
+            break;
+        case Composer::CashCount:
+            own = {{"md", {"10,000円"}},         {"mn", {"9,999,999"}},
+                   {"ma", {"99,999,990,000"}},   {"CD", {"2025年12月31日"}},
+                   {"CB", {"小口現金 " + book}}, {"CT", {"999,999,999,999"}},
+                   {"CZ", {"-999,999,999,999"}}, {"CS", {"不足 1,999,999,999,998円"}}};
             break;
         case Composer::TaxSummary:
             own = {{"tl", {"売上(収入)金額"}},

@@ -416,6 +416,85 @@ StyleSheet taxSummary() {
     return sheet;
 }
 
+// 金種表 on portrait A4: the till of a book on a day counted by denomination,
+// the total against the book's balance, and boxes for the seals of the one
+// who counted and the one who checked.
+StyleSheet cashCount() {
+    StyleSheet sheet(QString::fromUtf16(kGothic), Paper::A4, Orientation::Portrait);
+    title(sheet, QStringLiteral("金　種　表"), (kLeft + kRight) / 2, 12, 18);
+    constexpr int size = 11;
+    sheet.text({.x = kLeft, .y = 30, .text = QStringLiteral("日　付　#CD"), .size = size});
+    sheet.text({.x = kLeft,
+                .y = 38,
+                .text = QStringLiteral("帳　簿　#CB"),
+                .size = size,
+                .maxWidth = widthLimit(110, size)});
+    addCompanyName(sheet, kLeft, 120, 46);
+
+    // The seal boxes: a heading band over a square for each seal.
+    constexpr double sealWidth = 24, sealTop = 24, sealBand = 6, sealBottom = 52;
+    const double sealLeft = kRight - 2 * sealWidth;
+    sheet.fill(sealLeft, sealTop, kRight, sealTop + sealBand, kBand);
+    heading(sheet, QStringLiteral("担当者"), sealLeft, sealWidth, sealTop, sealBand, 9);
+    heading(sheet, QStringLiteral("確認者"), sealLeft + sealWidth, sealWidth, sealTop, sealBand, 9);
+    sheet.horizontal(sealLeft, kRight, sealTop + sealBand, kThinPen);
+    sheet.vertical(sealLeft + sealWidth, sealTop, sealBottom, kThinPen);
+    sheet.frame(sealLeft, sealTop, kRight, sealBottom, kFramePen);
+
+    constexpr double labelWidth = 50, piecesWidth = 50;
+    constexpr double rowHeight = 11;
+    const double listBottom =
+        listTable(sheet,
+                  {{"金　種", "#md_", labelWidth},
+                   {"枚　数", "#mn_", piecesWidth, true},
+                   {"金　額", "#ma_", kRight - kLeft - labelWidth - piecesWidth, true}},
+                  kLeft, kRight, 60, 10, rowHeight, size);
+
+    // 実際有高, 帳簿残高 and the difference under the amounts.
+    const double totalsTop = listBottom + 6;
+    const struct {
+        const char* label;
+        const char* placeholder;
+        bool amount;
+    } totals[] = {{"実際有高", "#CT", true}, {"帳簿残高", "#CZ", true}, {"差　額", "#CS", false}};
+    const double valueLeft = kLeft + labelWidth;
+    double top = totalsTop;
+    for (const auto& row : totals) {
+        sheet.fill(kLeft, top, valueLeft, top + rowHeight, kBand);
+        heading(sheet, QString::fromUtf8(row.label), kLeft, labelWidth, top, rowHeight, size);
+        const QString placeholder = QString::fromUtf8(row.placeholder);
+        if (row.amount) {
+            amount(sheet, placeholder, kRight - 6, kRight - 6 - valueLeft, top, rowHeight, size,
+                   1.9);
+            sheet.text({.x = kRight - 5.5,
+                        .y = textTop(top, rowHeight, size),
+                        .text = QStringLiteral("円"),
+                        .size = size});
+        } else {
+            sheet.text({.x = valueLeft + kPadding,
+                        .y = textTop(top, rowHeight, size),
+                        .text = placeholder,
+                        .size = size,
+                        .maxWidth = widthLimit(kRight - valueLeft - 2 * kPadding, size)});
+        }
+        top += rowHeight;
+        if (top < totalsTop + 3 * rowHeight) {
+            sheet.horizontal(kLeft, kRight, top, kRowPen);
+        }
+    }
+    sheet.vertical(valueLeft, totalsTop, top, kHeadingPen);
+    sheet.frame(kLeft, totalsTop, kRight, top, kFramePen);
+
+    // Room for remarks.
+    const double notesTop = top + 8, notesHeading = 7, notesBottom = notesTop + 36;
+    sheet.fill(kLeft, notesTop, kRight, notesTop + notesHeading, kBand);
+    heading(sheet, QStringLiteral("備　考"), kLeft, kRight - kLeft, notesTop, notesHeading, size);
+    sheet.horizontal(kLeft, kRight, notesTop + notesHeading, kThinPen);
+    sheet.frame(kLeft, notesTop, kRight, notesBottom, kFramePen);
+    addFooter(sheet, kLeft, kRight, notesBottom + 3, 9);
+    return sheet;
+}
+
 }  // namespace
 
 StyleSheet reportStyle(Report report) {
@@ -426,6 +505,8 @@ StyleSheet reportStyle(Report report) {
             return history();
         case Report::TaxSummary:
             return taxSummary();
+        case Report::CashCount:
+            return cashCount();
         case Report::Graph:
             return graph();
         default:

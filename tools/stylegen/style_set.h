@@ -36,7 +36,7 @@ StyleSheet formLedgerStyle(Report report, int paper);
 // description level.
 StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices);
 // The income/expense summary, the balances of every book, the graph, the
-// history of changes and the summary by tax-return line.
+// history of changes, the summary by tax-return line and the count of a till.
 StyleSheet reportStyle(Report report);
 
 // Every style the print page can ask for, named as it asks.
