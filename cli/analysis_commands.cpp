@@ -1,6 +1,8 @@
 #include "cli/analysis_commands.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "analysis/csv_export.h"
@@ -11,6 +13,7 @@
 #include "core/folders.h"
 #include "core/line_store.h"
 #include "core/scripted_prompter.h"
+#include "ledger/cash_count.h"
 #include "yearfile/file_commands.h"
 
 namespace tallyrix {
@@ -237,6 +240,27 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
         saveLines(line.value(u"--csv"), summary.csvLines());
     }
     io.print(summary.rows().join(u'\n') + u'\n');
+    return 0;
+}
+
+int runCashCount(const CommandLine& line, const CliContext& context) {
+    CliOutput& io = context.io;
+    const QString path = line.argument(0);
+    OpenedYear year(context.today);
+    QString error;
+    if (!year.open(path, error)) {
+        return io.fail(error);
+    }
+    CashCountSheet sheet;
+    error = tillOfOptions(year, path, line, sheet);
+    if (!error.isEmpty()) {
+        return io.fail(error);
+    }
+    const Amount total = sheet.count.total();
+    io.print(sheet.rows().join(u'\n') + QStringLiteral("\n実際有高\t%1\n帳簿残高\t%2\n差額\t%3\n")
+                                            .arg(total.toDisplayString(),
+                                                 sheet.balance.toDisplayString(),
+                                                 differenceText(total - sheet.balance)));
     return 0;
 }
 

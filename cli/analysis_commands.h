@@ -19,5 +19,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context);
 int runExportJournal(const CommandLine& line, const CliContext& context);
 // "tax-summary FILE [--csv OUT]": the year's totals by line of the white-return statement.
 int runTaxSummary(const CommandLine& line, const CliContext& context);
+// cash-count FILE [--book KIND NAME] --date D [--count YEN=N]...
+int runCashCount(const CommandLine& line, const CliContext& context);
 
 }  // namespace tallyrix

@@ -74,6 +74,16 @@ QStringList CommandLine::values(QStringView option) const {
     return found == nullptr ? QStringList() : *found;
 }
 
+QStringList CommandLine::everyValue(QStringView option) const {
+    QStringList found;
+    for (const auto& [name, values] : m_options) {
+        if (name == option) {
+            found.append(values.value(0));
+        }
+    }
+    return found;
+}
+
 int CommandLine::number(QStringView option, int otherwise) const {
     const QStringList* found = find(option);
     return found == nullptr || found->isEmpty() ? otherwise : found->first().toInt();
@@ -116,7 +126,7 @@ std::optional<CommandLine> readCommandLine(const CommandSpec& spec, const QStrin
                         .arg(spec.name, word, usageOf(spec));
             return std::nullopt;
         }
-        if (line.has(word)) {
+        if (line.has(word) && !option->repeatable) {
             error = QStringLiteral("%1 is given twice").arg(word);
             return std::nullopt;
         }
@@ -168,7 +178,9 @@ QStringList usageWords(const CommandSpec& spec) {
     QStringList words{spec.name};
     words.append(spec.argumentNames());
     for (const OptionSpec& option : spec.options) {
-        words.append(option.required ? optionHeading(option) : u'[' + optionHeading(option) + u']');
+        QString word =
+            option.required ? optionHeading(option) : u'[' + optionHeading(option) + u']';
+        words.append(option.repeatable ? word + QStringLiteral("...") : word);
     }
     return words;
 }

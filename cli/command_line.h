@@ -31,6 +31,8 @@ struct OptionSpec {
     bool required = false;
     // A one-value option's fixed set of values, when it has one.
     QStringList choices;
+    // Whether it may be given more than once ("--count 1000=3 --count 100=2").
+    bool repeatable = false;
 
     int valueCount() const;
     // The values, or the choices as "a|b|c".
@@ -74,6 +76,8 @@ public:
     // The first value of the option, or `otherwise` when it was not given.
     QString value(QStringView option, const QString& otherwise = QString()) const;
     QStringList values(QStringView option) const;
+    // The value of each time a repeatable option was given, in their order.
+    QStringList everyValue(QStringView option) const;
     // The value as a number, or `otherwise` when the option was not given.
     int number(QStringView option, int otherwise) const;
     std::optional<QDate> date(QStringView option) const;

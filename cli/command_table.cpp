@@ -1,5 +1,7 @@
 #include "cli/command_table.h"
 
+#include <algorithm>
+
 #include "cli/analysis_commands.h"
 #include "cli/ledger_command.h"
 #include "cli/render_command.h"
@@ -8,6 +10,7 @@
 #include "core/amount.h"
 #include "core/format_settings.h"
 #include "core/version.h"
+#include "ledger/cash_count.h"
 #include "print/report_catalogue.h"
 
 namespace tallyrix {
@@ -34,6 +37,20 @@ bool isNumberFrom(const QString& text) {
 bool isMonthOrAll(const QString& text) {
     return text.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 ||
            isNumberFrom<1, 12>(text);
+}
+
+// "YEN=N": a denomination and up to kCountDigits digits of pieces.
+bool isCount(const QString& text) {
+    const qsizetype equals = text.indexOf(u'=');
+    bool yenOk = false;
+    const int yen = text.left(equals).toInt(&yenOk);
+    const QString pieces = text.mid(equals + 1);
+    bool piecesOk = false;
+    pieces.toLongLong(&piecesOk);
+    return equals > 0 && yenOk &&
+           std::find(kDenominations.begin(), kDenominations.end(), yen) != kDenominations.end() &&
+           piecesOk && !pieces.startsWith(u'-') && !pieces.startsWith(u'+') &&
+           pieces.size() <= kCountDigits;
 }
 
 bool isReport(const QString& text) {
@@ -80,6 +97,27 @@ OptionSpec amountOption(const char* name, const QString& help) {
             .takes = QStringLiteral("an amount in yen")};
 }
 
+// The day and the pieces of a till.
+OptionSpec tillDateOption(const QString& before, bool required) {
+    return {.name = QStringLiteral("--date"),
+            .values = QStringLiteral("yyyy/MM/dd"),
+            .help = before + QStringLiteral("the day the till is counted at the end of"),
+            .accepts = isDate,
+            .takes = kDateTakes,
+            .required = required};
+}
+
+OptionSpec countOption(const QString& before) {
+    return {.name = QStringLiteral("--count"),
+            .values = QStringLiteral("YEN=N"),
+            .help = before + QStringLiteral("N pieces of the denomination YEN (10000, 5000, 2000, "
+                                            "1000, 500, 100, 50, 10, 5 or 1); given once a "
+                                            "denomination, none for one not given"),
+            .accepts = isCount,
+            .takes = QStringLiteral("YEN=N, a denomination and a number of pieces"),
+            .repeatable = true};
+}
+
 OptionSpec reportOption() {
     return {.name = QStringLiteral("--report"),
             .values = QStringLiteral("KIND"),
@@ -88,7 +126,8 @@ OptionSpec reportOption() {
                 "(10), 5 and 6 the monthly table of titles and of one title's descriptions, 20 "
                 "the income and expense summary, 30 the balances of every book, 40 the graph, "
                 "50 or history the history of changes, 60 or tax-summary the summary by "
-                "tax-return line"),
+                "tax-return line, 70 or cash-count the count of a till (with --date and "
+                "--count)"),
             .accepts = isReport,
             .takes = reportNumbersText(),
             .required = true};
@@ -109,6 +148,8 @@ std::vector<OptionSpec> pageOptions() {
         {.name = QStringLiteral("--title"),
          .values = QStringLiteral("T"),
          .help = QStringLiteral("report 6: the title whose descriptions are printed")},
+        tillDateOption(QStringLiteral("report 70: "), false),
+        countOption(QStringLiteral("report 70: ")),
     };
 }
 
@@ -315,6 +356,22 @@ std::vector<CommandSpec> makeCommands() {
                      .help = QStringLiteral("also write it as a CSV file (code page 932, CR LF)")}},
         .examples = {QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv")},
         .run = runTaxSummary,
+    });
+    commands.push_back({
+        .name = QStringLiteral("cash-count"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("a till counted by denomination against a cash book"),
+        .description = QStringLiteral(
+            "Holds a count of the till against a cash book of the year file FILE at the end of "
+            "a day, after every entry of that day, transfers in and out included. Prints each "
+            "denomination's count and amount, then the total (実際有高), the book's balance "
+            "(帳簿残高) and the difference in words (過剰, 不足 or 一致), one tab-separated line "
+            "each. A denomination not given counts none."),
+        .options = {bookOption(QStringLiteral("the main cash book")),
+                    tillDateOption(QString(), true), countOption(QString())},
+        .examples = {QStringLiteral("cash-count 2025.exv --date 2025/04/10 --count 10000=14 "
+                                    "--count 100=3")},
+        .run = runCashCount,
     });
     commands.push_back({
         .name = QStringLiteral("render"),

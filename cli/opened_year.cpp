@@ -1,5 +1,8 @@
 #include "cli/opened_year.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/folders.h"
 #include "ledger/periods.h"
 
@@ -83,6 +86,40 @@ QString refuseTaxSummary(OpenedYear& year, const QString& path) {
                "%1 is a pocket-money book; the summary by tax-return line is a "
                "business's")
         .arg(path);
+}
+
+QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& line,
+                      CashCountSheet& sheet) {
+    const Workspace& ws = year.workspace();
+    const BookRef book = bookOption(line).value_or(ws.mainBook());
+    if (book.kind != cashKind() && book.kind != pettyCashKind()) {
+        return QStringLiteral(
+                   "a till belongs to the main cash book or a petty-cash book, not "
+                   "to %1 %2")
+            .arg(book.kind, book.name);
+    }
+    if (!booksInPanelOrder(ws).contains(book)) {
+        return QStringLiteral("%1 has no book %2 %3").arg(path, book.kind, book.name);
+    }
+    const std::optional<QDate> day = line.date(u"--date");
+    if (!day) {
+        return QStringLiteral("the count of a till needs its day: give --date yyyy/MM/dd");
+    }
+    CashCount count;
+    std::array<bool, kDenominations.size()> given{};
+    for (const QString& text : line.everyValue(u"--count")) {
+        const int yen = text.section(u'=', 0, 0).toInt();
+        const auto row = static_cast<size_t>(
+            std::find(kDenominations.begin(), kDenominations.end(), yen) - kDenominations.begin());
+        if (given[row]) {
+            return QStringLiteral("--count gives %1 yen twice").arg(yen);
+        }
+        given[row] = true;
+        count.pieces[row] = text.section(u'=', 1).toLongLong();
+    }
+    sheet = {*day, book.kind == cashKind() ? book.name : QStringLiteral("小口現金 ") + book.name,
+             count, balanceAtEndOfDay(ws, book, *day)};
+    return {};
 }
 
 }  // namespace tallyrix

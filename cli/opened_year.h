@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "core/folders.h"
 #include "core/scripted_prompter.h"
+#include "ledger/cash_count.h"
 #include "session/main_window_model.h"
 #include "yearfile/book.h"
 
@@ -43,6 +44,12 @@ private:
 // Why the year has no summary by tax-return line (a pocket-money book); empty
 // for a business's year.
 QString refuseTaxSummary(OpenedYear& year, const QString& path);
+
+// The till of the options: the book of --book (the main cash book when none),
+// the day of --date, the pieces of each --count, and the book's balance at the
+// end of that day. Empty when it worked, else why there is none.
+QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& line,
+                      CashCountSheet& sheet);
 
 // The program's folders, the data folder set up as the program's first start
 // sets it up when it does not exist yet.

@@ -169,9 +169,9 @@ private:
 
 // The rows of a report that lists what neither the ledger nor the table shows:
 // the whole history of changes beside the year file, newest first as its page
-// lists it; the summary by tax-return line of a business's year. Empty, or
-// why there are none.
-QString setListRows(Report report, const QString& path, OpenedYear& year,
+// lists it; the summary by tax-return line of a business's year; the till of
+// --book, --date and --count. Empty, or why there are none.
+QString setListRows(Report report, const QString& path, OpenedYear& year, const CommandLine& line,
                     LedgerPrintSources& sources, ScriptedPrompter& prompter) {
     if (report == Report::History) {
         ChangeHistoryModel history(path, prompter, QString());
@@ -185,6 +185,12 @@ QString setListRows(Report report, const QString& path, OpenedYear& year,
         }
         sources.setTaxSummaryRows(
             computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder())).printRows());
+    } else if (report == Report::CashCount) {
+        CashCountSheet sheet;
+        if (QString error = tillOfOptions(year, path, line, sheet); !error.isEmpty()) {
+            return error;
+        }
+        sources.setCashCountSheet(sheet);
     }
     return {};
 }
@@ -224,7 +230,7 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     LedgerPrintSources sources(year.ledger(), settings, &year.table());
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
-    error = setListRows(o.report, o.path, year, sources, prompter);
+    error = setListRows(o.report, o.path, year, line, sources, prompter);
     if (!error.isEmpty()) {
         return io.fail(error);
     }
@@ -283,7 +289,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     prompter.setCancelWhenUnscripted(true);
     const ProgramSettings settings = dataFolderSettings();
     LedgerPrintSources sources(year.ledger(), settings, &year.table());
-    error = setListRows(o.report, o.path, year, sources, prompter);
+    error = setListRows(o.report, o.path, year, line, sources, prompter);
     if (!error.isEmpty()) {
         return io.fail(error);
     }
