@@ -1,7 +1,6 @@
 #include "app/cash_count_dialog.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +25,7 @@ CashCountDialog::CashCountDialog(CashCountModel& model, QWidget* parent)
     : ModelDialog(parent),
       m_model(model),
       m_book(new QComboBox(this)),
-      m_day(new QDateEdit(this)),
+      m_day(new QLineEdit(this)),
       m_total(rightAligned(QString(), this)),
       m_balance(rightAligned(QString(), this)),
       m_difference(rightAligned(QString(), this)),
@@ -45,8 +44,9 @@ CashCountDialog::CashCountDialog(CashCountModel& model, QWidget* parent)
     auto* dayLabel = new QLabel(QStringLiteral("日付(&D)"), this);
     dayLabel->setBuddy(m_day);
     m_day->setObjectName(QStringLiteral("day"));
-    m_day->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_day->setCalendarPopup(true);
+    m_day->setPlaceholderText(QStringLiteral("2015/04/10"));
+    m_day->setMaximumWidth(m_day->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) +
+                           24);
     head->addWidget(bookLabel);
     head->addWidget(m_book, 1);
     head->addSpacing(12);
@@ -55,8 +55,9 @@ CashCountDialog::CashCountDialog(CashCountModel& model, QWidget* parent)
     column->addLayout(head);
     connect(m_book, &QComboBox::activated, this,
             [this](int index) { act([this, index] { m_model.chooseBook(index); }); });
-    connect(m_day, &QDateEdit::dateChanged, this,
-            [this](const QDate& day) { act([this, day] { m_model.setDay(day); }); });
+    // The day is taken once typed (Enter, Tab), not at each keystroke of it.
+    connect(m_day, &QLineEdit::editingFinished, this,
+            [this] { act([this] { m_model.setDayText(m_day->text()); }); });
 
     // A row a denomination: its count and amount.
     auto* grid = new QGridLayout;
@@ -197,10 +198,7 @@ void CashCountDialog::reject() {
 
 void CashCountDialog::refresh() {
     m_book->setCurrentIndex(m_model.bookIndex());
-    {
-        const QSignalBlocker quiet(m_day);
-        m_day->setDate(m_model.day());
-    }
+    m_day->setText(m_model.day().toString(QStringLiteral("yyyy/MM/dd")));
     const CashCount& count = m_model.count();
     for (size_t row = 0; row < m_pieces.size(); ++row) {
         // The box keeps what is typed while it names the same number.

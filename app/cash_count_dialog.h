@@ -6,7 +6,6 @@
 #include "entry/cash_count_model.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 
@@ -30,7 +29,7 @@ protected:
 private:
     CashCountModel& m_model;
     QComboBox* m_book;
-    QDateEdit* m_day;
+    QLineEdit* m_day;
     std::array<QLineEdit*, kDenominations.size()> m_pieces{};
     std::array<QLabel*, kDenominations.size()> m_amounts{};
     QLabel* m_total;

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/prompter.h"
+#include "core/format_settings.h"
 #include "entry/entry_dialog_model.h"
 #include "ledger/ledger_model.h"
 #include "ledger/ledger_search.h"
@@ -78,6 +79,17 @@ void CashCountModel::setDay(const QDate& day) {
     keep();
     m_day = day;
     loadKept();
+}
+
+bool CashCountModel::setDayText(const QString& text) {
+    const std::optional<QDate> day = tryParseDate(text.trimmed());
+    if (!day) {
+        m_prompter.showNotice(QStringLiteral("確認"),
+                              QStringLiteral("日付は 2015/04/10 のように入力してください。"));
+        return false;
+    }
+    setDay(*day);
+    return true;
 }
 
 bool CashCountModel::setPiecesText(size_t row, const QString& text) {

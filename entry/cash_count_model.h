@@ -45,6 +45,9 @@ public:
     void chooseBook(int index);
     const QDate& day() const { return m_day; }
     void setDay(const QDate& day);
+    // The day as typed, "yyyy/MM/dd"; a text that names no day is told and
+    // the day stays.
+    bool setDayText(const QString& text);
 
     // The count: a row's text is its number of pieces, digits only (empty is
     // none). Other text is refused and the row keeps what it had.

@@ -94,6 +94,25 @@ TEST_F(CashCountWindowTest, ATillCountedByKeyboardBooksItsShortage) {
     EXPECT_FALSE(ledgerTexts().contains(QStringLiteral("雑損失|現金過不足（金種計算）|50")));
 }
 
+// A day typed into the day box counts once it is entered, not at each key.
+TEST_F(CashCountWindowTest, ADayTypedIntoTheDayBoxIsTakenWhenEntered) {
+    QString balance;
+    whenModalShows([&](QWidget* dialog) {
+        auto* day = dialog->findChild<QLineEdit*>(QStringLiteral("day"));
+        day->setFocus(Qt::TabFocusReason);
+        day->selectAll();
+        typeText(day, QStringLiteral("2015/03/3"));
+        // Not yet a day of its own: the balance of 04/10 stays.
+        EXPECT_EQ(labelText(dialog, "balance"), QStringLiteral("142,000円"));
+        typeText(day, QStringLiteral("1"));
+        key(day, Qt::Key_Return);
+        balance = labelText(dialog, "balance");
+        key(dialog, Qt::Key_Escape);
+    });
+    window->runCommand(Command::StartDenominationCalculator);
+    EXPECT_EQ(balance, QStringLiteral("100,000円"));  // before the year's first entry
+}
+
 // The count comes back for the same book and day, and 印刷 prints its sheet.
 TEST_F(CashCountWindowTest, TheCountComesBackAndPrintsItsSheet) {
     whenModalShows([&](QWidget* dialog) {

@@ -104,7 +104,7 @@ TEST_F(CashCountModelTest, OpensOnTheCurrentCashBookAndTellsTheDifferenceToTheBa
     EXPECT_TRUE(prompter.records().empty());
 }
 
-TEST_F(CashCountModelTest, ACountThatIsNoNumberIsRefusedAndTheRowKeepsItsPieces) {
+TEST_F(CashCountModelTest, ACountOrADayThatIsNoneIsRefusedAndWhatWasThereStays) {
     openOn(kCash, QDate(2015, 4, 10));
     ASSERT_TRUE(count.setPiecesText(2, QStringLiteral("4")));
     for (const char* text : {"4a", "-1", "12345678", "１２"}) {
@@ -114,6 +114,13 @@ TEST_F(CashCountModelTest, ACountThatIsNoNumberIsRefusedAndTheRowKeepsItsPieces)
                   QStringList{"確認: 2,000円の枚数は 7 桁までの数字で入力してください。"});
         EXPECT_EQ(count.count().pieces[2], 4);
     }
+    // A day that is none is told and the day stays.
+    prompter.clear();
+    EXPECT_FALSE(count.setDayText(QStringLiteral("2015/04/31")));
+    EXPECT_EQ(prompter.notices(), QStringList{"確認: 日付は 2015/04/10 のように入力してください。"});
+    EXPECT_EQ(count.day(), QDate(2015, 4, 10));
+    EXPECT_TRUE(count.setDayText(QStringLiteral(" 2015/04/09 ")));
+    EXPECT_EQ(count.balanceText(), QStringLiteral("150,000円"));
 }
 
 // The difference becomes one entry of the counted book on the day, through the
