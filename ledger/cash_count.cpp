@@ -1,5 +1,8 @@
 #include "ledger/cash_count.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/line_store.h"
 #include "core/text_helpers.h"
 #include "ledger/balances.h"
@@ -111,6 +114,8 @@ void CashCountStore::keep(const BookRef& book, const QDate& day, const CashCount
         line += QString::number(pieces) + u',';
     }
     lines.append(line);
+    // A data folder of an older version may lack the folder.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     saveLines(m_path, lines);
 }
 

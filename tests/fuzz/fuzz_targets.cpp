@@ -21,11 +21,12 @@
 #include "entry/title_master_model.h"
 #include "entry/title_sides.h"
 #include "ledger/balances.h"
+#include "ledger/cash_count.h"
 #include "ledger/holidays.h"
 #include "ledger/ledger_model.h"
 #include "print/balance_composer.h"
-#include "print/list_composer.h"
 #include "print/ledger_composer.h"
+#include "print/list_composer.h"
 #include "print/recording_surface.h"
 #include "print/report_settings.h"
 #include "print/style_header.h"
@@ -60,7 +61,7 @@ QByteArrayView bytesOf(const std::uint8_t* data, std::size_t size) {
 const Folders& scratchFolders() {
     static QTemporaryDir dir;
     static const Folders folders = [] {
-        for (const char* sub : {"cldata", "config", "style", "backup", "dialog"}) {
+        for (const char* sub : {"cldata", "config", "style", "backup", "dialog", "ini"}) {
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
         }
         return Folders{dir.path(), dir.path()};
@@ -389,6 +390,20 @@ void lists(const std::uint8_t* data, std::size_t size) {
         } catch (const TallyError&) {
         }
         QFile::remove(folders.dataFile(list));
+    }
+    // The counts of the till: a count read, or told by file and line; kept again
+    // with every other line left as it was.
+    try {
+        const CashCountStore store(writeScratch(QStringLiteral("ini/cash_count.dat"), bytes));
+        const BookRef cash{cashKind(), QStringLiteral("現金出納帳")};
+        store.find(cash, QDate(2015, 4, 10));
+        CashCount count;
+        count.pieces[0] = 1;
+        store.keep(cash, QDate(2015, 4, 10), count);
+        if (store.find(cash, QDate(2015, 4, 10)) != count) {
+            std::abort();
+        }
+    } catch (const TallyError&) {
     }
     Holidays holidays(prompter, folders);
     writeScratch(QDir(folders.data).relativeFilePath(holidays.fileName()), bytes);

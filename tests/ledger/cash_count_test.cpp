@@ -65,11 +65,14 @@ TEST(CashCount, TheCountSumsItsRowsAndTheDifferenceIsToldInWords) {
 TEST(CashCountStore, KeepsTheLastCountOfEachBookAndDayAndLeavesOtherLinesAlone) {
     TempDir dir;
     const QString path = dir.file("ini/cash_count.dat");
-    QDir().mkpath(dir.file("ini"));
+    const CashCountStore store(path);
+    // Nothing kept yet, not even the folder (a data folder of an older version).
+    EXPECT_FALSE(store.find(kCash, QDate(2015, 4, 10)));
+    store.keep(kPetty, QDate(2015, 4, 9), CashCount{});
+    EXPECT_EQ(store.find(kPetty, QDate(2015, 4, 9)), CashCount{});
     // A line of another program or a hand's edit: kept as it is.
     saveLines(path,
               {QStringLiteral("メモ: 金庫は別"), QStringLiteral("2015/04/09,現金,現金出納帳,x,")});
-    const CashCountStore store(path);
     EXPECT_FALSE(store.find(kCash, QDate(2015, 4, 10)));
 
     CashCount first;
