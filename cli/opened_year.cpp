@@ -117,8 +117,7 @@ QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& 
         given[row] = true;
         count.pieces[row] = text.section(u'=', 1).toLongLong();
     }
-    sheet = {*day, book.kind == cashKind() ? book.name : QStringLiteral("小口現金 ") + book.name,
-             count, balanceAtEndOfDay(ws, book, *day)};
+    sheet = {*day, tillBookCaption(book), count, balanceAtEndOfDay(ws, book, *day)};
     return {};
 }
 

@@ -57,8 +57,7 @@ void CashCountModel::close() {
 QStringList CashCountModel::bookCaptions() const {
     QStringList captions;
     for (const BookRef& book : m_books) {
-        captions.append(book.kind == cashKind() ? book.name
-                                                : QStringLiteral("小口現金 ") + book.name);
+        captions.append(tillBookCaption(book));
     }
     return captions;
 }

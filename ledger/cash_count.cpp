@@ -38,6 +38,10 @@ bool CashCount::isEmpty() const {
     return *this == CashCount{};
 }
 
+QString tillBookCaption(const BookRef& book) {
+    return book.kind == cashKind() ? book.name : QStringLiteral("小口現金 ") + book.name;
+}
+
 QStringList CashCountSheet::rows() const {
     QStringList rows;
     for (size_t row = 0; row < kDenominations.size(); ++row) {

@@ -30,6 +30,10 @@ struct CashCount {
     friend bool operator==(const CashCount&, const CashCount&) = default;
 };
 
+// A book a till belongs to as the count names it: the main cash book by its
+// name, a petty-cash book as "小口現金 " and its name.
+QString tillBookCaption(const BookRef& book);
+
 // A count as its sheet (金種表) prints it: the day, the book, the count and the
 // book's balance at the end of the day.
 struct CashCountSheet {
