@@ -31,7 +31,8 @@ SingleInstance::Outcome SingleInstance::acquire(QString* reason) {
         return Outcome::Acquired;
     }
     const QByteArray path = QFile::encodeName(m_path);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock lies in the data folder, whose files are the user's alone.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (reason) {
             *reason = QString::fromLocal8Bit(std::strerror(errno));

@@ -29,13 +29,19 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& reason);
+    void dropPlaceholder();
 
     QString m_fileName;
     QSaveFile m_file;
     bool m_open = false;
+    // The empty file made first for a new file of the private folder.
+    bool m_placeholder = false;
 };
 
 // The whole of a file at once, through an AtomicFile.
 void saveFileAtomically(const QString& fileName, const QByteArray& bytes);
+// A copy of a whole file through an AtomicFile; false when the source cannot
+// be read or the copy cannot be written.
+bool copyFileAtomically(const QString& from, const QString& to);
 
 }  // namespace tallyrix

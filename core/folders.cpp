@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/line_store.h"
+#include "core/private_files.h"
 
 namespace tallyrix {
 
@@ -49,14 +51,13 @@ void copyThroughLineStore(const QString& from, const QString& to) {
     }
 }
 
-// Files only, no subfolders; existing files are overwritten; errors are not reported.
+// Files only, no subfolders; existing files are overwritten; errors are not
+// reported. Written as the program writes its own files (600 in the data folder).
 void copyFolderFiles(const QString& from, const QString& to) {
     const QDir source(from);
     const QStringList names = source.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
-        const QString target = to + u'/' + name;
-        QFile::remove(target);
-        QFile::copy(source.filePath(name), target);
+        copyFileAtomically(source.filePath(name), to + u'/' + name);
     }
 }
 
@@ -66,9 +67,8 @@ void copyFolderFiles(const QString& from, const QString& to) {
 constexpr int kDescriptionListPositions = 60;
 
 void provisionDataFolder(const Folders& folders) {
-    const QDir data(folders.data);
     for (const char* sub : {"cldata", "style", "config", "ini"}) {
-        data.mkpath(QString::fromLatin1(sub));
+        makeFolder(folders.dataFile(QString::fromLatin1(sub)));
     }
     QStringList masters{QStringLiteral("kamoku1.dat"),   QStringLiteral("kamoku2.dat"),
                         QStringLiteral("cash_note.dat"), QStringLiteral("bank_note.dat")};
@@ -108,15 +108,27 @@ void addMissingLists(const Folders& folders) {
 }
 
 bool ensureDataFolder(const Folders& folders) {
+    declarePrivateFolder(folders.data);
     if (QFileInfo::exists(folders.data)) {
         addMissingLists(folders);
         return false;
     }
-    if (!QDir().mkpath(folders.data)) {
+    if (!makeFolder(folders.data)) {
         throw FileError(QStringLiteral("データフォルダ %1 を作成できません。").arg(folders.data));
     }
     provisionDataFolder(folders);
     return true;
+}
+
+std::optional<QString> makeDataFolderPrivate(const Folders& folders) {
+    if (tightenPrivateFolder(folders.data) == 0) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "データフォルダ %1 は、ほかのユーザーも読み書きできる設定になっていました。"
+               "\r\n帳簿のバックアップや設定が入っているため、あなただけが使えるように"
+               "変更しました。")
+        .arg(QDir::toNativeSeparators(folders.data));
 }
 
 bool ensureStyleFolder(const Folders& folders) {
@@ -125,7 +137,7 @@ bool ensureStyleFolder(const Folders& folders) {
         !QFileInfo(folders.installFile(QStringLiteral("style"))).isDir()) {
         return false;
     }
-    if (!QDir().mkpath(style)) {
+    if (!makeFolder(style)) {
         throw FileError(QStringLiteral("フォルダ %1 を作成できません。").arg(style));
     }
     copyFolderFiles(folders.installFile(QStringLiteral("style")), style);

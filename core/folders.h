@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 #include <QString>
+#include <optional>
 
 namespace tallyrix {
 
@@ -66,7 +67,13 @@ void addMissingLists(const Folders& folders);
 // exist yet; its existence marks a provisioned folder, which only gets the
 // lists it lacks. Returns true when it provisioned. A folder that cannot be
 // created raises a FileError.
+// The data folder is the program's private folder from then on (see
+// private_files.h).
 bool ensureDataFolder(const Folders& folders);
+
+// A data folder that others may read or write is made the user's alone (700
+// and 600); the notice to tell once, or nothing when it already was.
+std::optional<QString> makeDataFolderPrivate(const Folders& folders);
 
 // A data folder that exists but has no style/ gets the install folder's styles;
 // nothing else of the folder is touched. Returns true when it copied them.

@@ -1,9 +1,9 @@
 #include "ledger/cash_count.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "core/line_store.h"
+#include "core/private_files.h"
 #include "core/text_helpers.h"
 #include "ledger/balances.h"
 #include "yearfile/workspace.h"
@@ -119,7 +119,7 @@ void CashCountStore::keep(const BookRef& book, const QDate& day, const CashCount
     }
     lines.append(line);
     // A data folder of an older version may lack the folder.
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    makeFolder(QFileInfo(m_path).absolutePath());
     saveLines(m_path, lines);
 }
 

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/line_store.h"
+#include "core/private_files.h"
 #include "core/prompter.h"
 #include "ledger/periods.h"
 #include "print/ledger_composer.h"
@@ -204,7 +206,7 @@ void PrintPageModel::readReportSettingsFile() {
 void PrintPageModel::writeReportSettingsFile() {
     const PrintPageState& s = m_state;
     const QString file = m_folders.dataFile(reportSpec(s.report).settingsFile);
-    QDir().mkpath(QFileInfo(file).path());
+    makeFolder(QFileInfo(file).path());
     writeReportSettings(file, {s.paper, s.font, s.column, s.colour, s.zoom});
 }
 
@@ -220,8 +222,8 @@ bool PrintPageModel::chooseStyleByKind() {
     if (spec.isForm(s.paper) && !QFileInfo(path).isFile()) {
         // A data folder made before the forms were shipped gets the one asked for.
         const QString shipped = m_folders.installFile(QStringLiteral("style/") + name);
-        if (QFileInfo(shipped).isFile() && QDir().mkpath(styleFolder())) {
-            QFile::copy(shipped, path);
+        if (QFileInfo(shipped).isFile() && makeFolder(styleFolder())) {
+            copyFileAtomically(shipped, path);
         }
     }
     if (spec.isForm(s.paper) && !QFileInfo(path).isFile()) {
@@ -572,7 +574,7 @@ void PrintPageModel::printerDialog() {
     if (m_printer.setupDialog()) {
         s.printerIndex = m_printer.currentPrinter();
         const QString file = m_folders.dataFile(printerSettingsFile(s.report, s.paper));
-        QDir().mkpath(QFileInfo(file).path());
+        makeFolder(QFileInfo(file).path());
         writeRememberedPrinter(file, {m_printer.printers().value(s.printerIndex), s.printerIndex});
         readPrinterSettings();
         refreshGeometry();

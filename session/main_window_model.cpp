@@ -178,6 +178,9 @@ void MainWindowModel::initWorkspace() {
     // The first argument after the program itself names a year file to open.
     m_commandLineFile = m_arguments.size() > 1 ? m_arguments[1] : QString();
     ensureDataFolder(m_folders);
+    if (const auto notice = makeDataFolderPrivate(m_folders)) {
+        m_prompter.showNotice(QStringLiteral("確認"), *notice);
+    }
 }
 
 MainWindowModel::WindowPlace MainWindowModel::initialGeometry(const QRect& available) const {

@@ -8,6 +8,7 @@
 #include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/private_files.h"
 #include "yearfile/year_file.h"
 
 namespace tallyrix {
@@ -61,7 +62,7 @@ QByteArray RecoveryFile::bytesOf(const Snapshot& snapshot) {
 
 void RecoveryFile::write(const Workspace& ws, const About& about) {
     wait();
-    QDir().mkpath(m_folder);
+    makeFolder(m_folder);
     // Only the snapshot is taken here; lines are built and written on the other
     // thread, so the window goes on at once.
     m_inFlight =

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "core/line_store.h"
+#include "core/private_files.h"
 #include "core/scripted_prompter.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
@@ -92,6 +93,7 @@ TEST_F(MainWindowTest, TheCommandLineFileOpensAndWins) {
     const QString last = yearCopy("pocket_2015.exv");
     const QString given = yearCopy("business_2015.exv");
     writeBytes(folders.dataFile("ini/backup.conf"), ("[Last_Filename]=" + last + "\r\n").toUtf8());
+    tightenPrivateFolder(folders.data);  // as the program leaves its folder
     auto window = start({QStringLiteral("tallyrix6"), given});
     EXPECT_EQ(window->model().workspace().currentFilePath, given);
     EXPECT_EQ(window->model().workspace().mainTitle(), QStringLiteral("現金出納帳"));
@@ -105,6 +107,7 @@ TEST_F(MainWindowTest, TheLastFileOpensWithStartOptionOne) {
     QDir().mkpath(folders.dataFile("ini"));
     const QString last = yearCopy("pocket_2015.exv");
     writeBytes(folders.dataFile("ini/backup.conf"), ("[Last_Filename]=" + last + "\r\n").toUtf8());
+    tightenPrivateFolder(folders.data);
     auto window = start();
     EXPECT_EQ(window->model().workspace().mainTitle(), QStringLiteral("おこづかい帳"));
     EXPECT_TRUE(noticeTexts().isEmpty());

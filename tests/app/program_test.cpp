@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "core/bracket_keys.h"
+#include "core/private_files.h"
 #include "core/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +152,7 @@ TEST(Program, ALockThatCannotBeCreatedIsToldAndTheProgramStarts) {
     TempDir tmp;
     const Folders folders{buildInstallFolder(), tmp.file("data")};
     QDir().mkpath(SingleInstance::lockPathIn(folders.data));  // a folder where the file should be
+    tightenPrivateFolder(folders.data);
     ScriptedPrompter prompter;
     Program program(prompter, folders);
     EXPECT_TRUE(program.start({QStringLiteral("tallyrix6")}));

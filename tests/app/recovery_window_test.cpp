@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 #include <csignal>
@@ -86,6 +88,68 @@ TEST_F(RecoveryWindowTest, ABurstOfChangesIsWrittenOnceAndASaveTakesItAway) {
     window->runCommand(Command::Save);
     EXPECT_FALSE(window->model().workspace().modified);
     EXPECT_FALSE(QFile::exists(recoveryPath()));
+}
+
+// Under a umask that gives everything to everyone: an open data folder of an
+// older version is made the user's alone at the start, which is said once;
+// the recovery copy, the backup copy and the settings written after come out
+// 600 in 700 folders; the year file, shared on purpose, keeps its 664.
+TEST_F(RecoveryWindowTest, UnderAPermissiveUmaskTheCopiesOfTheBooksAreTheUsersAlone) {
+    const mode_t umaskBefore = ::umask(0);
+    ensureDataFolder(folders);
+    writeBytes(folders.dataFile("20150401120000.dat"), "an old backup copy\r\n");
+    QDirIterator old(folders.data, QDir::AllEntries | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    while (old.hasNext()) {
+        const QString entry = old.next();
+        ::chmod(QFile::encodeName(entry).constData(), QFileInfo(entry).isDir() ? 0755 : 0644);
+    }
+    ::chmod(QFile::encodeName(folders.data).constData(), 0755);
+    ::chmod(QFile::encodeName(path).constData(), 0664);
+    const auto modeOf = [](const QString& file) {
+        struct stat st {};
+        ::stat(QFile::encodeName(file).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    const auto openToOthers = [this, &modeOf] {
+        QStringList found;
+        QDirIterator it(folders.data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            if ((modeOf(entry) & 077) != 0) {
+                found.append(entry);
+            }
+        }
+        if ((modeOf(folders.data) & 077) != 0) {
+            found.append(folders.data);
+        }
+        return found;
+    };
+
+    auto window = start();
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(
+        prompter.notices()[0].contains(QStringLiteral("あなただけが使えるように変更しました")));
+    EXPECT_EQ(openToOthers(), QStringList());
+
+    addEntry(*window);
+    settle(*window);
+    ASSERT_TRUE(QFile::exists(recoveryPath()));
+    prompter.setCancelWhenUnscripted(true);
+    window->runCommand(Command::Save);
+    window->close();
+    window.reset();
+    const QStringList backups =
+        QDir(folders.data).entryList({QStringLiteral("2*.dat")}, QDir::Files);
+    EXPECT_EQ(backups.size(), 2);
+    EXPECT_EQ(openToOthers(), QStringList());
+    EXPECT_EQ(modeOf(path), 0664u);
+
+    prompter.clear();
+    window = start();
+    EXPECT_TRUE(prompter.notices().isEmpty());
+    ::umask(umaskBefore);
 }
 
 TEST_F(RecoveryWindowTest, ClosingKeepsTheCopyOnlyWhileTheWindowStays) {
