@@ -136,6 +136,8 @@ TEST_F(RecoveryWindowTest, UnderAPermissiveUmaskTheCopiesOfTheBooksAreTheUsersAl
     addEntry(*window);
     settle(*window);
     ASSERT_TRUE(QFile::exists(recoveryPath()));
+    EXPECT_EQ(modeOf(recoveryPath()), 0600u);
+    EXPECT_EQ(openToOthers(), QStringList());
     prompter.setCancelWhenUnscripted(true);
     window->runCommand(Command::Save);
     window->close();
