@@ -1,16 +1,14 @@
 #include "cli/command_table.h"
 
-#include <algorithm>
-
 #include "cli/analysis_commands.h"
 #include "cli/ledger_command.h"
+#include "cli/opened_year.h"
 #include "cli/render_command.h"
 #include "cli/report_commands.h"
 #include "cli/year_commands.h"
 #include "core/amount.h"
 #include "core/format_settings.h"
 #include "core/version.h"
-#include "ledger/cash_count.h"
 #include "print/report_catalogue.h"
 
 namespace tallyrix {
@@ -39,18 +37,8 @@ bool isMonthOrAll(const QString& text) {
            isNumberFrom<1, 12>(text);
 }
 
-// "YEN=N": a denomination and up to kCountDigits digits of pieces.
 bool isCount(const QString& text) {
-    const qsizetype equals = text.indexOf(u'=');
-    bool yenOk = false;
-    const int yen = text.left(equals).toInt(&yenOk);
-    const QString pieces = text.mid(equals + 1);
-    bool piecesOk = false;
-    pieces.toLongLong(&piecesOk);
-    return equals > 0 && yenOk &&
-           std::find(kDenominations.begin(), kDenominations.end(), yen) != kDenominations.end() &&
-           piecesOk && !pieces.startsWith(u'-') && !pieces.startsWith(u'+') &&
-           pieces.size() <= kCountDigits;
+    return countOfOption(text).has_value();
 }
 
 bool isReport(const QString& text) {

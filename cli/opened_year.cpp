@@ -1,6 +1,5 @@
 #include "cli/opened_year.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/folders.h"
@@ -88,6 +87,19 @@ QString refuseTaxSummary(OpenedYear& year, const QString& path) {
         .arg(path);
 }
 
+std::optional<CountOption> countOfOption(const QString& text) {
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals <= 0) {
+        return std::nullopt;
+    }
+    const std::optional<size_t> row = denominationRow(QStringView(text).left(equals));
+    const std::optional<qint64> pieces = readPieces(QStringView(text).mid(equals + 1));
+    if (!row || !pieces) {
+        return std::nullopt;
+    }
+    return CountOption{*row, *pieces};
+}
+
 QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& line,
                       CashCountSheet& sheet) {
     const Workspace& ws = year.workspace();
@@ -107,15 +119,14 @@ QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& 
     }
     CashCount count;
     std::array<bool, kDenominations.size()> given{};
+    // The command line accepted every value: each reads.
     for (const QString& text : line.everyValue(u"--count")) {
-        const int yen = text.section(u'=', 0, 0).toInt();
-        const auto row = static_cast<size_t>(
-            std::find(kDenominations.begin(), kDenominations.end(), yen) - kDenominations.begin());
-        if (given[row]) {
-            return QStringLiteral("--count gives %1 yen twice").arg(yen);
+        const CountOption option = *countOfOption(text);
+        if (given[option.row]) {
+            return QStringLiteral("--count gives %1 yen twice").arg(kDenominations[option.row]);
         }
-        given[row] = true;
-        count.pieces[row] = text.section(u'=', 1).toLongLong();
+        given[option.row] = true;
+        count.pieces[option.row] = option.pieces;
     }
     sheet = {*day, tillBookCaption(book), count, balanceAtEndOfDay(ws, book, *day)};
     return {};

@@ -45,6 +45,13 @@ private:
 // for a business's year.
 QString refuseTaxSummary(OpenedYear& year, const QString& path);
 
+// A --count value "YEN=N": the row of the denomination and its pieces.
+struct CountOption {
+    size_t row = 0;
+    qint64 pieces = 0;
+};
+std::optional<CountOption> countOfOption(const QString& text);
+
 // The till of the options: the book of --book (the main cash book when none),
 // the day of --date, the pieces of each --count, and the book's balance at the
 // end of that day. Empty when it worked, else why there is none.

@@ -55,6 +55,11 @@ inline QString taxLinesFile() {
     return QStringLiteral("cldata/tax_lines.dat");
 }
 
+// The last count of the till of each book and day.
+inline QString cashCountFile() {
+    return QStringLiteral("ini/cash_count.dat");
+}
+
 // The lists a version shipped after the first, in cldata/: the income titles,
 // the two lists of the journal export and the lines of the tax summary.
 QStringList listsShippedLater();

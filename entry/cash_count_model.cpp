@@ -16,7 +16,7 @@ CashCountModel::CashCountModel(LedgerModel& ledger, LedgerSearch& search, EntryD
       m_search(search),
       m_entry(entry),
       m_prompter(prompter),
-      m_store(folders.dataFile(QStringLiteral("ini/cash_count.dat"))) {}
+      m_store(folders.dataFile(cashCountFile())) {}
 
 void CashCountModel::open(const QDate& day, const QStringList& titles) {
     const Workspace& ws = m_ledger.workspace();
@@ -25,9 +25,6 @@ void CashCountModel::open(const QDate& day, const QStringList& titles) {
         if (book.kind == cashKind() || book.kind == pettyCashKind()) {
             m_books.append(book);
         }
-    }
-    if (m_books.isEmpty()) {
-        m_books.append(ws.mainBook());
     }
     m_bookIndex = std::max(0, static_cast<int>(m_books.indexOf(ws.currentBook)));
     m_day = day;
@@ -96,19 +93,16 @@ bool CashCountModel::setPiecesText(size_t row, const QString& text) {
         return false;
     }
     const QString digits = text.trimmed();
-    bool ok = true;
-    const qint64 pieces = digits.isEmpty() ? 0 : digits.toLongLong(&ok);
-    for (const QChar c : digits) {
-        ok = ok && c >= u'0' && c <= u'9';
-    }
-    if (!ok || digits.size() > kCountDigits) {
+    // An empty box counts none.
+    const std::optional<qint64> pieces = digits.isEmpty() ? 0 : readPieces(digits);
+    if (!pieces) {
         m_prompter.showNotice(QStringLiteral("確認"),
                               QStringLiteral("%1円の枚数は %2 桁までの数字で入力してください。")
                                   .arg(Amount::fromYen(kDenominations[row]).toDisplayString())
                                   .arg(kCountDigits));
         return false;
     }
-    m_count.pieces[row] = pieces;
+    m_count.pieces[row] = *pieces;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ledger/cash_count.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "core/line_store.h"
@@ -21,6 +23,28 @@ QString keyOf(const BookRef& book, const QDate& day) {
 }
 
 }  // namespace
+
+std::optional<qint64> readPieces(QStringView text) {
+    if (text.isEmpty() || text.size() > kCountDigits) {
+        return std::nullopt;
+    }
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    return text.toLongLong();
+}
+
+std::optional<size_t> denominationRow(QStringView yen) {
+    bool ok = false;
+    const int value = yen.toInt(&ok);
+    const auto found = std::find(kDenominations.begin(), kDenominations.end(), value);
+    if (!ok || found == kDenominations.end()) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(found - kDenominations.begin());
+}
 
 Amount CashCount::amountOf(size_t row) const {
     return Amount::fromYen(pieces[row] * kDenominations[row]);
@@ -94,15 +118,14 @@ std::optional<CashCount> CashCountStore::find(const BookRef& book, const QDate& 
         const QStringList fields = lines[k].mid(key.size()).split(u',');
         CashCount count;
         for (size_t row = 0; row < count.pieces.size(); ++row) {
-            const QString text = fields.value(static_cast<qsizetype>(row));
-            bool ok = false;
-            const qint64 pieces = text.toLongLong(&ok);
-            if (!ok || pieces < 0 || text.size() > kCountDigits) {
+            const std::optional<qint64> pieces =
+                readPieces(fields.value(static_cast<qsizetype>(row)));
+            if (!pieces) {
                 throwListLineError(
                     m_path, static_cast<int>(k) + 1,
                     QStringLiteral("%1円の枚数が読めません").arg(kDenominations[row]));
             }
-            count.pieces[row] = pieces;
+            count.pieces[row] = *pieces;
         }
         return count;
     }

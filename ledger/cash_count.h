@@ -19,6 +19,11 @@ inline constexpr std::array<int, 10> kDenominations{10000, 5000, 2000, 1000, 500
 // The most digits the count of one denomination takes.
 inline constexpr int kCountDigits = 7;
 
+// The pieces of a denomination as written: 1 to kCountDigits ASCII digits.
+std::optional<qint64> readPieces(QStringView text);
+// The row of a denomination in yen ("10000" .. "1"); nothing for another text.
+std::optional<size_t> denominationRow(QStringView yen);
+
 // A count of the till: how many of each denomination, in kDenominations' order.
 struct CashCount {
     std::array<qint64, kDenominations.size()> pieces{};

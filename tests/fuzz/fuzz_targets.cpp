@@ -394,7 +394,7 @@ void lists(const std::uint8_t* data, std::size_t size) {
     // The counts of the till: a count read, or told by file and line; kept again
     // with every other line left as it was.
     try {
-        const CashCountStore store(writeScratch(QStringLiteral("ini/cash_count.dat"), bytes));
+        const CashCountStore store(writeScratch(cashCountFile(), bytes));
         const BookRef cash{cashKind(), QStringLiteral("現金出納帳")};
         store.find(cash, QDate(2015, 4, 10));
         CashCount count;
