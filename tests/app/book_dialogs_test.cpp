@@ -45,7 +45,7 @@ protected:
     void open() {
         model = std::make_unique<BookChoiceModel>(view, prompter, windows, bankKind());
         dialog = std::make_unique<BookChoiceDialog>(*model);
-        dialog->show();
+        EXPECT_TRUE(showActive(dialog.get()));
         grid = dialog->findChild<QTableWidget*>(QStringLiteral("bookGrid"));
         ASSERT_NE(grid, nullptr);
     }

@@ -32,9 +32,7 @@ protected:
         window = std::make_unique<MainWindow>(
             prompter, folders, QStringList{QStringLiteral("tallyrix6"), path},
             [] { return QDateTime(QDate(2015, 4, 10), QTime(18, 0)); });
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(showActive(window.get()));
         prompter.clear();
     }
     // Types the pieces into the box that has the keyboard, then Enter.

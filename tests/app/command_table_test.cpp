@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "core/scripted_prompter.h"
+#include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tallyrix;
@@ -160,9 +161,7 @@ TEST(CommandTable, EveryMenuHasALetterOfItsOwn) {
 }
 
 TEST_F(CommandTableTest, AltHOpensTheHelpMenu) {
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(showActive(&window));
     QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
     auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(open, nullptr);

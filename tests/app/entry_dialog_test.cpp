@@ -60,9 +60,7 @@ protected:
     void open(const std::function<void()>& opening) {
         opening();
         dialog = std::make_unique<EntryDialog>(model, nullptr, [this] { return now; });
-        dialog->show();
-        dialog->activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(showActive(dialog.get()));
         before = ws.entries.lines();
     }
     void openNew() {

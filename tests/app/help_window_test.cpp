@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tallyrix;
@@ -32,7 +33,7 @@ protected:
                   QStringLiteral("<html><head><meta charset=\"utf-8\"><title>印刷</title></head>"
                                  "<body><h1>印刷</h1><p>市販の用紙に印刷する。</p></body></html>"));
         window.showPage(dir.file("index.html"));
-        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(showActive(&window));
     }
     QString shownText() const { return window.browser()->toPlainText(); }
 

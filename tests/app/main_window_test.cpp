@@ -42,9 +42,7 @@ protected:
                                           QStringLiteral("tallyrix6")}) {
         auto window =
             std::make_unique<MainWindow>(prompter, folders, arguments, [] { return kNow; });
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QCoreApplication::processEvents();  // the start-up sequence follows the first show
+        EXPECT_TRUE(showActive(window.get()));  // the start-up sequence follows the first show
         return window;
     }
     QString yearCopy(const QString& name) {

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "core/line_store.h"
 #include "core/scripted_prompter.h"
+#include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
 #include "yearfile/year_file.h"
 
@@ -41,8 +42,7 @@ protected:
     std::unique_ptr<MainWindow> start() {
         auto window = std::make_unique<MainWindow>(
             prompter, folders, QStringList{QStringLiteral("tallyrix6"), path}, [] { return kNow; });
-        window->show();
-        QCoreApplication::processEvents();  // the start-up sequence follows the first show
+        EXPECT_TRUE(showActive(window.get()));  // the start-up sequence follows the first show
         return window;
     }
     // An entry registered as the entry dialog registers one: a change, then the refresh.

@@ -37,9 +37,7 @@ protected:
         model =
             std::make_unique<SettingsDialogModel>(ws, Folders{data.path(), data.path()}, prompter);
         dialog = std::make_unique<SettingsDialog>(*model);
-        dialog->show();
-        dialog->activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(showActive(dialog.get()));
     }
 
     template <class T>

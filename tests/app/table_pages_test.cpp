@@ -46,9 +46,7 @@ protected:
     std::unique_ptr<MainWindow> start() {
         auto w = std::make_unique<MainWindow>(
             prompter, folders, QStringList{QStringLiteral("tallyrix6"), path}, [] { return kNow; });
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(showActive(w.get()));
         prompter.clear();
         return w;
     }

@@ -55,7 +55,7 @@ protected:
         model = std::make_unique<TitleMasterModel>(mode, 1, Folders{data.path(), data.path()},
                                                    prompter, window);
         dialog = std::make_unique<TitleMasterDialog>(*model);
-        dialog->show();
+        EXPECT_TRUE(showActive(dialog.get()));
         grid = dialog->findChild<QTableWidget*>(QStringLiteral("titleGrid"));
         ASSERT_NE(grid, nullptr);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
@@ -43,16 +44,44 @@ inline void typeText(QWidget* target, const QString& text) {
     }
 }
 
-// Runs `act` on the modal window once it shows, from the event loop it runs.
+// Shows a top-level window and waits until it has the keyboard, so that the
+// keys a test types next reach it and not whatever window was active before.
+inline bool showActive(QWidget* window, int timeoutMs = 10000) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != window && waited.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    return QApplication::activeWindow() == window;
+}
+
+// Runs `act` on the modal window once it shows and has become the active
+// window, from the event loop it runs. Activation is asynchronous: a dialog
+// exists, and is even visible, before the keyboard is its own; keys sent
+// before then go to the window behind it. A dialog that is slow to become
+// active is asked again now and then.
 inline void whenModalShows(const std::function<void(QWidget*)>& act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, ticks = 0]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
         }
+        if (QApplication::activeWindow() != modal) {
+            if (++ticks % 50 == 0) {
+                modal->activateWindow();
+                QApplication::setActiveWindow(modal);
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
     });
     timer->start();
 }
