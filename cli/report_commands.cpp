@@ -296,6 +296,8 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
     PrintPageModel model(sources, printer, prompter, folders);
+    // --pdf names the output: the printer the window remembers is not asked for.
+    model.setCommandLineRun(true);
     const ReportSpec& spec = reportSpec(o.report);
     if (spec.isLedger()) {
         model.printLedger();

@@ -329,6 +329,9 @@ void PrintPageModel::applyHeader() {
 void PrintPageModel::applyRememberedPrinter() {
     PrintPageState& s = m_state;
     s.printerIndex = -1;
+    if (m_commandLine) {
+        return;
+    }
     const RememberedPrinter remembered =
         readRememberedPrinter(m_folders.dataFile(printerSettingsFile(s.report, s.paper)));
     if (remembered.name.isEmpty()) {

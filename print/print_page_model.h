@@ -95,6 +95,10 @@ public:
                    Folders folders);
 
     void setView(PrintPageView* view) { m_view = view ? view : &m_silent; }
+    // A run of the command line: its printer is the PDF file it names (the
+    // printers the reports remember do not apply), and its options are not
+    // kept as the print page's choices.
+    void setCommandLineRun(bool on) { m_commandLine = on; }
     // The screen the preview shows on; pen widths follow it also on paper.
     void setScreenResolution(QSize resolution) { m_screen = resolution; }
     QSize screenResolution() const { return m_screen; }
@@ -232,6 +236,7 @@ private:
     PrinterService* m_runPrinter = nullptr;
     bool m_outputChosen = false;
     bool m_previewErrorShown = false;
+    bool m_commandLine = false;
     // Offsets typed for a style file, until its header holds them.
     struct TypedOffsets {
         Decimal4 oddX, oddY, evenX, evenY;
