@@ -133,6 +133,7 @@ void PrintPageModel::openPrintPage(Report report) {
     changed();
 
     s.pageButtonsVisible = true;
+    m_sheetsBefore = 0;
     if (m_rememberedMonth < 1 || m_rememberedMonth > 12) {
         s.monthListEnabled = false;
     } else {
@@ -272,7 +273,10 @@ bool PrintPageModel::loadAndCompose(const QString& stylePath) {
     }
     PrintPageState& s = m_state;
     if (s.pageCounter == 1) {
-        s.sheetSelector = s.startEven ? 0 : 1;
+        // A month's first sheet follows the sheets of the run before it: the
+        // sheets of a two-sided run go through the printer one after another.
+        const bool evenStart = s.startEven != (m_sheetsBefore % 2 == 1);
+        s.sheetSelector = evenStart ? 0 : 1;
     }
     s.sheetSelector ^= 1;
     m_page = loadStyleTemplate(path);
@@ -521,6 +525,7 @@ void PrintPageModel::showFirstPrintedSheet() {
     const int position = first != m_state.monthTicked.end()
                              ? static_cast<int>(first - m_state.monthTicked.begin())
                              : tab;
+    m_sheetsBefore = 0;
     if (m_sources.currentMonth() == PeriodTable::kAllMonths) {
         reloadFromFirstPage();
     } else {
@@ -826,18 +831,24 @@ PrintPageModel::LoopEnd PrintPageModel::forEachPage(const std::function<bool()>&
 PrintPageModel::LoopEnd PrintPageModel::forEachPageOfMonths(const std::function<bool()>& onPage,
                                                             int& months) {
     months = 0;
+    m_sheetsBefore = 0;
     if (m_sources.currentMonth() == PeriodTable::kAllMonths) {
         return forEachPage(onPage);
     }
     const PeriodTable& periods = m_sources.periods();
     const std::array<bool, 12> ticked = m_state.monthTicked;
+    int sheets = 0;
     for (int k = 0; k < 12; ++k) {
         if (!ticked[static_cast<size_t>(k)]) {
             continue;
         }
         ++months;
+        m_sheetsBefore = sheets;
         selectPrintMonth(periods.periodAtPosition(k + 1));
-        const LoopEnd end = forEachPage(onPage);
+        const LoopEnd end = forEachPage([&] {
+            ++sheets;
+            return onPage();
+        });
         if (end != LoopEnd::Exhausted) {
             return end;
         }

@@ -231,6 +231,8 @@ private:
     StyleTemplate m_page;
     PrinterGeometry m_geometry;
     int m_rememberedMonth = 1;
+    // The sheets of the run before the ledger month composed last.
+    int m_sheetsBefore = 0;
     bool m_documentOpen = false;
     // The printer of the run under way when it is not the machine's (a PDF file).
     PrinterService* m_runPrinter = nullptr;

@@ -198,7 +198,7 @@ TEST_F(PrintPageTest, MonthRunWithTheOddFilter) {
     EXPECT_FALSE(model.state().printing);
 }
 
-TEST_F(PrintPageTest, FormsAlternateTheSheetPairsWithinEachMonth) {
+TEST_F(PrintPageTest, FormsAlternateTheSheetPairsOverTheWholeRun) {
     sources.rowsOfMonth[4] = 5;
     sources.rowsOfMonth[5] = 4;
     model.printLedger();
@@ -210,11 +210,43 @@ TEST_F(PrintPageTest, FormsAlternateTheSheetPairsWithinEachMonth) {
     model.setMonthTicked(1, true);
     model.printReport();
     // 10 mm at 600 dpi is 236 pixels; the even-sheet pair adds 10 mm more.
-    EXPECT_EQ(pageTextX(), (QList<int>{236, 472, 236, 236, 472}));
+    // May's first sheet is the run's fourth: a back side.
+    EXPECT_EQ(pageTextX(), (QList<int>{236, 472, 236, 472, 236}));
 
     model.setStartEven(true);
     model.printReport();
-    EXPECT_EQ(pageTextX(1), (QList<int>{472, 236, 472, 472, 236}));
+    EXPECT_EQ(pageTextX(1), (QList<int>{472, 236, 472, 236, 472}));
+}
+
+TEST_F(PrintPageTest, TwoSidedRunsOfSeveralMonthsGiveEverySheetItsSide) {
+    // April one sheet, May two, June one: sheets 1 to 4 of the run.
+    sources.rowsOfMonth[4] = 2;
+    sources.rowsOfMonth[5] = 4;
+    sources.rowsOfMonth[6] = 2;
+    const struct {
+        int filter;
+        QStringList sheets;
+        QList<int> x;  // front 236, back 472
+    } cases[] = {
+        {1, {"4月 p1", "5月 p2"}, {236, 236}},
+        {2, {"5月 p1", "6月 p1"}, {472, 472}},
+    };
+    size_t document = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        model.printLedger();
+        model.choosePaper(1);
+        model.setMonthTicked(1, true);
+        model.setMonthTicked(2, true);
+        model.choosePageFilter(c.filter);
+        // The preview shows the first sheet printed, on its side.
+        EXPECT_EQ(pageText(), c.sheets[0]);
+        EXPECT_EQ(model.state().sheetSelector, c.filter == 2 ? 1 : 0);
+        model.printReport();
+        EXPECT_EQ(printedSheets(document), c.sheets);
+        EXPECT_EQ(pageTextX(document), c.x);
+        ++document;
+    }
 }
 
 TEST_F(PrintPageTest, AFormWithoutItsStyleIsToldAndThePaperBeforeStays) {
@@ -252,9 +284,8 @@ TEST(PrintPageForms, AFormTheDataFolderLacksIsTakenFromTheInstallFolder) {
     TempDir data;
     QDir(install.path()).mkpath(QStringLiteral("style"));
     QDir(data.path()).mkpath(QStringLiteral("style"));
-    for (const auto& [folder, name] :
-         {std::pair{&data, "A4現金出納帳_月分1_ゴシックG.sle"},
-          std::pair{&install, "コクヨ金銭出納帳_リ-101.sle"}}) {
+    for (const auto& [folder, name] : {std::pair{&data, "A4現金出納帳_月分1_ゴシックG.sle"},
+                                       std::pair{&install, "コクヨ金銭出納帳_リ-101.sle"}}) {
         LineStore store;
         store.assign(ledgerStyle());
         store.saveToFile(folder->file(QStringLiteral("style/") + QString::fromUtf8(name)));
