@@ -133,10 +133,14 @@ void PrintPageModel::openPrintPage(Report report) {
     changed();
 
     s.pageButtonsVisible = true;
+    // A report prints the months ticked for it: those another report printed
+    // would go into this one's run unseen.
+    s.monthTicked.fill(false);
     m_sheetsBefore = 0;
+    m_shownSheet = 1;
     if (m_rememberedMonth < 1 || m_rememberedMonth > 12) {
         s.monthListEnabled = false;
-    } else {
+    } else if (spec.hasStyleChoices()) {
         s.monthTicked[static_cast<size_t>(periods.positionOfPeriod(m_rememberedMonth) - 1)] = true;
     }
     s.opened = true;
@@ -279,6 +283,7 @@ bool PrintPageModel::loadAndCompose(const QString& stylePath) {
         s.sheetSelector = evenStart ? 0 : 1;
     }
     s.sheetSelector ^= 1;
+    m_shownSheet = m_sheetsBefore + s.pageCounter;
     m_page = loadStyleTemplate(path);
     m_previewErrorShown = false;
     // Older files get their second text point before the composer numbers fields.
@@ -504,19 +509,7 @@ void PrintPageModel::showFirstPrintedSheet() {
         reloadFromFirstPage();
         return;
     }
-    const int filter = m_state.pageFilter;
-    int sheet = 1;
-    int months = 0;
-    const LoopEnd end = forEachPageOfMonths(
-        [&] {
-            if (passesFilter(filter, sheet)) {
-                return false;  // the template holds it now
-            }
-            ++sheet;
-            return true;
-        },
-        months);
-    if (end == LoopEnd::Stopped || end == LoopEnd::Cancelled) {
+    if (showPrintedSheetAfter(0)) {
         return;
     }
     // Nothing would print: the month of the preview's tab, from its first page.
@@ -531,6 +524,22 @@ void PrintPageModel::showFirstPrintedSheet() {
     } else {
         selectPrintMonth(m_sources.periods().periodAtPosition(position + 1));
     }
+}
+
+bool PrintPageModel::showPrintedSheetAfter(int after) {
+    const int filter = m_state.pageFilter;
+    int sheet = 1;
+    int months = 0;
+    const LoopEnd end = forEachPageOfMonths(
+        [&] {
+            if (sheet > after && passesFilter(filter, sheet)) {
+                return false;  // the template holds it now
+            }
+            ++sheet;
+            return true;
+        },
+        months);
+    return end == LoopEnd::Stopped || end == LoopEnd::Cancelled;
 }
 
 void PrintPageModel::setPaperSize(int code) {
@@ -601,11 +610,23 @@ void PrintPageModel::setZoom(int percent) {
 }
 
 void PrintPageModel::firstPage() {
+    if (reportSpec(m_state.report).run == PrintRun::Months) {
+        showFirstPrintedSheet();
+        return;
+    }
     m_state.pageCounter = 1;
     loadAndCompose(m_state.stylePath);
 }
 
 void PrintPageModel::nextPage() {
+    // The sheets of a month run as it prints them: the page filter and the
+    // months ticked decide, and after the last comes the first again.
+    if (reportSpec(m_state.report).run == PrintRun::Months && m_state.opened) {
+        if (!showPrintedSheetAfter(m_shownSheet)) {
+            showFirstPrintedSheet();
+        }
+        return;
+    }
     ++m_state.pageCounter;
     loadAndCompose(m_state.stylePath);
 }

@@ -202,6 +202,9 @@ private:
     bool askForStyle(QString& path);
     // The preview shows the first sheet the print run would print.
     void showFirstPrintedSheet();
+    // The first sheet the run prints after its sheet `after`; false when there
+    // is none (the preview then shows the last sheet composed).
+    bool showPrintedSheetAfter(int after);
     // The printer the report and paper were last printed on, by name.
     void applyRememberedPrinter();
 
@@ -231,8 +234,10 @@ private:
     StyleTemplate m_page;
     PrinterGeometry m_geometry;
     int m_rememberedMonth = 1;
-    // The sheets of the run before the ledger month composed last.
+    // The sheets of the run before the ledger month composed last, and the
+    // place in the run of the sheet the template holds.
     int m_sheetsBefore = 0;
+    int m_shownSheet = 1;
     bool m_documentOpen = false;
     // The printer of the run under way when it is not the machine's (a PDF file).
     PrinterService* m_runPrinter = nullptr;

@@ -249,6 +249,58 @@ TEST_F(PrintPageTest, TwoSidedRunsOfSeveralMonthsGiveEverySheetItsSide) {
     }
 }
 
+TEST_F(PrintPageTest, TheNextPageButtonStepsThroughTheSheetsTheRunPrints) {
+    sources.rowsOfMonth[4] = 2;
+    sources.rowsOfMonth[5] = 4;
+    sources.rowsOfMonth[6] = 2;
+    model.printLedger();
+    model.choosePaper(1);
+    model.setMonthTicked(1, true);
+    model.setMonthTicked(2, true);
+    const struct {
+        int filter;
+        QStringList shown;  // the first sheet, then after each "→"
+    } cases[] = {
+        {0, {"4月 p1", "5月 p1", "5月 p2", "6月 p1", "4月 p1"}},
+        {1, {"4月 p1", "5月 p2", "4月 p1"}},
+        {2, {"5月 p1", "6月 p1", "5月 p1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        model.choosePageFilter(c.filter);
+        QStringList shown{pageText()};
+        for (qsizetype i = 1; i < c.shown.size(); ++i) {
+            model.nextPage();
+            shown.append(pageText());
+            // Each sheet on the side it prints on.
+            const bool back = c.filter == 2 || (c.filter == 0 && i % 2 == 1 && i < 4);
+            EXPECT_EQ(model.state().sheetSelector, back ? 1 : 0) << i;
+        }
+        EXPECT_EQ(shown, c.shown);
+        model.nextPage();
+        model.firstPage();
+        EXPECT_EQ(pageText(), c.shown[0]);
+    }
+}
+
+TEST_F(PrintPageTest, EachReportPrintsOnlyTheMonthsTickedForIt) {
+    sources.rowsOfMonth[12] = 1;
+    sources.rowsOfMonth[1] = 1;
+    // Another report opened first (its month list is not the ledger's).
+    model.printReportOf(Report::Summary);
+    sources.month = 12;
+    model.printLedger();
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(model.state().monthTicked[static_cast<size_t>(k)], k == 8) << k;
+    }
+    // January ticked while printing December's ledger does not go with the next one.
+    model.setMonthTicked(9, true);
+    model.printLedger();
+    EXPECT_EQ(pageText(), QStringLiteral("12月 p1"));
+    model.printReport();
+    EXPECT_EQ(printedSheets(), QStringList{"12月 p1"});
+}
+
 TEST_F(PrintPageTest, AFormWithoutItsStyleIsToldAndThePaperBeforeStays) {
     QFile::remove(stylePath("コクヨ金銭出納帳_リ-101.sle"));
     sources.rowsOfMonth[4] = 2;
@@ -611,6 +663,9 @@ TEST_F(PrintPageTest, ARunThatFailsInALaterMonthBringsThePreviewBack) {
 }
 
 TEST_F(PrintPageTest, AMissingPrintListLeavesThePageUnfilled) {
+    // The pages of the ledger as it stands (a month run would write the list anew).
+    sources.kind = QStringLiteral("預金");
+    sources.filter = QStringLiteral("支払手数料");
     sources.rowsOfMonth[4] = 1;
     model.printLedger();
     QFile::remove(model.printListPath());
