@@ -588,12 +588,22 @@ void PrintPageModel::printerDialog() {
     if (s.printerIndex >= 0 && s.printerIndex < m_printer.printers().size()) {
         m_printer.selectPrinter(s.printerIndex);
     }
+    const int printerBefore = m_printer.currentPrinter();
+    const int paperBefore = s.paperSize;
     if (m_printer.setupDialog()) {
         s.printerIndex = m_printer.currentPrinter();
         const QString file = m_folders.dataFile(printerSettingsFile(s.report, s.paper));
         makeFolder(QFileInfo(file).path());
         writeRememberedPrinter(file, {m_printer.printers().value(s.printerIndex), s.printerIndex});
         readPrinterSettings();
+        // Another printer comes with its driver's paper (Letter for many):
+        // that is no choice of the user's, and the style keeps its own.
+        const bool driversPaper = s.printerIndex != printerBefore &&
+                                  s.paperSize == m_printer.defaultDeviceMode().paperSize;
+        if (paperBefore > 0 && s.paperSize != paperBefore && driversPaper) {
+            s.paperSize = paperBefore;
+            applyPrintJob();
+        }
         refreshGeometry();
         if (s.stylePath.isEmpty()) {
             changed();

@@ -82,10 +82,25 @@ bool RecordingPrinter::setupDialog() {
     if (!m_answer) {
         return false;
     }
+    const int before = m_current;
     selectPrinter(m_answer->printer);
     m_mode.copies = m_answer->copies;
-    m_mode.paperSize = m_answer->paperSize;
+    if (m_current != before) {
+        // As the platform's dialog does: another printer starts with its driver's paper.
+        m_mode.paperSize = defaultDeviceMode().paperSize;
+    }
+    if (m_answer->paperSize > 0) {
+        m_mode.paperSize = m_answer->paperSize;
+    }
     return true;
+}
+
+DeviceMode RecordingPrinter::defaultDeviceMode() const {
+    DeviceMode mode;
+    if (const auto paper = m_driverPaper.find(m_current); paper != m_driverPaper.end()) {
+        mode.paperSize = paper->second;
+    }
+    return mode;
 }
 
 }  // namespace tallyrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,12 +37,15 @@ public:
     static QStringList texts(const Page& page);
 
     void setDefaultPrinter(int index) { m_default = index; }
+    // The paper a printer's driver starts with (A4 unless set), which the
+    // setup dialog gives a printer chosen in it unless the answer says otherwise.
+    void setDriverPaper(int printer, int paperSize) { m_driverPaper[printer] = paperSize; }
     void setGeometry(const PrinterGeometry& geometry) { m_geometry = geometry; }
     // What the next setup dialog answers: the printer and copies chosen, or cancel.
     struct DialogAnswer {
         int printer = 0;
         int copies = 1;
-        int paperSize = 9;
+        int paperSize = 9;  // 0: the paper the dialog came up with
     };
     void answerDialog(std::optional<DialogAnswer> answer) { m_answer = answer; }
     int dialogsShown() const { return m_dialogs; }
@@ -51,6 +55,7 @@ public:
     int defaultPrinter() const override { return m_default; }
     void selectPrinter(int index) override;
     DeviceMode deviceMode() const override { return m_mode; }
+    DeviceMode defaultDeviceMode() const override;
     void setDeviceMode(const DeviceMode& mode) override;
     PrinterGeometry geometry() const override { return m_geometry; }
 
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<RecordingSurface> m_surface;
     std::optional<DialogAnswer> m_answer;
     int m_dialogs = 0;
+    std::map<int, int> m_driverPaper;
 };
 
 }  // namespace tallyrix

@@ -542,6 +542,34 @@ TEST_F(PrintPageTest, PrinterDialogRemembersThePrinterOfTheReportAndPaper) {
     EXPECT_EQ(printer.currentPrinter(), 0);  // the default, selected on opening
 }
 
+TEST_F(PrintPageTest, APrinterChosenInTheDialogKeepsTheStylesPaper) {
+    sources.rowsOfMonth[4] = 1;
+    printer.setDriverPaper(1, 1);  // Inkjet's driver starts on Letter
+    const struct {
+        const char* name;
+        RecordingPrinter::DialogAnswer answer;
+        int paper;  // in the style file's header afterwards
+    } cases[] = {
+        {"another printer, its driver's paper", {1, 1, 0}, 9},
+        {"another printer, B4 chosen", {1, 1, 12}, 12},
+        {"the same printer, Letter chosen", {0, 1, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStyle("A4現金出納帳_月分1_ゴシックG.sle", ledgerStyle());
+        QFile::remove(dir.file("config/2-0.conf"));
+        model.printLedger();
+        ASSERT_EQ(printer.currentPrinter(), 0);
+        printer.answerDialog(c.answer);
+        model.printerDialog();
+        EXPECT_EQ(model.state().paperSize, c.paper);
+        EXPECT_EQ(printer.deviceMode().paperSize, c.paper);
+        const StyleTemplate saved =
+            loadStyleTemplate(stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
+        EXPECT_EQ(styleField(saved[0], 5), QString::number(c.paper));
+    }
+}
+
 TEST_F(PrintPageTest, APrinterIsRememberedByNameWhereverTheListPutsIt) {
     sources.rowsOfMonth[4] = 1;
     const struct {
