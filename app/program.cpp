@@ -45,6 +45,9 @@ bool Program::start(const QStringList& arguments) {
                     QStringLiteral("\r\n同じデータフォルダーで二つ同時に起動しないでください。"));
             break;
     }
+    // A data folder set up before the styles were shipped, or whose styles were
+    // removed, gets the shipped ones, as the command line gives them.
+    ensureStyleFolder(m_folders);
     m_mainWindow = std::make_unique<MainWindow>(m_prompter, m_folders, arguments);
     return true;
 }

@@ -95,6 +95,11 @@ PrinterGeometry QtPrinterService::geometry() const {
                                      page.topLeft() - paper.topLeft(), paper.size(), page.size());
 }
 
+void QtPrinterService::setDocumentName(const QString& name) {
+    m_printer->setDocName(name);
+    m_pdf.setDocumentName(name);
+}
+
 void QtPrinterService::setOutputFile(const QString& path) {
     m_pdf.setOutputFile(path);
 }

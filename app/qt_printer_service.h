@@ -34,6 +34,7 @@ public:
 
     bool printsToFile() const override { return isPdfEntry(m_current); }
     void setOutputFile(const QString& path) override;
+    void setDocumentName(const QString& name) override;
 
     void beginDocument() override;
     DrawingSurface& pageSurface() override;

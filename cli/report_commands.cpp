@@ -137,6 +137,11 @@ public:
     PrinterGeometry geometry() const override { return m_printer.geometry(); }
     bool printsToFile() const override { return m_printer.printsToFile(); }
     void setOutputFile(const QString& path) override { m_printer.setOutputFile(path); }
+    void setDocumentName(const QString& name) override {
+        if (!m_open) {
+            m_printer.setDocumentName(name);
+        }
+    }
 
     void beginDocument() override {
         if (m_open) {

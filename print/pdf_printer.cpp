@@ -52,7 +52,7 @@ void PdfPrinter::beginDocument() {
     m_buffer.open(QIODevice::WriteOnly);
     m_writer = std::make_unique<QPdfWriter>(&m_buffer);
     m_writer->setCreator(QStringLiteral("Tallyrix6"));
-    m_writer->setTitle(QFileInfo(m_path).completeBaseName());
+    m_writer->setTitle(m_title.isEmpty() ? QFileInfo(m_path).completeBaseName() : m_title);
     m_writer->setResolution(kResolution);
     const QMarginsF margins(g.offsetX, g.offsetY, g.sheetWidth - g.offsetX - g.printableWidth,
                             g.sheetHeight - g.offsetY - g.printableHeight);

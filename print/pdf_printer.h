@@ -37,6 +37,7 @@ public:
     bool printsToFile() const override { return m_path.isEmpty(); }
     void setOutputFile(const QString& path) override { m_path = path; }
     const QString& outputFile() const { return m_path; }
+    void setDocumentName(const QString& name) override { m_title = name; }
     // The pages of the last document written; 0 while one is made or after a failure.
     int pagesWritten() const { return m_pages; }
 
@@ -54,6 +55,7 @@ private:
 
     QString m_path;
     QString m_name;
+    QString m_title;
     DeviceMode m_mode;
     std::unique_ptr<AtomicFile> m_file;
     QBuffer m_buffer;

@@ -741,6 +741,12 @@ QString PrintPageModel::proposedPdfName() const {
     return name + QStringLiteral(".pdf");
 }
 
+QString PrintPageModel::printJobName() const {
+    QString name = proposedPdfName();
+    name.chop(4);  // ".pdf"
+    return name;
+}
+
 void PrintPageModel::saveAsPdf() {
     if (!m_state.opened) {
         return;
@@ -831,6 +837,7 @@ void PrintPageModel::beginDocumentIfNeeded() {
         printer.setOutputFile(*path);
         m_outputChosen = true;
     }
+    printer.setDocumentName(printJobName());
     printer.beginDocument();
     m_documentOpen = true;
     // The document's page follows the printer's settings as they are now.

@@ -168,6 +168,9 @@ public:
     void saveAsPdf();
     // The file name "PDFに保存" proposes ("現金出納帳_2025年6月.pdf").
     QString proposedPdfName() const;
+    // The name of a print job in the printer's queue: the report, the book
+    // and the period, as the PDF file is named ("現金出納帳_2025年6月").
+    QString printJobName() const;
     // The preview could not draw the whole page: told once per composed page.
     void previewFailed(const QString& message);
 

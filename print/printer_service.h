@@ -46,6 +46,10 @@ public:
     virtual bool printsToFile() const { return false; }
     virtual void setOutputFile(const QString& path) { (void)path; }
 
+    // The name the document goes by (the print queue's job, a PDF file's
+    // title); given before beginDocument.
+    virtual void setDocumentName(const QString& name) { (void)name; }
+
     // The document of a print run. beginDocument raises a FileError when the
     // printer cannot start; pageSurface is valid until endDocument, with its
     // origin at the top-left of the printable area.

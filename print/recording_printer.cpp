@@ -38,6 +38,7 @@ void RecordingPrinter::beginDocument() {
         throw std::logic_error("a document was begun while another one is open");
     }
     m_documents.emplace_back();
+    m_documents.back().name = m_name;
     m_events.append(QStringLiteral("begin"));
     m_surface =
         std::make_unique<RecordingSurface>(QSize(m_geometry.resolutionX, m_geometry.resolutionY));

@@ -22,6 +22,7 @@ public:
         int printer = 0;
     };
     struct Document {
+        QString name;
         std::vector<Page> pages;
         bool ended = false;
         bool aborted = false;
@@ -59,6 +60,7 @@ public:
     void setDeviceMode(const DeviceMode& mode) override;
     PrinterGeometry geometry() const override { return m_geometry; }
 
+    void setDocumentName(const QString& name) override { m_name = name; }
     void beginDocument() override;
     DrawingSurface& pageSurface() override;
     void newPage() override;
@@ -80,6 +82,7 @@ private:
     std::optional<DialogAnswer> m_answer;
     int m_dialogs = 0;
     std::map<int, int> m_driverPaper;
+    QString m_name;
 };
 
 }  // namespace tallyrix

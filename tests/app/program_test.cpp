@@ -59,6 +59,17 @@ TEST(Program, CommandLineFileAndPlacementAreTaken) {
     EXPECT_FALSE(QFileInfo(folders.dataFile("cldata")).exists());
 }
 
+TEST(Program, ADataFolderWithoutStylesGetsTheShippedOnes) {
+    TempDir tmp;
+    const Folders folders{buildInstallFolder(), tmp.file("data")};
+    QDir().mkpath(folders.dataFile("ini"));
+    ScriptedPrompter prompter;
+    Program program(prompter, folders);
+    ASSERT_TRUE(program.start({QStringLiteral("tallyrix6")}));
+    EXPECT_TRUE(QFileInfo(folders.dataFile("style/A4現金出納帳_月分1_ゴシックG.sle")).isFile());
+    EXPECT_TRUE(QFileInfo(folders.dataFile("style/コクヨ金銭出納帳_リ-101.sle")).isFile());
+}
+
 // The real program, started in another process with its own data folder and
 // temporary folder; it runs until killed.
 class RunningProgram {

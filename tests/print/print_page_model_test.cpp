@@ -631,6 +631,8 @@ TEST_F(PrintPageTest, ThePreviewShowsTheFirstSheetTheRunPrints) {
     model.printReport();
     EXPECT_EQ(printedSheets(), (QStringList{"7月 p1", "7月 p2"}));
     EXPECT_EQ(pageText(), QStringLiteral("7月 p1"));
+    // The job is named in the printer's queue by the report, the book and the month.
+    EXPECT_EQ(printer.documents()[0].name, QStringLiteral("現金出納帳_2015年7月"));
     // Ticking April too: the run starts with April, and so does the preview.
     model.setMonthTicked(0, true);
     EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
