@@ -131,7 +131,7 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     column->addWidget(m_colourBox);
 
     m_minusBox = radioGroup(QStringLiteral("コクヨ用紙の残高"),
-                            {"整数での表示", "マイナスでの表示"}, m_minus);
+                            {"整数での表示", "マイナスでの表示", "△での表示"}, m_minus);
     m_minusBox->setObjectName(QStringLiteral("minusGroup"));
     column->addWidget(m_minusBox);
 
@@ -176,9 +176,8 @@ PrintSettingsPage::PrintSettingsPage(PrintPageModel& model,
     // The model is reached through the page's own reference, not a pointer to a
     // member function: GCC's vptr check takes such a call for an access to the page.
     auto onChoice = [this](QButtonGroup* group, std::function<void(PrintPageModel&, int)> choose) {
-        connect(group, &QButtonGroup::idClicked, this, [this, choose](int id) {
-            m_run([this, choose, id] { choose(m_model, id); });
-        });
+        connect(group, &QButtonGroup::idClicked, this,
+                [this, choose](int id) { m_run([this, choose, id] { choose(m_model, id); }); });
     };
     onChoice(m_paper, [](PrintPageModel& model, int id) { model.choosePaper(id); });
     onChoice(m_font, [](PrintPageModel& model, int id) { model.chooseFont(id); });

@@ -95,6 +95,16 @@ PrinterGeometry QtPrinterService::geometry() const {
                                      page.topLeft() - paper.topLeft(), paper.size(), page.size());
 }
 
+bool QtPrinterService::printsInColour() const {
+    if (isPdfEntry(m_current)) {
+        return true;
+    }
+    // A driver that tells nothing is taken for a colour one: nothing is proposed.
+    const QList<QPrinter::ColorMode> modes =
+        QPrinterInfo::printerInfo(m_names[m_current]).supportedColorModes();
+    return modes.isEmpty() || modes.contains(QPrinter::Color);
+}
+
 void QtPrinterService::setDocumentName(const QString& name) {
     m_printer->setDocName(name);
     m_pdf.setDocumentName(name);

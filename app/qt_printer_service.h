@@ -31,6 +31,7 @@ public:
     DeviceMode defaultDeviceMode() const override;
     void setDeviceMode(const DeviceMode& mode) override;
     PrinterGeometry geometry() const override;
+    bool printsInColour() const override;
 
     bool printsToFile() const override { return isPdfEntry(m_current); }
     void setOutputFile(const QString& path) override;

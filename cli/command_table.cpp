@@ -447,6 +447,13 @@ std::vector<CommandSpec> makeCommands() {
                 {.name = QStringLiteral("--check-sheet"),
                  .help = QStringLiteral("with --paper 1 or 2: the form's boxes on plain paper, "
                                         "to lay over a form against the light")},
+                {.name = QStringLiteral("--negative"),
+                 .help = QStringLiteral(
+                     "with --paper 1 or 2: a negative balance without its sign, red when the "
+                     "settings print negatives in red (default red), with its minus sign, or "
+                     "after △, which a black-only printer shows too"),
+                 .choices = {QStringLiteral("red"), QStringLiteral("minus"),
+                             QStringLiteral("triangle")}},
             }),
         .examples = {QStringLiteral("print 2025.exv --report 2 --month 4 --pdf april.pdf"),
                      QStringLiteral("print 2025.exv --report 30 --month ALL --pdf balances.pdf")},

@@ -41,6 +41,7 @@ struct ReportOptions {
     int column = 0;
     int filter = 0;
     bool checkSheet = false;
+    int negative = 0;  // a form's negative balances: unsigned, "-", "△"
 };
 
 // Reads the options; false with `error` set when they make no sense together.
@@ -61,6 +62,7 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     o.column = line.choice(u"--column");
     o.filter = line.choice(u"--filter");
     o.checkSheet = line.has(u"--check-sheet");
+    o.negative = line.choice(u"--negative");
     const qsizetype papers = reportSpec(o.report).paperChoices.size();
     if (o.paper >= papers) {
         error = QStringLiteral("--paper takes 0 to %1 for report %2")
@@ -70,6 +72,10 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     }
     if (o.checkSheet && !reportSpec(o.report).isForm(o.paper)) {
         error = QStringLiteral("--check-sheet prints the boxes of a form: give --paper 1 or 2");
+        return false;
+    }
+    if (line.has(u"--negative") && !reportSpec(o.report).isForm(o.paper)) {
+        error = QStringLiteral("--negative is how a form prints its balances: give --paper 1 or 2");
         return false;
     }
     return true;
@@ -323,6 +329,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     model.chooseColour(o.colour);
     model.choosePageFilter(o.filter);
     model.setCheckSheet(o.checkSheet);
+    model.chooseMinusOption(o.negative);
     for (int position = 0; position < 12 && everyMonth; ++position) {
         model.setMonthTicked(position, true);
     }

@@ -4,6 +4,7 @@
 
 #include "core/text_helpers.h"
 #include "print/page_placeholders.h"
+#include "print/style_fields.h"
 #include "print/style_line.h"
 
 namespace tallyrix {
@@ -216,8 +217,18 @@ QString fillRow(QString s, const RowPlaceholder& ph, const QString& row,
             break;
         case Cf:
             value = field(row, 6);
+            if (v.paperChoice > 0 && v.minusOption == kMinusTriangle) {
+                // Black on any printer: the sign is a character, not a colour.
+                // Set one character a step, the wide "△" takes two steps.
+                if (value.startsWith(u'-')) {
+                    const double pitch = splitStyleFields(s).value(17).trimmed().toDouble();
+                    value = (pitch != 0 ? QStringLiteral("△ ") : QStringLiteral("△")) +
+                            value.mid(1);
+                }
+                break;
+            }
             s = redWhenNegative(s, value, v.negativeInRed);
-            if (v.paperChoice > 0 && v.minusOption == 0) {
+            if (v.paperChoice > 0 && v.minusOption == kMinusUnsigned) {
                 value = replaceAll(value, QStringLiteral("-"), QString());
             }
             break;

@@ -8,6 +8,13 @@
 
 namespace tallyrix {
 
+// How a form prints a negative balance ("コクヨ用紙の残高"): without its sign
+// (in red when negatives are red), with its minus sign, or after "△", which a
+// black-only printer shows as well as any other.
+inline constexpr int kMinusUnsigned = 0;  // "整数での表示"
+inline constexpr int kMinusSigned = 1;    // "マイナスでの表示"
+inline constexpr int kMinusTriangle = 2;  // "△での表示"
+
 // What a ledger page shows besides its rows, as the main window holds it.
 struct LedgerPrintValues {
     QString bookKind;  // "現金", "小口", "預金", or "全帳簿" in the all-books view
@@ -23,7 +30,7 @@ struct LedgerPrintValues {
     QString companyName;
     bool negativeInRed = false;
     int paperChoice = 0;  // 0 plain paper, 1 and 2 the pre-printed forms
-    int minusOption = 0;  // on the forms: 0 balances without the sign, 1 with it
+    int minusOption = 0;  // on the forms: the kMinus… values
     QDate today;
     QString periodRange;  // "#PR": the dates the shown period covers, as the ledger shows them
 };

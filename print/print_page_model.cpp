@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/app_title.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/line_store.h"
@@ -199,8 +200,9 @@ void PrintPageModel::readReportSettingsFile() {
     PrintPageState& s = m_state;
     // Paper and colour are the report's own: another report's choice would name
     // a style this report may not have (B4 of the table is a form of the ledger).
-    ReportSettings r{0, s.font, s.column, 0, s.zoom};
+    ReportSettings r{0, s.font, s.column, 0, s.zoom, kMinusUnsigned};
     readReportSettings(m_folders.dataFile(reportSpec(s.report).settingsFile), r);
+    s.minusOption = r.minus >= kMinusUnsigned && r.minus <= kMinusTriangle ? r.minus : 0;
     s.paper = r.paper >= 0 && r.paper < s.paperChoices.size() ? r.paper : 0;
     s.font = r.font == 1 ? 1 : 0;
     s.column = r.column == 1 ? 1 : 0;
@@ -212,7 +214,7 @@ void PrintPageModel::writeReportSettingsFile() {
     const PrintPageState& s = m_state;
     const QString file = m_folders.dataFile(reportSpec(s.report).settingsFile);
     makeFolder(QFileInfo(file).path());
-    writeReportSettings(file, {s.paper, s.font, s.column, s.colour, s.zoom});
+    writeReportSettings(file, {s.paper, s.font, s.column, s.colour, s.zoom, s.minusOption});
 }
 
 bool PrintPageModel::chooseStyleByKind() {
@@ -462,8 +464,27 @@ void PrintPageModel::chooseColour(int index) {
 }
 
 void PrintPageModel::chooseMinusOption(int index) {
-    m_state.minusOption = index == 1 ? 1 : 0;
+    m_state.minusOption = index >= kMinusUnsigned && index <= kMinusTriangle ? index : 0;
+    // Kept with the report at once: a black-only printer needs it every time.
+    if (m_state.opened && !m_commandLine) {
+        writeReportSettingsFile();
+    }
     reloadFromFirstPage();
+}
+
+void PrintPageModel::proposeTriangleForBlackPrinter() {
+    const PrintPageState& s = m_state;
+    if (!s.minusOptionEnabled || s.minusOption != kMinusUnsigned || m_printer.printsInColour()) {
+        return;
+    }
+    const DialogResult answer = m_prompter.taskMessage(
+        applicationTitle(), QStringLiteral("確認"), TaskButtons::YesNo, TaskIcon::Question,
+        QStringLiteral("選んだプリンターは白黒で印刷します。赤で印刷するマイナスの残高が、"
+                       "プラスの残高と同じに見えます。\r\n"
+                       "コクヨ用紙の残高を「△1234」の形（△での表示）で印刷しますか？"));
+    if (answer == DialogResult::Yes) {
+        m_state.minusOption = kMinusTriangle;
+    }
 }
 
 void PrintPageModel::choosePageFilter(int index) {
@@ -604,6 +625,7 @@ void PrintPageModel::printerDialog() {
             s.paperSize = paperBefore;
             applyPrintJob();
         }
+        proposeTriangleForBlackPrinter();
         refreshGeometry();
         if (s.stylePath.isEmpty()) {
             changed();

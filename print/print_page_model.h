@@ -29,10 +29,10 @@ struct PrintPageState {
 
     QStringList paperChoices{QStringLiteral("A4用紙")};
     int paper = 0;
-    int font = 0;            // 0 "ゴシック", 1 "明　朝"
-    int column = 0;          // 0 "あり", 1 "なし"
-    int colour = 0;          // 0 GRAY, 1 BLUE, 2 PINK, 3 WHITE
-    int minusOption = 0;     // 0 "整数での表示", 1 "マイナスでの表示"
+    int font = 0;         // 0 "ゴシック", 1 "明　朝"
+    int column = 0;       // 0 "あり", 1 "なし"
+    int colour = 0;       // 0 GRAY, 1 BLUE, 2 PINK, 3 WHITE
+    int minusOption = 0;  // 0 "整数での表示", 1 "マイナスでの表示", 2 "△での表示"
     int pageFilter = 0;      // 0 all pages, 1 odd pages only, 2 even pages only
     bool startEven = false;  // "偶数から開始"
     // "位置合わせ用の枠を印刷": a form's boxes are printed too, on plain paper
@@ -208,6 +208,9 @@ private:
     // The first sheet the run prints after its sheet `after`; false when there
     // is none (the preview then shows the last sheet composed).
     bool showPrintedSheetAfter(int after);
+    // A printer without colour would print a form's negative balances as
+    // positive ones: "△" is proposed instead.
+    void proposeTriangleForBlackPrinter();
     // The printer the report and paper were last printed on, by name.
     void applyRememberedPrinter();
 

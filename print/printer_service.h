@@ -35,6 +35,9 @@ public:
     // An index outside the list keeps the current printer.
     virtual void selectPrinter(int index) = 0;
 
+    // False for a printer that prints black only.
+    virtual bool printsInColour() const { return true; }
+
     // The current printer's device mode; the driver's defaults of the printer.
     virtual DeviceMode deviceMode() const = 0;
     virtual DeviceMode defaultDeviceMode() const { return {}; }

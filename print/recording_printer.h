@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "print/printer_service.h"
@@ -41,6 +42,9 @@ public:
     // The paper a printer's driver starts with (A4 unless set), which the
     // setup dialog gives a printer chosen in it unless the answer says otherwise.
     void setDriverPaper(int printer, int paperSize) { m_driverPaper[printer] = paperSize; }
+    // A printer that prints black only.
+    void setBlackOnly(int printer) { m_blackOnly.insert(printer); }
+    bool printsInColour() const override { return !m_blackOnly.contains(m_current); }
     void setGeometry(const PrinterGeometry& geometry) { m_geometry = geometry; }
     // What the next setup dialog answers: the printer and copies chosen, or cancel.
     struct DialogAnswer {
@@ -83,6 +87,7 @@ private:
     int m_dialogs = 0;
     std::map<int, int> m_driverPaper;
     QString m_name;
+    std::set<int> m_blackOnly;
 };
 
 }  // namespace tallyrix

@@ -13,7 +13,7 @@ class PrintSources;
 // The choices of the print page that a composer reads.
 struct ComposeChoices {
     int paper = 0;        // the paper choice of the report
-    int minusOption = 0;  // on the forms: 0 balances without the sign, 1 with it
+    int minusOption = 0;  // on the forms: the kMinus… values of the ledger composer
 };
 
 // Composes page `pageCounter` of a report into the freshly loaded template with

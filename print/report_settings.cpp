@@ -18,6 +18,8 @@ void readReportSettings(const QString& fileName, ReportSettings& s) {
             s.colour = bracketInt(value, 0);
         } else if (key == u"[TrackBar1]") {
             s.zoom = bracketInt(value, 50);
+        } else if (key == u"[Minus_Sel]") {
+            s.minus = bracketInt(value, 0);
         }
     });
 }
@@ -29,6 +31,7 @@ void writeReportSettings(const QString& fileName, const ReportSettings& s) {
         .add(QStringLiteral("[Kamoku_Sel]"), QString::number(s.column))
         .add(QStringLiteral("[Color_Sel]"), QString::number(s.colour))
         .add(QStringLiteral("[TrackBar1]"), QString::number(s.zoom))
+        .add(QStringLiteral("[Minus_Sel]"), QString::number(s.minus))
         .save(fileName);
 }
 

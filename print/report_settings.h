@@ -12,6 +12,9 @@ struct ReportSettings {
     int column = 0;  // [Kamoku_Sel]: 0 "あり", 1 "なし"
     int colour = 0;  // [Color_Sel]: 0 GRAY, 1 BLUE, 2 PINK, 3 WHITE
     int zoom = 100;  // [TrackBar1]: the preview's zoom in percent
+    // [Minus_Sel]: a negative balance on a form, 0 without its sign (in red
+    // when negatives are red), 1 with "-", 2 after "△". Files of before lack it: 0.
+    int minus = 0;
 };
 
 // Reads the file over `settings`: a key the file lacks keeps its value; values

@@ -263,6 +263,10 @@ TEST(LedgerComposer, FormsPrintAmountsWithoutSeparatorsAndMinusAsTheOptionSays) 
         {1, 0, true, "1234", "1500", "255"},
         {2, 1, false, "-1234", "1500", "0"},
         {0, 0, false, "-1,234", "1,500", "0"},
+        // △ instead of a colour, black whatever the red option says.
+        {1, 2, true, "△1234", "1500", "0"},
+        {2, 2, false, "△1234", "1500", "0"},
+        {0, 2, true, "-1,234", "1,500", "255"},
     };
     for (const auto& c : cases) {
         LedgerPrintValues v = cashBook();
@@ -275,6 +279,19 @@ TEST(LedgerComposer, FormsPrintAmountsWithoutSeparatorsAndMinusAsTheOptionSays) 
         EXPECT_EQ(styleField(balance, 19), QString::fromUtf8(c.colour)) << c.paper << c.red;
         EXPECT_EQ(styleField(composedText("#cd_01", v, list), 20), QString::fromUtf8(c.income));
     }
+    // A form's amount is set a character a step: the wide "△" takes two.
+    StyleTemplate page = slotTemplate(25);
+    TextFields pitched;
+    pitched.kind = QStringLiteral("data");
+    pitched.pitch = QStringLiteral("-1.8");
+    pitched.text = QStringLiteral("#cf_01");
+    page.append(textLine(pitched));
+    LedgerPrintValues v = cashBook();
+    v.paperChoice = 1;
+    v.minusOption = kMinusTriangle;
+    int counter = 1;
+    composeLedgerPage(page, list, counter, v);
+    EXPECT_EQ(styleField(page.last(), 20), QStringLiteral("△ 1234"));
 }
 
 TEST(LedgerComposer, TitleWordsFollowTheBookAndTheUsageType) {

@@ -38,6 +38,7 @@ public:
 
     PeriodTable table;
     std::map<int, int> rowsOfMonth;
+    std::map<int, QStringList> rowsText;  // rows of a month as they are
     int month = 4;
     QString kind = QStringLiteral("現金");
     QString name = QStringLiteral("現金出納帳");
@@ -54,7 +55,7 @@ public:
         if (month == failingMonth) {
             throw FileError(QStringLiteral("no room for the print list"));
         }
-        QStringList rows;
+        QStringList rows = rowsText[month];
         for (int i = 1; i <= rowsOfMonth[month]; ++i) {
             rows.append(QStringLiteral("%1月%2日;売上;row%2;1,000;;%2,000;").arg(month).arg(i));
         }
@@ -522,7 +523,7 @@ TEST_F(PrintPageTest, PrinterDialogRemembersThePrinterOfTheReportAndPaper) {
     EXPECT_FALSE(QFileInfo::exists(dir.file("config/2-0.conf")));
     EXPECT_EQ(readSettingsLines(dir.file("config/note1.conf")),
               (QStringList{"[Paper_Sel]=0", "[Font_Sel]=0", "[Kamoku_Sel]=0", "[Color_Sel]=0",
-                           "[TrackBar1]=100"}));
+                           "[TrackBar1]=100", "[Minus_Sel]=0"}));
 
     printer.answerDialog(RecordingPrinter::DialogAnswer{1, 3, 12});
     model.printerDialog();
@@ -568,6 +569,80 @@ TEST_F(PrintPageTest, APrinterChosenInTheDialogKeepsTheStylesPaper) {
             loadStyleTemplate(stylePath("A4現金出納帳_月分1_ゴシックG.sle"));
         EXPECT_EQ(styleField(saved[0], 5), QString::number(c.paper));
     }
+}
+
+// A form whose balance row 1 is negative.
+class NegativeBalanceTest : public PrintPageTest {
+protected:
+    NegativeBalanceTest() {
+        StyleTemplate form = ledgerStyle();
+        form.append(dataItem(QStringLiteral("#cf_01"), QStringLiteral("60")));
+        writeStyle("コクヨ金銭出納帳_リ-101.sle", form);
+        sources.rowsText[4] = {QStringLiteral("4月1日;雑費;row1;;3,000;-2,000;")};
+    }
+    void printNegativeLedger() { model.printLedger(); }
+    QString balance() const { return styleField(model.page().last(), 20); }
+};
+
+TEST_F(NegativeBalanceTest, ABlackOnlyPrinterIsOfferedTheTriangle) {
+    printer.setBlackOnly(1);
+    const struct {
+        const char* name;
+        int printer;  // chosen in the dialog
+        int paper;
+        std::optional<DialogResult> answer;  // nothing: not asked
+        int option;
+        const char* balance;
+    } cases[] = {
+        {"black printer, yes", 1, 1, DialogResult::Yes, 2, "△2000"},
+        {"black printer, no", 1, 1, DialogResult::No, 0, "2000"},
+        {"colour printer", 0, 1, std::nullopt, 0, "2000"},
+        {"plain paper", 1, 0, std::nullopt, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.file("config/note1.conf"));
+        QFile::remove(dir.file("config/2-0.conf"));
+        QFile::remove(dir.file("config/2-1.conf"));
+        prompter.clear();
+        printNegativeLedger();
+        model.choosePaper(c.paper);
+        if (c.answer) {
+            prompter.answer(*c.answer);
+        }
+        printer.answerDialog(RecordingPrinter::DialogAnswer{c.printer, 1, 9});
+        model.printerDialog();
+        const auto asked =
+            std::count_if(prompter.records().begin(), prompter.records().end(),
+                          [](const auto& r) { return r.kind == ScriptedPrompter::Kind::Task; });
+        EXPECT_EQ(asked, c.answer ? 1 : 0);
+        EXPECT_EQ(model.state().minusOption, c.option);
+        if (c.paper > 0) {
+            EXPECT_EQ(balance(), QString::fromUtf8(c.balance));
+        }
+        // The choice is the report's from now on.
+        model.printLedger();
+        EXPECT_EQ(model.state().minusOption, c.option);
+    }
+}
+
+TEST_F(NegativeBalanceTest, TheTriangleIsKeptWithTheReportAndOldFilesPrintInRed) {
+    writeConfig("note1.conf", {"[Paper_Sel]=1", "[Font_Sel]=0", "[Kamoku_Sel]=0", "[Color_Sel]=0",
+                               "[TrackBar1]=100"});
+    printNegativeLedger();
+    EXPECT_EQ(model.state().minusOption, 0);
+    EXPECT_EQ(balance(), QStringLiteral("2000"));
+    model.chooseMinusOption(2);
+    EXPECT_EQ(balance(), QStringLiteral("△2000"));
+    EXPECT_EQ(readSettingsLines(dir.file("config/note1.conf")).last(),
+              QStringLiteral("[Minus_Sel]=2"));
+    printNegativeLedger();
+    EXPECT_EQ(model.state().minusOption, 2);
+    EXPECT_EQ(balance(), QStringLiteral("△2000"));
+    // A value it does not know reads as the red form.
+    writeConfig("note1.conf", {"[Paper_Sel]=1", "[Minus_Sel]=7"});
+    printNegativeLedger();
+    EXPECT_EQ(model.state().minusOption, 0);
 }
 
 TEST_F(PrintPageTest, APrinterIsRememberedByNameWhereverTheListPutsIt) {
