@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "core/atomic_file.h"
 #include "core/app_title.h"
+#include "core/atomic_file.h"
 #include "core/bracket_keys.h"
 #include "core/errors.h"
 #include "core/prompter.h"
@@ -117,11 +117,11 @@ QString FileCommands::fileStatus() const {
     return m_ws.currentFilePath;
 }
 
-FileCommands::Access FileCommands::askAboutLock(const QString& path) {
+FileCommands::Access FileCommands::askAboutLock(const QString& path, YearFileLock::Found& found) {
     if (m_locking == Locking::Off) {
         return Access::Write;
     }
-    const YearFileLock::Found found = m_lock.inspect(path);
+    found = m_lock.inspect(path);
     if (lockIsFree(found.state)) {
         return Access::Write;
     }
@@ -159,11 +159,12 @@ bool FileCommands::openYearFile(const QString& path) {
         tellFileMissing();
         return false;
     }
-    const Access access = askAboutLock(path);
+    YearFileLock::Found lock;
+    const Access access = askAboutLock(path, lock);
     if (access == Access::Cancel || !readYear(path)) {
         return false;
     }
-    holdFile(path, access);
+    holdFile(path, access, lock);
     m_restoredFrom.clear();
     // The stamp of the bytes read: a change made while they were read shows
     // as a change at the next save.
@@ -287,15 +288,41 @@ bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
     return true;
 }
 
-void FileCommands::holdFile(const QString& path, Access access) {
+void FileCommands::holdFile(const QString& path, Access access, const YearFileLock::Found& seen) {
     m_readOnly = access == Access::ReadOnly;
     if (m_locking == Locking::Off) {
         return;
     }
-    // A folder that takes no lock file (a read-only share) still opens.
-    if (m_readOnly || !m_lock.acquire(path, m_clock())) {
-        m_lock.release();
+    const YearFileLock::Taken taken =
+        m_readOnly ? YearFileLock::Taken::NoLockFile : m_lock.acquire(path, m_clock(), seen);
+    if (taken == YearFileLock::Taken::Yes) {
+        return;
     }
+    // A folder that takes no lock file (a read-only share) still opens.
+    m_lock.release();
+    if (taken == YearFileLock::Taken::ByAnotherCopy) {
+        m_readOnly = true;
+        m_prompter.showNotice(
+            heading(), path + QStringLiteral("\r\n") + whoHasItOpen(m_lock.inspect(path).owner) +
+                           QStringLiteral("いるため、読み取り専用で開きました。"));
+    }
+}
+
+bool FileCommands::takeLock(const QString& path, YearFileLock& lock) {
+    if (m_locking == Locking::Off) {
+        return true;
+    }
+    const YearFileLock::Found found = lock.inspect(path);
+    if (lockIsFree(found.state)) {
+        const YearFileLock::Taken taken = lock.acquire(path, m_clock(), found);
+        if (taken != YearFileLock::Taken::ByAnotherCopy) {
+            return true;
+        }
+    }
+    m_prompter.showNotice(heading(), path + QStringLiteral("\r\n") +
+                                         whoHasItOpen(lock.inspect(path).owner) +
+                                         QStringLiteral("いるため、書き込めません。"));
+    return false;
 }
 
 RecoveryFile::About FileCommands::recoveryAbout() const {
@@ -331,9 +358,10 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
                 .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
                 .arg(found->about.changes));
         // The file may be open in another copy by now: read-only, or not at all.
+        YearFileLock::Found lock;
         const Access access = answer != DialogResult::Yes ? Access::Cancel
                               : yearFile.isEmpty()        ? Access::Write
-                                                          : askAboutLock(yearFile);
+                                                          : askAboutLock(yearFile, lock);
         if (access != Access::Cancel) {
             readYearWith([&](Workspace& fresh) {
                 fresh.entries = std::move(recovered.entries);
@@ -342,7 +370,7 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
                 fresh.periods = recovered.periods;
             });
             if (!yearFile.isEmpty()) {
-                holdFile(yearFile, access);
+                holdFile(yearFile, access, lock);
                 m_menu.lastFileName = yearFile;
             }
             m_stamp = found->about.base;
@@ -515,7 +543,11 @@ bool FileCommands::saveYearFile(const QString& path) {
     if (isSameFile(path, m_stampPath) && m_stamp.changedOnDisk(path)) {
         return refuseChangedFile(path);
     }
-    if (!m_lock.holds(path) && !checkNotOpenElsewhere(path)) {
+    // The lock of a file saved for the first time is taken before it is written
+    // and kept only when the save succeeds.
+    YearFileLock newLock;
+    const bool lockedAlready = m_lock.holds(path);
+    if (!lockedAlready && !takeLock(path, newLock)) {
         return false;
     }
     const QByteArray bytes = yearFileBytes(m_ws);
@@ -527,7 +559,10 @@ bool FileCommands::saveYearFile(const QString& path) {
     }
     writeHistory(path);
     keepBackupCopy(bytes, path);
-    holdFile(path, Access::Write);
+    if (!lockedAlready) {
+        m_lock.swap(newLock);
+    }
+    m_readOnly = false;
     m_stamp = FileStamp::ofBytes(path, bytes);
     m_stampPath = path;
     m_restoredFrom.clear();

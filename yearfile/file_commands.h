@@ -111,15 +111,19 @@ public:
 
 private:
     enum class Access { Write, ReadOnly, Cancel };
-    // Asks what to do with a file another copy has open.
-    Access askAboutLock(const QString& path);
+    // Asks what to do with a file another copy has open; `found` is the lock seen.
+    Access askAboutLock(const QString& path, YearFileLock::Found& found);
     // The notice of a year file that is not there.
     void tellFileMissing();
     // Reads the file into the workspace; false (with a notice) when it fails.
     bool readYear(const QString& path);
     // Takes the lock of the file unless it is opened read-only; a folder that
-    // takes no lock file leaves the year without one.
-    void holdFile(const QString& path, Access access);
+    // takes no lock file leaves the year without one. A copy that took the
+    // lock since it was `seen` leaves the year read-only, and the user told.
+    void holdFile(const QString& path, Access access, const YearFileLock::Found& seen);
+    // Takes the lock of a file about to be written into `lock`; false, with a
+    // notice, when another running copy has the file.
+    bool takeLock(const QString& path, YearFileLock& lock);
     // The year read by `read` replaces the workspace.
     bool readYearWith(const std::function<void(Workspace&)>& read);
     // The file was written by another program since it was read: told, and

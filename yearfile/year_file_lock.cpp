@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 
 #include "core/cp932.h"
@@ -66,6 +68,102 @@ QString field(QString text) {
     return text;
 }
 
+// One line is all a lock holds; a foreign file of any size reads no further.
+QByteArray readLockBytes(const QString& lockPath) {
+    QFile file(lockPath);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+std::optional<LockOwner> parseLock(const QByteArray& bytes) {
+    const QString text = decodeCp932(bytes.constData(), bytes.size(), true);
+    const QStringList fields = text.section(u'\n', 0, 0).trimmed().split(u',');
+    if (fields.size() < 4) {
+        return std::nullopt;
+    }
+    LockOwner owner;
+    bool ok = false;
+    owner.user = fields[0];
+    owner.host = fields[1];
+    owner.pid = fields[2].toLongLong(&ok);
+    owner.since = QDateTime::fromString(fields[3], kTimeFormat);
+    owner.bootId = fields.value(4);
+    if (!ok || owner.host.isEmpty()) {
+        return std::nullopt;
+    }
+    return owner;
+}
+
+QByteArray lockLine(const LockOwner& owner) {
+    return encodeCp932(field(owner.user) + u',' + field(owner.host) + u',' +
+                       QString::number(owner.pid) + u',' + owner.since.toString(kTimeFormat) +
+                       u',' + field(owner.bootId) + QStringLiteral(",\r\n"));
+}
+
+// Names no other copy uses, for the files a lock passes through.
+QByteArray sidePath(const QByteArray& lockPath, const char* kind) {
+    static std::atomic<int> serial{0};
+    return lockPath + '.' + kind + '.' + QByteArray::number(QCoreApplication::applicationPid()) +
+           '-' + QByteArray::number(serial++);
+}
+
+bool writeNewFile(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    ::close(fd);
+    if (!written) {
+        ::unlink(path.constData());
+    }
+    return written;
+}
+
+// Puts the lock in place only where there is none. A link never replaces a
+// file, and the lock appears whole; a file system without links gets the lock
+// created only if absent and then written.
+YearFileLock::Taken placeLock(const QByteArray& lockPath, const QByteArray& bytes) {
+    const QByteArray temp = sidePath(lockPath, "new");
+    if (writeNewFile(temp, bytes)) {
+        const int linked = ::link(temp.constData(), lockPath.constData());
+        const int error = errno;
+        ::unlink(temp.constData());
+        if (linked == 0) {
+            return YearFileLock::Taken::Yes;
+        }
+        if (error == EEXIST) {
+            return YearFileLock::Taken::ByAnotherCopy;
+        }
+    }
+    if (writeNewFile(lockPath, bytes)) {
+        return YearFileLock::Taken::Yes;
+    }
+    return errno == EEXIST ? YearFileLock::Taken::ByAnotherCopy : YearFileLock::Taken::NoLockFile;
+}
+
+// Moves the lock that was seen out of the way. A rename moves one file once:
+// of two copies that saw the same stale lock, the second finds it gone, or
+// finds the first one's fresh lock, which goes back in place.
+YearFileLock::Taken removeSeenLock(const QByteArray& lockPath, const QByteArray& seen) {
+    const QByteArray aside = sidePath(lockPath, "old");
+    if (::rename(lockPath.constData(), aside.constData()) != 0) {
+        return errno == ENOENT ? YearFileLock::Taken::Yes : YearFileLock::Taken::NoLockFile;
+    }
+    QFile moved(QFile::decodeName(aside));
+    const QByteArray bytes = moved.open(QIODevice::ReadOnly) ? moved.read(4096) : QByteArray();
+    moved.close();
+    if (bytes == seen) {
+        ::unlink(aside.constData());
+        return YearFileLock::Taken::Yes;
+    }
+    if (::link(aside.constData(), lockPath.constData()) == 0 || errno == EEXIST) {
+        ::unlink(aside.constData());
+    } else {
+        ::rename(aside.constData(), lockPath.constData());
+    }
+    return YearFileLock::Taken::ByAnotherCopy;
+}
+
 // A lock file that holds no owner yet may be one that its copy is writing now.
 constexpr int kSecondsToWriteALock = 10;
 
@@ -84,28 +182,7 @@ QString LockOwner::who() const {
 }
 
 std::optional<LockOwner> readLockFile(const QString& lockPath) {
-    // One line is all a lock holds; a foreign file of any size reads no further.
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(4096);
-    const QString text = decodeCp932(bytes.constData(), bytes.size(), true);
-    const QStringList fields = text.section(u'\n', 0, 0).trimmed().split(u',');
-    if (fields.size() < 4) {
-        return std::nullopt;
-    }
-    LockOwner owner;
-    bool ok = false;
-    owner.user = fields[0];
-    owner.host = fields[1];
-    owner.pid = fields[2].toLongLong(&ok);
-    owner.since = QDateTime::fromString(fields[3], kTimeFormat);
-    owner.bootId = fields.value(4);
-    if (!ok || owner.host.isEmpty()) {
-        return std::nullopt;
-    }
-    return owner;
+    return parseLock(readLockBytes(lockPath));
 }
 
 QString YearFileLock::lockPathFor(const QString& yearFile) {
@@ -127,48 +204,47 @@ YearFileLock::Found YearFileLock::inspect(const QString& yearFile) const {
     if (!info.exists()) {
         return {};
     }
-    const std::optional<LockOwner> owner = readLockFile(lockPath);
+    const QByteArray bytes = readLockBytes(lockPath);
+    const std::optional<LockOwner> owner = parseLock(bytes);
     if (!owner) {
         const bool beingWritten =
             info.lastModified().secsTo(QDateTime::currentDateTime()) < kSecondsToWriteALock;
-        return {beingWritten ? State::HeldElsewhere : State::Stale, {}};
+        return {beingWritten ? State::HeldElsewhere : State::Stale, {}, bytes};
     }
     const LockOwner me = LockOwner::thisProcess(QDateTime::currentDateTime());
     if (owner->host != me.host) {
-        return {State::HeldElsewhere, *owner};
+        return {State::HeldElsewhere, *owner, bytes};
     }
     const bool sameBoot =
         owner->bootId.isEmpty() || me.bootId.isEmpty() || owner->bootId == me.bootId;
-    return {sameBoot && processRuns(owner->pid) ? State::HeldHere : State::Stale, *owner};
+    return {sameBoot && processRuns(owner->pid) ? State::HeldHere : State::Stale, *owner, bytes};
 }
 
-bool YearFileLock::acquire(const QString& yearFile, const QDateTime& now) {
+YearFileLock::Taken YearFileLock::acquire(const QString& yearFile, const QDateTime& now,
+                                          const Found& seen) {
     if (holds(yearFile)) {
-        return true;
+        return Taken::Yes;
     }
-    const QString lockPath = lockPathFor(yearFile);
+    const QByteArray lockPath = QFile::encodeName(lockPathFor(yearFile));
+    if (seen.state != State::Free) {
+        if (const Taken removed = removeSeenLock(lockPath, seen.bytes); removed != Taken::Yes) {
+            return removed;
+        }
+    }
     const LockOwner me = LockOwner::thisProcess(now);
-    QFile::remove(lockPath);
-    // Created only if absent (not written through a temporary file and a rename,
-    // as other text files are): of two copies taking the lock at once, one fails.
-    QFile file(lockPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return false;
-    }
-    const QString line = field(me.user) + u',' + field(me.host) + u',' + QString::number(me.pid) +
-                         u',' + me.since.toString(kTimeFormat) + u',' + field(me.bootId) +
-                         QStringLiteral(",\r\n");
-    const QByteArray bytes = encodeCp932(line);
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    if (!written) {
-        QFile::remove(lockPath);
-        return false;
+    const Taken taken = placeLock(lockPath, lockLine(me));
+    if (taken != Taken::Yes) {
+        return taken;
     }
     release();
     m_yearFile = QFileInfo(yearFile).absoluteFilePath();
     m_owner = me;
-    return true;
+    return Taken::Yes;
+}
+
+void YearFileLock::swap(YearFileLock& other) noexcept {
+    std::swap(m_yearFile, other.m_yearFile);
+    std::swap(m_owner, other.m_owner);
 }
 
 void YearFileLock::release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -33,6 +34,12 @@ public:
     struct Found {
         State state = State::Free;
         LockOwner owner;
+        QByteArray bytes;  // the lock file as it was seen: only that one is taken over
+    };
+    enum class Taken {
+        Yes,
+        NoLockFile,     // the folder takes no file: the year is open without a lock
+        ByAnotherCopy,  // another copy placed its lock since the one seen
     };
 
     YearFileLock() = default;
@@ -45,11 +52,17 @@ public:
     // What the lock beside a year file says. A file this object holds is Free to it.
     Found inspect(const QString& yearFile) const;
 
-    // Places the lock beside the year file, replacing a lock that is there
-    // (the caller has decided that it may be taken over). The lock held before,
-    // of another file, is released. False when the folder takes no file (a
-    // read-only folder): the year is then open without a lock.
-    bool acquire(const QString& yearFile, const QDateTime& now);
+    // Places the lock beside the year file. The lock `seen` by inspect() is
+    // replaced (the caller has decided that it may be taken over), but no other:
+    // of two copies taking over one lock at once, only one gets it. The lock
+    // held before, of another file, is released once the new one is placed.
+    Taken acquire(const QString& yearFile, const QDateTime& now, const Found& seen);
+    // Places the lock where there is none.
+    Taken acquire(const QString& yearFile, const QDateTime& now) {
+        return acquire(yearFile, now, Found());
+    }
+    // Exchanges the locks two objects hold.
+    void swap(YearFileLock& other) noexcept;
     // Removes the lock file, unless another copy has taken it over since.
     void release();
 

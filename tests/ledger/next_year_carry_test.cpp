@@ -220,7 +220,7 @@ TEST_F(NextYearCarryTest, AFileThatIsNotTheNextYearIsRefused) {
         const QByteArray before = readBytes(path);
         YearFileLock otherCopy;
         if (c.lockedElsewhere) {
-            ASSERT_TRUE(otherCopy.acquire(path, clock));
+            ASSERT_EQ(otherCopy.acquire(path, clock), YearFileLock::Taken::Yes);
         }
         prompter.clear();
         carry(path);

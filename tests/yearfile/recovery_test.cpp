@@ -153,7 +153,7 @@ TEST_F(RecoveryTest, ChangesOfAFileAnotherCopyHasOpenNowComeBackReadOnlyOrAreSet
     const RecoveryFile::About about = files.recoveryAbout();
     files.forgetFile();
     YearFileLock other;  // another copy opened the file since
-    ASSERT_TRUE(other.acquire(path, clock));
+    ASSERT_EQ(other.acquire(path, clock), YearFileLock::Taken::Yes);
     const struct {
         DialogResult lockAnswer;
         bool restored;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -66,7 +67,7 @@ TEST(YearFileLock, NamesItsOwnerAndGoesWhenReleased) {
     TempDir dir;
     const QString year = dir.file("shop.exv");
     YearFileLock mine;
-    ASSERT_TRUE(mine.acquire(year, kNow));
+    ASSERT_EQ(mine.acquire(year, kNow), YearFileLock::Taken::Yes);
     const QString lockPath = YearFileLock::lockPathFor(year);
     const QByteArray bytes = readBytes(lockPath);
     EXPECT_TRUE(bytes.endsWith(",\r\n")) << bytes.constData();
@@ -134,11 +135,46 @@ TEST(YearFileLock, AnEmptyLockBeingWrittenNowCountsAsHeld) {
     EXPECT_EQ(YearFileLock().inspect(year).state, YearFileLock::State::HeldElsewhere);
 }
 
+TEST(YearFileLock, OfTwoCopiesThatSawTheSameLockOnlyTheFirstGetsIt) {
+    const struct {
+        const char* name;
+        QByteArray left;  // what both copies found beside the year
+    } cases[] = {
+        {"no lock", QByteArray()},
+        {"a lock of a copy that ended", "keiri," + QSysInfo::machineHostName().toUtf8() + "," +
+                                            QByteArray::number(endedProcessId()) +
+                                            ",2016/04/15 09:00:00,,\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString year = dir.file("shop.exv");
+        const QString lockPath = YearFileLock::lockPathFor(year);
+        if (!c.left.isEmpty()) {
+            writeBytes(lockPath, c.left);
+        }
+        YearFileLock first;
+        YearFileLock second;
+        const YearFileLock::Found seenByFirst = first.inspect(year);
+        const YearFileLock::Found seenBySecond = second.inspect(year);
+        ASSERT_TRUE(lockIsFree(seenBySecond.state));
+
+        EXPECT_EQ(first.acquire(year, kNow, seenByFirst), YearFileLock::Taken::Yes);
+        EXPECT_EQ(second.acquire(year, kNow.addSecs(1), seenBySecond),
+                  YearFileLock::Taken::ByAnotherCopy);
+        EXPECT_TRUE(second.heldFile().isEmpty());
+        EXPECT_EQ(readLockFile(lockPath)->since, kNow);
+        // Nothing the lock passed through is left beside the year.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{".~lock.shop.exv#"});
+    }
+}
+
 TEST(YearFileLock, ALockTakenOverByAnotherMachineStaysWhenTheFirstCopyLetsGo) {
     TempDir dir;
     const QString year = dir.file("shop.exv");
     YearFileLock mine;
-    ASSERT_TRUE(mine.acquire(year, kNow));
+    ASSERT_EQ(mine.acquire(year, kNow), YearFileLock::Taken::Yes);
     const QByteArray theirs = "keiri,register-pc,77,2016/04/15 13:00:00,,\r\n";
     writeBytes(YearFileLock::lockPathFor(year), theirs);
     mine.release();
@@ -147,7 +183,8 @@ TEST(YearFileLock, ALockTakenOverByAnotherMachineStaysWhenTheFirstCopyLetsGo) {
 
 TEST(YearFileLock, AFolderThatTakesNoFileGivesNoLock) {
     YearFileLock lock;
-    EXPECT_FALSE(lock.acquire(QStringLiteral("/nonexistent-folder/shop.exv"), kNow));
+    EXPECT_EQ(lock.acquire(QStringLiteral("/nonexistent-folder/shop.exv"), kNow),
+              YearFileLock::Taken::NoLockFile);
     EXPECT_TRUE(lock.heldFile().isEmpty());
 }
 
