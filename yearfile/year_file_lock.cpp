@@ -41,23 +41,34 @@ QString currentBootId() {
     return id;
 }
 
-bool processRuns(qint64 pid) {
+// What the system says of a process: whether it still runs, and when it
+// started (clock ticks after boot; 0 when unknown).
+struct ProcessSeen {
+    bool runs = false;
+    qint64 started = 0;
+};
+
+ProcessSeen seeProcess(qint64 pid) {
     if (pid <= 0) {
-        return false;
+        return {};
     }
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
-        return false;
+        return {};
     }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return {true, 0};
+    }
+    // The name in brackets may hold spaces and brackets; the fields after the
+    // last ')' are the state (3rd field of the line) and on to the start time (22nd).
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const QList<QByteArray> fields =
+        close >= 0 ? line.mid(close + 2).split(' ') : QList<QByteArray>();
+    const char state = fields.isEmpty() || fields[0].isEmpty() ? 'R' : fields[0][0];
     // A process killed but not yet reaped by its parent still has an id; it
     // holds nothing any more.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const char state = close >= 0 && close + 2 < line.size() ? line[close + 2] : 'R';
-        return state != 'Z' && state != 'X';
-    }
-    return true;
+    return {state != 'Z' && state != 'X', fields.size() > 19 ? fields[19].toLongLong() : 0};
 }
 
 // A field of the lock line may not hold the separator.
@@ -87,6 +98,7 @@ std::optional<LockOwner> parseLock(const QByteArray& bytes) {
     owner.pid = fields[2].toLongLong(&ok);
     owner.since = QDateTime::fromString(fields[3], kTimeFormat);
     owner.bootId = fields.value(4);
+    owner.started = fields.value(5).toLongLong();
     if (!ok || owner.host.isEmpty()) {
         return std::nullopt;
     }
@@ -96,7 +108,8 @@ std::optional<LockOwner> parseLock(const QByteArray& bytes) {
 QByteArray lockLine(const LockOwner& owner) {
     return encodeCp932(field(owner.user) + u',' + field(owner.host) + u',' +
                        QString::number(owner.pid) + u',' + owner.since.toString(kTimeFormat) +
-                       u',' + field(owner.bootId) + QStringLiteral(",\r\n"));
+                       u',' + field(owner.bootId) + u',' + QString::number(owner.started) +
+                       QStringLiteral(",\r\n"));
 }
 
 // Names no other copy uses, for the files a lock passes through.
@@ -170,8 +183,14 @@ constexpr int kSecondsToWriteALock = 10;
 }  // namespace
 
 LockOwner LockOwner::thisProcess(const QDateTime& now) {
-    return {userName(), QSysInfo::machineHostName(), QCoreApplication::applicationPid(),
-            now.addMSecs(-now.time().msec()), currentBootId()};
+    const qint64 pid = QCoreApplication::applicationPid();
+    static const qint64 started = seeProcess(pid).started;
+    return {userName(),
+            QSysInfo::machineHostName(),
+            pid,
+            now.addMSecs(-now.time().msec()),
+            currentBootId(),
+            started};
 }
 
 QString LockOwner::who() const {
@@ -217,7 +236,12 @@ YearFileLock::Found YearFileLock::inspect(const QString& yearFile) const {
     }
     const bool sameBoot =
         owner->bootId.isEmpty() || me.bootId.isEmpty() || owner->bootId == me.bootId;
-    return {sameBoot && processRuns(owner->pid) ? State::HeldHere : State::Stale, *owner, bytes};
+    const ProcessSeen process = sameBoot ? seeProcess(owner->pid) : ProcessSeen{};
+    // The id of a copy that crashed may belong to another process by now: the
+    // start time tells them apart. A lock that records none is taken at its word.
+    const bool sameProcess =
+        owner->started == 0 || process.started == 0 || owner->started == process.started;
+    return {process.runs && sameProcess ? State::HeldHere : State::Stale, *owner, bytes};
 }
 
 YearFileLock::Taken YearFileLock::acquire(const QString& yearFile, const QDateTime& now,

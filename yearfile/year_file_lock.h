@@ -14,7 +14,8 @@ struct LockOwner {
     QString host;
     qint64 pid = 0;
     QDateTime since;
-    QString bootId;  // a process id counts only within the boot that wrote it
+    QString bootId;      // a process id counts only within the boot that wrote it
+    qint64 started = 0;  // when the process started, in clock ticks after boot; 0 unknown
 
     // This process on this machine, now.
     static LockOwner thisProcess(const QDateTime& now);

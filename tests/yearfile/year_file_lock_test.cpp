@@ -77,6 +77,7 @@ TEST(YearFileLock, NamesItsOwnerAndGoesWhenReleased) {
     EXPECT_EQ(owner->pid, QCoreApplication::applicationPid());
     EXPECT_EQ(owner->since, kNow);
     EXPECT_FALSE(owner->user.isEmpty());
+    EXPECT_EQ(owner->started, LockOwner::thisProcess(kNow).started);
 
     // The copy that holds it may write; a second one in this process finds it held.
     EXPECT_EQ(mine.inspect(year).state, YearFileLock::State::Free);
@@ -93,6 +94,8 @@ TEST(YearFileLock, WhatALockLeftBehindMeans) {
     const QString host = QSysInfo::machineHostName();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const KilledChild zombie;
+    const LockOwner me = LockOwner::thisProcess(kNow);
+    ASSERT_GT(me.started, 0);
     const struct {
         const char* name;
         QString content;
@@ -107,8 +110,16 @@ TEST(YearFileLock, WhatALockLeftBehindMeans) {
         {"a running process of an earlier boot",
          "keiri," + host + "," + pid + ",2016/04/15 09:00:00,an-earlier-boot,",
          YearFileLock::State::Stale},
-        {"a running process on this host", "keiri," + host + "," + pid + ",2016/04/15 09:00:00,,",
+        {"a running process on this host, written without a start time",
+         "keiri," + host + "," + pid + ",2016/04/15 09:00:00,,", YearFileLock::State::HeldHere},
+        {"a running process on this host, the one that wrote it",
+         "keiri," + host + "," + pid + ",2016/04/15 09:00:00," + me.bootId + "," +
+             QString::number(me.started) + ",",
          YearFileLock::State::HeldHere},
+        {"an id a crashed copy left, now of another running process",
+         "keiri," + host + "," + pid + ",2016/04/15 09:00:00," + me.bootId + "," +
+             QString::number(me.started + 1) + ",",
+         YearFileLock::State::Stale},
         {"another host", QStringLiteral("keiri,register-pc,77,2016/04/15 09:00:00,,"),
          YearFileLock::State::HeldElsewhere},
         {"no owner, written long ago", QStringLiteral("garbage"), YearFileLock::State::Stale},
