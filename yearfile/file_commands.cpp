@@ -336,27 +336,32 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
     }
     const QString& yearFile = found->about.yearFile;
     const QFileInfo yearInfo(yearFile);
-    // A year file saved after the recovery copy was written holds newer work.
-    const bool outdated =
-        !yearFile.isEmpty() && yearInfo.isFile() && yearInfo.lastModified() >= found->written;
+    // Whether the file still holds what the changes began from is told by its
+    // bytes: a copy or a backup tool moves its time without changing them.
+    const bool changedSince =
+        !yearFile.isEmpty() && yearInfo.isFile() && found->about.base.changedOnDisk(yearFile);
     Workspace recovered;
-    bool readable = !outdated;
-    if (readable) {
-        try {
-            recovery.read(recovered, m_clock().date());
-        } catch (const TallyError& error) {
-            m_prompter.showNotice(heading(), error.message());
-            readable = false;
-        }
+    bool readable = true;
+    try {
+        recovery.read(recovered, m_clock().date());
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(heading(), error.message());
+        readable = false;
     }
     if (readable) {
+        QString question =
+            QStringLiteral("前回保存されずに終了した変更があります（%1、%2件）。復元しますか？")
+                .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
+                .arg(found->about.changes);
+        if (changedSince) {
+            question += QStringLiteral(
+                "\r\n年度ファイルは、これらの変更を始めた後に書き換えられています。"
+                "復元した年度は上書き保存できないため、別の名前で保存してください。");
+        }
         const DialogResult answer = m_prompter.taskMessage(
             applicationTitle(),
             yearFile.isEmpty() ? QStringLiteral("名前のない年度") : yearInfo.fileName(),
-            TaskButtons::YesNo, TaskIcon::Question,
-            QStringLiteral("前回保存されずに終了した変更があります（%1、%2件）。復元しますか？")
-                .arg(found->written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))
-                .arg(found->about.changes));
+            TaskButtons::YesNo, TaskIcon::Question, question);
         // The file may be open in another copy by now: read-only, or not at all.
         YearFileLock::Found lock;
         const Access access = answer != DialogResult::Yes ? Access::Cancel
@@ -390,11 +395,9 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
     }
     try {
         const QString aside = recovery.moveAside(m_clock());
-        if (!outdated) {
-            m_prompter.showNotice(
-                heading(),
-                QStringLiteral("復元しなかった変更は、次のファイルに残してあります。\r\n") + aside);
-        }
+        m_prompter.showNotice(
+            heading(),
+            QStringLiteral("復元しなかった変更は、次のファイルに残してあります。\r\n") + aside);
     } catch (const TallyError& error) {
         m_prompter.showNotice(heading(), error.message());
     }

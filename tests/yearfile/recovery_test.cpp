@@ -175,14 +175,45 @@ TEST_F(RecoveryTest, ChangesOfAFileAnotherCopyHasOpenNowComeBackReadOnlyOrAreSet
     }
 }
 
-TEST_F(RecoveryTest, ACopyOlderThanItsYearFileIsSetAsideWithoutAQuestion) {
-    const QString path = crashWithChanges("business_2015.exv");
-    setModified(path, QDateTime::currentDateTime().addSecs(600));  // saved after the crash
-    prompter.clear();
-    EXPECT_FALSE(files.offerRecovery(recovery));
-    EXPECT_TRUE(prompter.records().empty());
-    EXPECT_FALSE(recovery.find());
-    EXPECT_EQ(QDir(recovery.folder()).entryList({QStringLiteral("unsaved-*.exv")}).size(), 1);
+TEST_F(RecoveryTest, AYearFileOfALaterTimeIsJudgedByItsBytesAndTheCopyNeverGoesUntold) {
+    const QString warning =
+        QStringLiteral("年度ファイルは、これらの変更を始めた後に書き換えられています。");
+    const struct {
+        const char* name;
+        bool rewritten;  // other bytes, not only a later time
+        DialogResult answer;
+        bool restored;
+    } cases[] = {
+        {"touched by a copy or backup tool, restored", false, DialogResult::Yes, true},
+        {"saved since with other bytes, declined", true, DialogResult::No, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.forgetFile();
+        const QString path = crashWithChanges("business_2015.exv");
+        if (c.rewritten) {
+            writeBytes(path, readBytes(yearFixture("pocket_2015.exv")));
+        }
+        setModified(path, QDateTime::currentDateTime().addSecs(600));  // after the crash
+        files.forgetFile();
+        prompter.clear();
+        prompter.answer(c.answer);
+        EXPECT_EQ(files.offerRecovery(recovery), c.restored);
+        ASSERT_FALSE(prompter.records().empty());
+        const auto& question = prompter.records()[0];
+        EXPECT_EQ(question.kind, ScriptedPrompter::Kind::Task);
+        EXPECT_EQ(question.text.contains(warning), c.rewritten) << question.text;
+        EXPECT_EQ(ws.currentFilePath == path, c.restored);
+        if (!c.restored) {
+            const QStringList aside =
+                QDir(recovery.folder()).entryList({QStringLiteral("unsaved-*.exv")}, QDir::Files);
+            ASSERT_FALSE(aside.isEmpty());
+            EXPECT_EQ(prompter.notices().last(),
+                      "確認: 復元しなかった変更は、次のファイルに残してあります。\r\n" +
+                          recovery.folder() + "/" + aside.last());
+        }
+        recovery.remove();
+    }
 }
 
 TEST_F(RecoveryTest, AYearNeverSavedComesBackWithoutAName) {
