@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
+
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "yearfile/beside_year.h"
 #include "yearfile/year_changes.h"
 
 namespace tallyrix {
@@ -59,7 +64,8 @@ QStringList splitCsvLine(const QString& line) {
     return fields;
 }
 
-HistoryFile::HistoryFile(const QString& yearFile) : m_path(historyFileOf(yearFile)) {}
+HistoryFile::HistoryFile(const QString& yearFile)
+    : m_path(historyFileOf(yearFile)), m_yearFile(yearFile) {}
 
 bool HistoryFile::exists() const {
     return QFileInfo(m_path).isFile();
@@ -96,12 +102,15 @@ void HistoryFile::append(const QStringList& lines) const {
     for (const QString& line : lines) {
         bytes += encodeCp932(line + QStringLiteral("\r\n"));
     }
-    QFile file(m_path);
+    QFile file;
+    const int fd = openBesideYear(m_path, m_yearFile, O_WRONLY | O_APPEND);
     // One write at the end: the lines there stay as they are.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        throw FileError(
-            QStringLiteral("変更履歴 %1 に書き込めません。\r\n%2").arg(m_path, file.errorString()));
+    if (fd < 0 ||
+        !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason =
+            fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+        throw FileError(QStringLiteral("変更履歴 %1 に書き込めません。\r\n%2").arg(m_path, reason));
     }
 }
 

@@ -19,8 +19,9 @@ public:
     // The fingerprint the last save or mismatch line recorded; empty when none
     // did. Raises a FileError when the file cannot be read.
     QString lastFingerprint() const;
-    // Adds the lines at the end, after the heading when the file is new. Raises
-    // a FileError when they cannot be written.
+    // Adds the lines at the end, after the heading when the file is new; the
+    // file has the year file's permissions. Raises a FileError when they cannot
+    // be written.
     void append(const QStringList& lines) const;
     // Every line after the heading, split into its fields. Raises a FileError.
     QList<QStringList> records() const;
@@ -42,6 +43,7 @@ public:
 
 private:
     QString m_path;
+    QString m_yearFile;
 };
 
 // The fields of one CSV line: quoted fields may hold commas and doubled quotes.

@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "core/cp932.h"
+#include "yearfile/beside_year.h"
 
 namespace tallyrix {
 namespace {
@@ -119,8 +120,8 @@ QByteArray sidePath(const QByteArray& lockPath, const char* kind) {
            '-' + QByteArray::number(serial++);
 }
 
-bool writeNewFile(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+bool writeNewFile(const QByteArray& path, const QString& yearFile, const QByteArray& bytes) {
+    const int fd = openBesideYear(QFile::decodeName(path), yearFile, O_WRONLY | O_EXCL);
     if (fd < 0) {
         return false;
     }
@@ -135,9 +136,10 @@ bool writeNewFile(const QByteArray& path, const QByteArray& bytes) {
 // Puts the lock in place only where there is none. A link never replaces a
 // file, and the lock appears whole; a file system without links gets the lock
 // created only if absent and then written.
-YearFileLock::Taken placeLock(const QByteArray& lockPath, const QByteArray& bytes) {
+YearFileLock::Taken placeLock(const QByteArray& lockPath, const QString& yearFile,
+                              const QByteArray& bytes) {
     const QByteArray temp = sidePath(lockPath, "new");
-    if (writeNewFile(temp, bytes)) {
+    if (writeNewFile(temp, yearFile, bytes)) {
         const int linked = ::link(temp.constData(), lockPath.constData());
         const int error = errno;
         ::unlink(temp.constData());
@@ -148,7 +150,7 @@ YearFileLock::Taken placeLock(const QByteArray& lockPath, const QByteArray& byte
             return YearFileLock::Taken::ByAnotherCopy;
         }
     }
-    if (writeNewFile(lockPath, bytes)) {
+    if (writeNewFile(lockPath, yearFile, bytes)) {
         return YearFileLock::Taken::Yes;
     }
     return errno == EEXIST ? YearFileLock::Taken::ByAnotherCopy : YearFileLock::Taken::NoLockFile;
@@ -256,7 +258,7 @@ YearFileLock::Taken YearFileLock::acquire(const QString& yearFile, const QDateTi
         }
     }
     const LockOwner me = LockOwner::thisProcess(now);
-    const Taken taken = placeLock(lockPath, lockLine(me));
+    const Taken taken = placeLock(lockPath, yearFile, lockLine(me));
     if (taken != Taken::Yes) {
         return taken;
     }

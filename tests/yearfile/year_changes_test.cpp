@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 
@@ -10,6 +11,9 @@
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/history_file.h"
 #include "yearfile/year_file.h"
+#include "yearfile/year_file_lock.h"
+
+#include <sys/stat.h>
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -268,6 +272,49 @@ TEST_F(YearChangesTest, AHistoryThatNoLongerMatchesItsYearIsToldWhenTheYearOpens
 TEST_F(YearChangesTest, AYearSavedWithoutChangesStartsNoHistory) {
     ASSERT_TRUE(files.saveYearFile(path));
     EXPECT_FALSE(HistoryFile(path).exists());
+}
+
+// What group and others may do with a file: its permission bits.
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST_F(YearChangesTest, TheFilesBesideAYearHaveItsPermissions) {
+    // A umask that gives everything to everyone, as some desktops set it.
+    struct Umask {
+        mode_t before = ::umask(0);
+        ~Umask() { ::umask(before); }
+    } umaskZero;
+    const struct {
+        const char* name;
+        mode_t year;
+        bool historyBefore;  // a history of an earlier save, readable by all
+    } cases[] = {
+        {"a year of its owner alone", 0600, false},
+        {"a year its group reads", 0640, false},
+        {"a history left readable by all", 0600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.forgetFile();
+        path = copyOfFixture("business_2015.exv");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.year), 0);
+        const QString history = HistoryFile(path).path();
+        QFile::remove(history);
+        ASSERT_TRUE(files.openYearFile(path));
+        if (c.historyBefore) {
+            ws.entries.remove(0);
+            ws.markModified();
+            ASSERT_TRUE(files.saveYearFile(path));
+            ASSERT_EQ(::chmod(QFile::encodeName(history).constData(), 0666), 0);
+        }
+        ws.entries.remove(0);
+        ws.markModified();
+        ASSERT_TRUE(files.saveYearFile(path));
+        EXPECT_EQ(modeOf(history), c.year);
+        EXPECT_EQ(modeOf(YearFileLock::lockPathFor(path)), c.year);
+    }
 }
 
 TEST(HistoryCsv, QuotedFieldsSplitBack) {
