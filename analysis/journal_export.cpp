@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 #include "core/app_title.h"
+#include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/line_store.h"
@@ -364,6 +367,27 @@ QString openingBalancesPath(const QString& journalPath) {
            (suffix.isEmpty() ? QStringLiteral("csv") : suffix);
 }
 
+void saveJournalFiles(const QString& journalPath, const JournalFiles& files, JournalLayout layout) {
+    const auto bytesOf = [](const QStringList& lines) {
+        LineStore store;
+        store.assign(lines);
+        return store.toBytes();
+    };
+    // The accountant's program reads the two as one: neither replaces the one
+    // there until both are on disk.
+    AtomicFile journal(journalPath);
+    journal.write(bytesOf(files.journal));
+    std::optional<AtomicFile> openings;
+    if (layout == JournalLayout::Yayoi) {
+        openings.emplace(openingBalancesPath(journalPath));
+        openings->write(bytesOf(files.openingBalances));
+    }
+    journal.commit();
+    if (openings) {
+        openings->commit();
+    }
+}
+
 void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const Folders& folders,
                         const QString& dialogFolder) {
     const DialogResult format = m_prompter.askYesNoCancel(
@@ -430,9 +454,8 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
     }
     QString written = QFileInfo(*path).fileName();
     try {
-        saveLines(*path, files.journal);
+        saveJournalFiles(*path, files, layout);
         if (layout == JournalLayout::Yayoi) {
-            saveLines(openingPath, files.openingBalances);
             written += QStringLiteral("\n") + QFileInfo(openingPath).fileName() +
                        QStringLiteral("（期首残高）");
         }

@@ -112,6 +112,11 @@ QString problemsText(const std::vector<JournalProblem>& problems);
 // "OUT_期首残高.csv" for "OUT.csv".
 QString openingBalancesPath(const QString& journalPath);
 
+// Writes the journal and, when there are any, the opening balances beside it.
+// Both are written whole before either replaces the file there, so a failure
+// leaves the pair of the run before. Raises a FileError.
+void saveJournalFiles(const QString& journalPath, const JournalFiles& files, JournalLayout layout);
+
 class Prompter;
 
 // "仕訳出力": asks for the layout, the books and the file, lists what the

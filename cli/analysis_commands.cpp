@@ -205,7 +205,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
                                       "nothing written (--adjust writes them as listed)")
                            .arg(files.problems.size()));
     }
-    saveLines(out, files.journal);
+    saveJournalFiles(out, files, layout);
     QString text;
     if (!files.problems.empty()) {
         text += QStringLiteral("adjusted:\n") + problemsText(files.problems) + u'\n';
@@ -214,7 +214,6 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
         QStringLiteral("%1: %2 lines\n").arg(QFileInfo(out).fileName()).arg(files.journal.size());
     if (layout == JournalLayout::Yayoi) {
         const QString opening = openingBalancesPath(out);
-        saveLines(opening, files.openingBalances);
         text += QStringLiteral("%1: %2 lines\n")
                     .arg(QFileInfo(opening).fileName())
                     .arg(files.openingBalances.size());

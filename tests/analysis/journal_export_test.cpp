@@ -226,6 +226,26 @@ TEST(JournalExportCommand, WritesOnlyWhatTheUserAgreedTo) {
     EXPECT_EQ(readBytes(openingBalancesPath(out)), QByteArray("mine\r\n"));
 }
 
+// The two files go together: when one cannot be written, neither is replaced.
+TEST(JournalExportCommand, APairThatCannotBeWrittenWholeLeavesTheOneThere) {
+    const Workspace ws = journalYear();
+    TempDir data;
+    const QString out = data.file(QStringLiteral("journal.csv"));
+    writeBytes(out, QByteArray("earlier\r\n"));
+    // Where the opening balances go, a folder: no file can take its place.
+    QDir(data.path()).mkpath(QFileInfo(openingBalancesPath(out)).fileName());
+    ScriptedPrompter prompter;
+    prompter.answer(DialogResult::Yes)
+        .answerText(out)
+        .answer(DialogResult::Yes)
+        .answer(DialogResult::Yes);
+    JournalExport(prompter).run(ws, ws.mainBook(), Folders{QString(), data.path()}, QString());
+    EXPECT_EQ(prompter.notices().size(), 1);
+    EXPECT_EQ(readBytes(out), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("journal.csv")});
+}
+
 // A list that does not read is told before anything is asked or written.
 TEST(JournalExportCommand, ABrokenListIsToldAndNothingIsWritten) {
     const Workspace ws = journalYear();
