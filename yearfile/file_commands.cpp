@@ -21,6 +21,11 @@ QString heading() {
 }
 
 // "このファイルは keiri（register-pc）が 2016/04/15 10:04 から開いて", for "います" or "いるため"
+// The line of the history after a save that did not reach the year file.
+QString unfinishedSaveNote() {
+    return QStringLiteral("保存が完了しなかったため、直前の変更は年度ファイルにありません");
+}
+
 QString whoHasItOpen(const LockOwner& owner) {
     const QString since = owner.since.isValid()
                               ? u' ' + owner.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")) +
@@ -198,7 +203,16 @@ void FileCommands::checkHistory(const QString& path) {
     }
     try {
         const QString now = HistoryFile::fingerprintOf(path);
-        if (history.lastFingerprint() == now) {
+        const HistoryFile::Match match = history.matchOf(now);
+        if (match == HistoryFile::Match::Same) {
+            return;
+        }
+        if (match == HistoryFile::Match::SaveUnfinished) {
+            // The year file is whole, as saved before; the history says so.
+            if (!m_readOnly) {
+                history.append(
+                    {historyMarker(m_clock(), history::kMismatch, unfinishedSaveNote(), now)});
+            }
             return;
         }
         // The year opened is on the screen behind the notice.
@@ -220,11 +234,11 @@ void FileCommands::checkHistory(const QString& path) {
     }
 }
 
-void FileCommands::writeHistory(const QString& path) {
+bool FileCommands::writeHistory(const QString& path, const QByteArray& bytes) {
     const HistoryFile history(path);
     const QStringList pending = m_ws.changes.pendingHistory();
     if (m_locking == Locking::Off || (pending.isEmpty() && !history.exists())) {
-        return;
+        return false;
     }
     QStringList lines;
     if (!history.exists() || !isSameFile(path, m_historyOf)) {
@@ -244,13 +258,25 @@ void FileCommands::writeHistory(const QString& path) {
     lines += pending;
     try {
         lines.append(historyMarker(m_clock(), history::kSaved, QFileInfo(path).fileName(),
-                                   HistoryFile::fingerprintOf(path)));
+                                   HistoryFile::fingerprintOfBytes(bytes)));
         history.append(lines);
         m_ws.changes.historyWritten();
         m_historyOf = path;
+        return true;
     } catch (const TallyError& error) {
-        // The year is saved; the lines wait for the next save.
+        // The year is saved all the same; the lines wait for the next save.
         m_prompter.showNotice(heading(), error.message());
+        return false;
+    }
+}
+
+void FileCommands::recordFailedSave(const QString& path) {
+    const HistoryFile history(path);
+    try {
+        const QString now = QFileInfo(path).isFile() ? HistoryFile::fingerprintOf(path) : QString();
+        history.append({historyMarker(m_clock(), history::kMismatch, unfinishedSaveNote(), now)});
+    } catch (const TallyError&) {
+        // The failed save is told already; the next open finds the mismatch.
     }
 }
 
@@ -554,13 +580,18 @@ bool FileCommands::saveYearFile(const QString& path) {
         return false;
     }
     const QByteArray bytes = yearFileBytes(m_ws);
+    // The history takes the changes first: a save stopped on the way leaves
+    // them recorded, and the year file either as before or with them.
+    const bool recorded = writeHistory(path, bytes);
     try {
         saveFileAtomically(path, bytes);
     } catch (const TallyError& error) {
+        if (recorded) {
+            recordFailedSave(path);
+        }
         m_prompter.showNotice(heading(), error.message());
         return false;
     }
-    writeHistory(path);
     keepBackupCopy(bytes, path);
     if (!lockedAlready) {
         m_lock.swap(newLock);

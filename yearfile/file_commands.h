@@ -132,8 +132,11 @@ private:
     // A history beside the file opened that does not end with this file's
     // save is told, and the mismatch recorded in it.
     void checkHistory(const QString& path);
-    // The changes since the last save go to the history of the file saved.
-    void writeHistory(const QString& path);
+    // The changes since the last save go to the history of the file about to
+    // be saved as `bytes`; true when lines were added.
+    bool writeHistory(const QString& path, const QByteArray& bytes);
+    // The history records that the save it took the changes for did not happen.
+    void recordFailedSave(const QString& path);
     // The steps of a recovered year start from its file as saved.
     void restartChangesFromFile(const QString& yearFile);
     bool writeBackupCopy(const QByteArray& bytes, const QDateTime& stamp, QString& backupPath);

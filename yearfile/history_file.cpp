@@ -83,15 +83,46 @@ QList<QStringList> HistoryFile::records() const {
     return records;
 }
 
+namespace {
+
+bool isMarker(const QStringList& record) {
+    const QString kind = record.value(HistoryFile::Kind);
+    return kind == QStringView(history::kSaved) || kind == QStringView(history::kMismatch);
+}
+
+}  // namespace
+
 QString HistoryFile::lastFingerprint() const {
     const QList<QStringList> lines = records();
     for (qsizetype i = lines.size(); i-- > 0;) {
-        const QString kind = lines[i].value(Kind);
-        if (kind == QStringView(history::kSaved) || kind == QStringView(history::kMismatch)) {
+        if (isMarker(lines[i])) {
             return lines[i].value(Fingerprint);
         }
     }
     return {};
+}
+
+HistoryFile::Match HistoryFile::matchOf(const QString& now) const {
+    const QList<QStringList> lines = records();
+    qsizetype last = lines.size();
+    while (last-- > 0 && !isMarker(lines[last])) {
+    }
+    if (last < 0) {
+        return Match::Other;
+    }
+    if (lines[last].value(Fingerprint) == now) {
+        return Match::Same;
+    }
+    // A save writes its lines here before it replaces the year file: a year
+    // file still as the save before left it shows that the last one stopped.
+    if (lines[last].value(Kind) != QStringView(history::kSaved)) {
+        return Match::Other;
+    }
+    qsizetype before = last;
+    while (before-- > 0 && !isMarker(lines[before])) {
+    }
+    return before >= 0 && lines[before].value(Fingerprint) == now ? Match::SaveUnfinished
+                                                                  : Match::Other;
 }
 
 void HistoryFile::append(const QStringList& lines) const {
@@ -115,8 +146,11 @@ void HistoryFile::append(const QStringList& lines) const {
 }
 
 QString HistoryFile::fingerprintOf(const QString& file) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex());
+    return fingerprintOfBytes(readAll(file));
+}
+
+QString HistoryFile::fingerprintOfBytes(QByteArrayView bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 }  // namespace tallyrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,18 @@ public:
     // Every line after the heading, split into its fields. Raises a FileError.
     QList<QStringList> records() const;
 
+    // How the history stands to a year file whose fingerprint is `now`.
+    enum class Match {
+        Same,            // its last save or mismatch line names that file
+        SaveUnfinished,  // its last save never reached the file, which is as saved before
+        Other,
+    };
+    // Raises a FileError when the history cannot be read.
+    Match matchOf(const QString& now) const;
+
     // The SHA-256 of a file's bytes in hex. Raises a FileError.
     static QString fingerprintOf(const QString& file);
+    static QString fingerprintOfBytes(QByteArrayView bytes);
 
     // The columns of a line.
     enum Column {

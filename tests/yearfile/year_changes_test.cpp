@@ -269,6 +269,57 @@ TEST_F(YearChangesTest, AHistoryThatNoLongerMatchesItsYearIsToldWhenTheYearOpens
     EXPECT_TRUE(prompter.notices().isEmpty());
 }
 
+const QString kEntry =
+    QStringLiteral("d05=,2015/05/10,9,交通費,電車代,0,5000,,現金,現金出納帳,現金,現金出納帳,\r\n");
+
+// A save writes its changes into the history before it replaces the year file;
+// one that stops on the way is written down as such, not told as a file that
+// another program rewrote.
+TEST_F(YearChangesTest, ASaveThatStopsOnTheWayIsRecordedAndNotTakenForAnotherProgram) {
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"the disk full when the year is written",
+         [&] {
+             const FileSizeLimit full(8192);
+             EXPECT_FALSE(files.saveYearFile(path));
+         }},
+        {"the program killed before the year file was replaced",
+         [&] {
+             // What such a save leaves: its lines in the history, not its year file.
+             HistoryFile(path).append(
+                 {historyMarker(clock, history::kSaved, QStringLiteral("business_2015.exv"),
+                                HistoryFile::fingerprintOfBytes("other"))});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.forgetFile();
+        path = copyOfFixture("business_2015.exv");
+        // A year far longer than its history.
+        writeBytes(path, encodeCp932(kEntry.repeated(200)) + readBytes(path));
+        const HistoryFile history(path);
+        QFile::remove(history.path());
+        ASSERT_TRUE(files.openYearFile(path));
+        ws.entries.remove(0);
+        ws.markModified();
+        ASSERT_TRUE(files.saveYearFile(path));
+        ws.entries.remove(0);
+        ws.markModified();
+        c.stop();
+
+        prompter.clear();
+        ASSERT_TRUE(files.openYearFile(path));
+        EXPECT_TRUE(prompter.notices().isEmpty()) << prompter.notices().join("\n").toStdString();
+        const QStringList last = history.records().last();
+        EXPECT_EQ(last.value(HistoryFile::Kind), QStringLiteral("不一致"));
+        EXPECT_EQ(last.value(HistoryFile::Note),
+                  QStringLiteral("保存が完了しなかったため、直前の変更は年度ファイルにありません"));
+        EXPECT_EQ(last.value(HistoryFile::Fingerprint), HistoryFile::fingerprintOf(path));
+    }
+}
+
 TEST_F(YearChangesTest, AYearSavedWithoutChangesStartsNoHistory) {
     ASSERT_TRUE(files.saveYearFile(path));
     EXPECT_FALSE(HistoryFile(path).exists());
