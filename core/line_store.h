@@ -17,6 +17,11 @@ struct FileLimits {
     qsizetype maxLineBytes = -1;
 };
 
+// What the lists, settings and other text files of the data folder may hold,
+// as much as a year file may: far beyond any list a user keeps, and short of
+// what would take the memory of the machine to read.
+inline constexpr FileLimits kTextFileLimits{64LL * 1024 * 1024, 64 * 1024};
+
 // The bytes of a text file, read whole, for a reader that keeps them: raises a
 // FileError when the file cannot be read or is beyond the limits (as
 // LineStore::loadFromFile does), before anything is decoded.
@@ -50,7 +55,7 @@ public:
 
     // Reads code page 932 text; LF and CR LF end a line, a lone CR is dropped.
     // A file beyond the limits raises a FileError and leaves the store as it was.
-    void loadFromFile(const QString& fileName, const FileLimits& limits = {});
+    void loadFromFile(const QString& fileName, const FileLimits& limits = kTextFileLimits);
     // The same for bytes already in memory; `fileName` names them in messages.
     void loadFromBytes(QByteArrayView bytes, const FileLimits& limits = {},
                        const QString& fileName = {});
@@ -91,7 +96,7 @@ private:
 };
 
 // The lines of a file the user may edit or leave out: read as loadFromFile
-// reads them, none when there is no such file.
+// reads them (within kTextFileLimits), none when there is no such file.
 QStringList readLinesIfPresent(const QString& fileName);
 // Writes the lines as saveToFile writes a store.
 void saveLines(const QString& fileName, const QStringList& lines);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
+#include "core/bracket_keys.h"
 #include "core/errors.h"
 #include "tests/support/temp_dir.h"
 
@@ -299,8 +301,49 @@ TEST(LineStoreFile, LimitsRefuseAFileBeforeAnyOfItIsRead) {
         store.loadFromFile(big.fileName(), {64 * 1024 * 1024, -1});
         ADD_FAILURE() << "a file of a gigabyte was read";
     } catch (const tallyrix::FileError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("1,073,741,824 バイト、上限は 67,108,864 バイト")))
+        EXPECT_TRUE(error.message().contains(
+            QStringLiteral("1,073,741,824 バイト、上限は 67,108,864 バイト")))
             << error.message().toStdString();
+    }
+}
+
+// The lists and settings of the data folder are bounded as a year file is: one
+// of a gigabyte is refused with its name before any of it is read.
+TEST(LineStoreFile, TheReadersOfTheDataFolderRefuseAFileBeyondTheLimits) {
+    TempDir dir;
+    const QString bigFile = dir.file("tekiya1.dat");
+    QFile big(bigFile);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(1LL << 30));
+    big.close();
+    const QString longLine = dir.file("tallyrix.conf");
+    writeBytes(longLine, "[OPTION2]=TRUE\r\n" + QByteArray(70 * 1024, 'x') + "\r\n");
+    const struct {
+        const char* reader;
+        std::function<void(const QString&)> read;
+    } readers[] = {
+        {"a list", [](const QString& f) { tallyrix::readLinesIfPresent(f); }},
+        {"a settings file", [](const QString& f) { tallyrix::readSettingsLines(f); }},
+        {"a line store", [](const QString& f) { LineStore().loadFromFile(f); }},
+    };
+    const struct {
+        QString file;
+        const char* refusal;
+    } files[] = {
+        {bigFile, "1,073,741,824 バイト、上限は 67,108,864 バイト"},
+        {longLine, "の 2 行目が長すぎます"},
+    };
+    for (const auto& r : readers) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(r.reader) + " " + f.file.toStdString());
+            try {
+                r.read(f.file);
+                ADD_FAILURE() << "read";
+            } catch (const tallyrix::FileError& error) {
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(f.refusal)) &&
+                            error.message().contains(f.file))
+                    << error.message().toStdString();
+            }
+        }
     }
 }
 
