@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "core/amount.h"
@@ -35,7 +36,20 @@ int integerOr0(const QString& text) {
 
 // The 12 period lines end 13 lines before the end; stops at the first that is
 // not one. Returns true when all 12 were read.
-bool readPeriods(LineStore& lines, PeriodTable& table, int& headerIndex) {
+// Runs `read` on the line `lineNumber` of the file: a date or an amount it
+// cannot read is told with the line it is on.
+template <typename LineNumber, typename Read>
+auto atLine(const LineNumber& lineNumber, Read&& read) {
+    try {
+        return read();
+    } catch (const ConversionError& error) {
+        throw ConversionError(QStringLiteral("%1行目: ").arg(lineNumber()) + error.message());
+    }
+}
+
+// `lineNumberOf` gives the line of the file of a line of `lines`.
+bool readPeriods(LineStore& lines, PeriodTable& table, int& headerIndex,
+                 const std::function<int(int)>& lineNumberOf) {
     const int p = lines.count() - 13;
     headerIndex = -1;
     if (p < 0) {
@@ -46,8 +60,12 @@ bool readPeriods(LineStore& lines, PeriodTable& table, int& headerIndex) {
         if (fieldOf(fields, 0) != QLatin1String("f")) {
             return false;
         }
-        table[n] = {parseDate(fieldOf(fields, 1)), parseDate(fieldOf(fields, 2)),
-                    integerOr0(fieldOf(fields, 3))};
+        table[n] =
+            atLine([&] { return lineNumberOf(p + n - 1); },
+                   [&] {
+                       return Period{parseDate(fieldOf(fields, 1)), parseDate(fieldOf(fields, 2)),
+                                     integerOr0(fieldOf(fields, 3))};
+                   });
         lines.remove(p);
     }
     headerIndex = p;
@@ -55,13 +73,14 @@ bool readPeriods(LineStore& lines, PeriodTable& table, int& headerIndex) {
 }
 
 // True when the line was a header line.
-bool readHeader(LineStore& lines, int index, PeriodTable& table, const QDate& today) {
+bool readHeader(LineStore& lines, int index, PeriodTable& table, const QDate& today,
+                const std::function<int()>& lineNumber) {
     const QString line = lines[index];
     const QStringList fields = splitLine(line);
     if (fieldOf(fields, 0) != QLatin1String("g")) {
         return false;  // no header: the values of the year before stay
     }
-    table.openingBalance = parseMoney(fieldOf(fields, 1));
+    table.openingBalance = atLine(lineNumber, [&] { return parseMoney(fieldOf(fields, 1)); });
     table.startMonth = integerOr0(fieldOf(fields, 2));
     table.usageType = integerOr0(fieldOf(fields, 3));
     // The start year counts only when a "," follows it.
@@ -196,7 +215,8 @@ public:
     // An entry line kept as the bytes of the file.
     void readEntry(const LineBytes& bytes, const LineSpan& span, int lineNumber) {
         Entry::BookFields books;
-        Entry entry(bytes, span.start, span.length, &books);
+        Entry entry = atLine([lineNumber] { return lineNumber; },
+                             [&] { return Entry(bytes, span.start, span.length, &books); });
         const int usage = m_ws.periods.usageType;
         const bool align = m_ws.periods.alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
@@ -217,7 +237,8 @@ public:
         if (first.startsWith(u'd')) {
             const int usage = m_ws.periods.usageType;
             const bool align = m_ws.periods.alignsMainBookNames();
-            const Entry entry(line);
+            const Entry entry =
+                atLine([lineNumber] { return lineNumber; }, [&] { return Entry(line); });
             m_ws.entries.append(needsNormalising(entry, usage, align)
                                     ? normalisedEntryLine(line, splitLine(line), usage, align)
                                     : line);
@@ -291,17 +312,23 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
     AmountBudget budget;
     // Only a file of thirteen lines or more has them.
     const bool longEnough = lastLinesStart > 0 || tailCount == 13;
-    outcome.periodsFromFile = longEnough && readPeriods(tail, ws.periods, headerIndex);
+    // The lines of the file are counted only for a message.
+    const auto lineCount = [&] {
+        int lines = static_cast<int>(lastLines.size());
+        forEachLine(all, 0, lastLinesStart, [&lines](const LineSpan&) { ++lines; });
+        return lines;
+    };
+    const auto tailLineNumber = [&](int index) { return lineCount() - tailCount + index + 1; };
+    outcome.periodsFromFile =
+        longEnough && readPeriods(tail, ws.periods, headerIndex, tailLineNumber);
     if (!outcome.periodsFromFile) {
         // The periods read before the broken line stay; the others keep the
         // calendar months set above.
         outcome.notices.append(invalidPeriodsMessage());
-    } else if (readHeader(tail, headerIndex, ws.periods, today) &&
+    } else if (readHeader(tail, headerIndex, ws.periods, today, lineCount) &&
                !budget.take(ws.periods.openingBalance)) {
         // The header is the file's last line: its number counts them all.
-        int lines = static_cast<int>(lastLines.size());
-        forEachLine(all, 0, lastLinesStart, [&lines](const LineSpan&) { ++lines; });
-        takeFromBudget(budget, ws.periods.openingBalance, lines);
+        takeFromBudget(budget, ws.periods.openingBalance, lineCount());
     }
     const int taken = tailCount - tail.count();
 

@@ -85,7 +85,8 @@ TEST(YearFile, LinesAreWrittenBackAsTheirBytesWithTheBalancesComputed) {
                            cp932("橋,0,100,900,現金,現金出納帳,現金,現金出納帳,");
     const QByteArray broken = cp932("d01=,2015/01/06,2,雑費,") + "\x82" +
                               cp932(",0,100,,現金,現金出納帳,現金,現金出納帳,");
-    const QByteArray strayCr = cp932("d01=,2015/01/07,3,雑費,切\r手,0,100,,現金,現金出納帳,現金,現金出納帳,");
+    const QByteArray strayCr =
+        cp932("d01=,2015/01/07,3,雑費,切\r手,0,100,,現金,現金出納帳,現金,現金出納帳,");
     Workspace ws;
     parseYearBytes(yearBytes({nec, broken, strayCr}), ws, kToday);
     ASSERT_EQ(ws.entries.count(), 3);
@@ -112,7 +113,8 @@ TEST(YearFile, ThePeriodsAndHeaderAreFoundAfterAnyNumberOfLines) {
         for (const char* ending : {"", "no break", "CRs"}) {
             QList<QByteArray> lines;
             for (int i = 0; i < entries; ++i) {
-                lines.append(QStringLiteral("d01=,2015/01/02,%1,売上,,%1,0,,現金,現金出納帳,現金,現金出納帳,")
+                lines.append(QStringLiteral(
+                                 "d01=,2015/01/02,%1,売上,,%1,0,,現金,現金出納帳,現金,現金出納帳,")
                                  .arg(i + 1)
                                  .toUtf8());
                 lines.last() = encodeCp932(QString::fromUtf8(lines.last()));
@@ -250,13 +252,43 @@ TEST(YearFile, AFileBeyondTheLimitsIsRefusedAtOpen) {
     }
 }
 
-TEST(YearFile, ABadAmountFailsTheParseNamingTheText) {
+TEST(YearFile, ABadAmountFailsTheParseNamingTheTextAndItsLine) {
     Workspace ws;
     try {
         parseYearFile(yearFixture("bad_amount_line500.exv"), ws, kToday);
         ADD_FAILURE() << "the bad amount was accepted";
     } catch (const ConversionError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("500行目: ")))
+            << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QStringLiteral("1O0")));
+    }
+}
+
+TEST(YearFile, ABadDateOrAmountOfAnEntryIsToldWithItsLine) {
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"d04=,2015/04/31,1,売上,現金売上,5000,0,,現金,現金出納帳,現金,現金出納帳,", "2015/04/31"},
+        {"d04=,2015/04/01,1,売上,現金売上,5千,0,,現金,現金出納帳,現金,現金出納帳,", "5千"},
+        {"\"d04=\",2015/04/01,1,売上,現金売上,0,x,,現金,現金出納帳,現金,現金出納帳,", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LineStore lines;
+        lines.add(
+            QStringLiteral("d04=,2015/04/01,1,売上,現金売上,5000,0,,現金,現金出納帳,現金,"
+                           "現金出納帳,"));
+        lines.add(QString::fromUtf8(c.line));
+        Workspace ws;
+        try {
+            parseYearLines(lines, ws, kToday);
+            ADD_FAILURE() << "read";
+        } catch (const ConversionError& error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("2行目: ")) &&
+                        error.message().contains(QString::fromUtf8(c.text)))
+                << error.message().toStdString();
+        }
     }
 }
 
@@ -283,8 +315,15 @@ TEST(YearFile, BadPeriodAndHeaderValues) {
         lines.add(QString::fromUtf8(c.header));
         Workspace ws;
         if (c.throws) {
-            EXPECT_THROW(parseYearLines(lines, ws, kToday), ConversionError)
-                << c.last13 << c.header;
+            // The first period line is the file's first, the header its thirteenth.
+            const QString line =
+                c.header[2] == 'a' ? QStringLiteral("13行目: ") : QStringLiteral("1行目: ");
+            try {
+                parseYearLines(lines, ws, kToday);
+                ADD_FAILURE() << c.last13 << c.header;
+            } catch (const ConversionError& error) {
+                EXPECT_TRUE(error.message().startsWith(line)) << error.message().toStdString();
+            }
             continue;
         }
         parseYearLines(lines, ws, kToday);
