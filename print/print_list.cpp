@@ -1,9 +1,5 @@
 #include "print/print_list.h"
 
-#include <QFileInfo>
-
-#include "core/errors.h"
-#include "core/line_store.h"
 #include "core/text_helpers.h"
 
 namespace tallyrix {
@@ -44,21 +40,6 @@ QStringList tablePrintList(const std::vector<QStringList>& grid) {
         }
     }
     return lines;
-}
-
-void writePrintList(const QString& path, const QStringList& lines) {
-    LineStore store;
-    store.assign(lines);
-    store.saveToFile(path);
-}
-
-QStringList readPrintList(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        throw FileError(QStringLiteral("ファイル %1 が見つかりません。").arg(path));
-    }
-    LineStore store;
-    store.loadFromFile(path);
-    return store.toStringList();
 }
 
 }  // namespace tallyrix

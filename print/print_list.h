@@ -9,8 +9,7 @@
 namespace tallyrix {
 
 // The print list: the rows a print command hands to its page composer, one
-// line of ";"-ended fields per row, kept in the data folder between prints.
-inline constexpr char16_t kPrintListFile[] = u"style/listout.dat";
+// text of ";"-ended fields per row.
 
 // The ledger rows as the print list holds them: date;title;description;income;
 // expense;balance; (the amounts trimmed), up to and including the first row
@@ -22,10 +21,5 @@ QStringList ledgerPrintList(const std::vector<LedgerRow>& rows);
 // 1 to 14, trimmed, from the heading row down to and including the first row
 // marked "=".
 QStringList tablePrintList(const std::vector<QStringList>& grid);
-
-// Writes or reads the file (code page 932, CR LF). Reading a missing or
-// unreadable file raises a FileError.
-void writePrintList(const QString& path, const QStringList& lines);
-QStringList readPrintList(const QString& path);
 
 }  // namespace tallyrix

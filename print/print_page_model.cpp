@@ -76,19 +76,15 @@ PrintPageModel::PrintPageModel(PrintSources& sources, PrinterService& printer, P
     m_page = StyleTemplate{QString::fromUtf16(kNewStyleHeader)};
 }
 
-QString PrintPageModel::printListPath() const {
-    return m_folders.dataFile(QString::fromUtf16(kPrintListFile));
-}
-
 void PrintPageModel::printLedger() {
-    m_sources.writeLedgerPrintList(printListPath());
+    m_printList = m_sources.ledgerPrintRows();
     m_rememberedMonth = m_sources.currentMonth();
     const LedgerPrintValues v = m_sources.ledgerValues();
     openPrintPage(ledgerReportOf(v.bookKind, !v.accountFilter.isEmpty()));
 }
 
 void PrintPageModel::printTable(int level) {
-    writePrintList(printListPath(), tablePrintList(m_sources.analysis().grid));
+    m_printList = tablePrintList(m_sources.analysis().grid);
     m_rememberedMonth = m_sources.currentMonth();
     openPrintPage(level == 0 ? Report::TableByTitle : Report::TableByDescription);
 }
@@ -309,8 +305,7 @@ bool PrintPageModel::loadAndCompose(const QString& stylePath) {
 
 void PrintPageModel::composePage() {
     PrintPageState& s = m_state;
-    const QStringList list =
-        reportSpec(s.report).hasStyleChoices() ? readPrintList(printListPath()) : QStringList();
+    const QStringList list = reportSpec(s.report).hasStyleChoices() ? m_printList : QStringList();
     composeReportPage(m_page, s.report, list, s.pageCounter, m_sources, {s.paper, s.minusOption},
                       m_prompter);
 }
@@ -679,7 +674,7 @@ void PrintPageModel::selectPrintMonth(int month) {
         ~Thaw() { view->freezeSheet(false); }
     } thaw{m_view};
     m_sources.showLedgerMonth(month);
-    m_sources.writeLedgerPrintList(printListPath());
+    m_printList = m_sources.ledgerPrintRows();
     const PeriodTable& periods = m_sources.periods();
     m_state.previewTab = month >= 1 && month <= 12 ? periods.positionOfPeriod(month) - 1 : -1;
     m_state.pageCounter = 1;

@@ -181,7 +181,6 @@ public:
     RenderContext previewContext(DrawingSurface& surface) const;
     RenderContext printerContext(DrawingSurface& surface) const;
     QString styleFolder() const { return m_folders.dataFile(QStringLiteral("style")); }
-    QString printListPath() const;
 
 private:
     class RunGuard;
@@ -238,6 +237,9 @@ private:
 
     PrintPageState m_state;
     StyleTemplate m_page;
+    // The rows the ledger and table reports print from. Each print page keeps
+    // its own: two prints at once on one data folder must not share them.
+    QStringList m_printList;
     PrinterGeometry m_geometry;
     int m_rememberedMonth = 1;
     // The sheets of the run before the ledger month composed last, and the

@@ -22,12 +22,12 @@ LedgerPrintSources::LedgerPrintSources(LedgerModel& ledger, const ProgramSetting
                                        const MonthlyTableModel* table)
     : m_ledger(ledger), m_settings(settings), m_table(table) {}
 
-void LedgerPrintSources::writeLedgerPrintList(const QString& path) {
+QStringList LedgerPrintSources::ledgerPrintRows() {
     const QDate shown = m_ledger.state().selectedDate;
     if (shown.isValid()) {
         m_ledger.status().tabMonth = shown.toString(u"MM");
     }
-    writePrintList(path, ledgerPrintList(m_ledger.rows()));
+    return ledgerPrintList(m_ledger.rows());
 }
 
 void LedgerPrintSources::showLedgerMonth(int month) {

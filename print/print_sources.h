@@ -39,8 +39,8 @@ public:
     virtual QDate today() const = 0;
     virtual bool negativeInRed() const = 0;
 
-    // The current ledger rows into the print list file.
-    virtual void writeLedgerPrintList(const QString& path) = 0;
+    // The current ledger rows as the print list holds them.
+    virtual QStringList ledgerPrintRows() = 0;
     // The ledger shows period m (13: all months) for the month selection.
     virtual void showLedgerMonth(int month) = 0;
     // Everything but the paper and the minus option, which the print page adds.
@@ -76,7 +76,7 @@ public:
     QDate today() const override { return m_ledger.today(); }
     bool negativeInRed() const override { return m_settings.negativeInRed; }
 
-    void writeLedgerPrintList(const QString& path) override;
+    QStringList ledgerPrintRows() override;
     void showLedgerMonth(int month) override;
     LedgerPrintValues ledgerValues() const override;
     BalancePrintValues balanceValues() const override;

@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -650,7 +650,6 @@ TEST_F(OpenYearTest, ThePrintCommandsOpenThePrintPageAndThePreview) {
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(reportNumber(print->state().report), 2);
     EXPECT_EQ(print->state().stylePath, folders.dataFile("style/A4現金出納帳_月分1_ゴシックG.sle"));
-    EXPECT_TRUE(QFile::exists(folders.dataFile("style/listout.dat")));
     EXPECT_TRUE(prompter.records().empty());
 
     // The cash-book tab brings the ledger and the edit menu back.

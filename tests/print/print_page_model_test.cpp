@@ -50,8 +50,8 @@ public:
     int currentMonth() const override { return month; }
     QDate today() const override { return {2016, 5, 1}; }
     bool negativeInRed() const override { return false; }
-    int failingMonth = 0;  // its print list cannot be written
-    void writeLedgerPrintList(const QString& path) override {
+    int failingMonth = 0;  // its rows cannot be taken
+    QStringList ledgerPrintRows() override {
         if (month == failingMonth) {
             throw FileError(QStringLiteral("no room for the print list"));
         }
@@ -59,7 +59,7 @@ public:
         for (int i = 1; i <= rowsOfMonth[month]; ++i) {
             rows.append(QStringLiteral("%1月%2日;売上;row%2;1,000;;%2,000;").arg(month).arg(i));
         }
-        writePrintList(path, rows);
+        return rows;
     }
     void showLedgerMonth(int m) override {
         month = m;
@@ -180,6 +180,27 @@ TEST_F(PrintPageTest, PagesStepForwardAndWrapToTheFirst) {
     model.firstPage();
     EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
     EXPECT_EQ(styleField(model.page()[3], 20), QStringLiteral("row1"));
+}
+
+TEST_F(PrintPageTest, APrintBesideAnotherOnTheSameDataFolderKeepsItsOwnRows) {
+    sources.rowsOfMonth[4] = 5;  // three pages
+    model.printLedger();
+    // Another print of one row starts on the same data folder meanwhile.
+    FakeSources otherSources;
+    otherSources.rowsOfMonth[4] = 1;
+    RecordingPrinter otherPrinter{{QStringLiteral("Laser")}};
+    ScriptedPrompter otherPrompter;
+    PrintPageModel other(otherSources, otherPrinter, otherPrompter,
+                         Folders{dir.path(), dir.path()});
+    other.printLedger();
+    model.nextPage();
+    model.nextPage();
+    EXPECT_EQ(pageText(), QStringLiteral("4月 p3"));
+    EXPECT_EQ(model.state().pageCounter, 0);
+    model.printReport();
+    EXPECT_EQ(printedSheets(), (QStringList{"4月 p1", "4月 p2", "4月 p3"}));
+    EXPECT_EQ(styleField(other.page()[2], 20), QStringLiteral("4月 p1"));
+    EXPECT_EQ(other.state().pageCounter, 0);
 }
 
 TEST_F(PrintPageTest, MonthRunWithTheOddFilter) {
@@ -765,17 +786,6 @@ TEST_F(PrintPageTest, ARunThatFailsInALaterMonthBringsThePreviewBack) {
     EXPECT_THROW(model.printReport(), FileError);
     EXPECT_EQ(sources.month, 4);
     EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
-}
-
-TEST_F(PrintPageTest, AMissingPrintListLeavesThePageUnfilled) {
-    // The pages of the ledger as it stands (a month run would write the list anew).
-    sources.kind = QStringLiteral("預金");
-    sources.filter = QStringLiteral("支払手数料");
-    sources.rowsOfMonth[4] = 1;
-    model.printLedger();
-    QFile::remove(model.printListPath());
-    EXPECT_THROW(model.nextPage(), FileError);
-    EXPECT_EQ(pageText(), QStringLiteral("#PM月 p#pg"));
 }
 
 TEST(PrintPagePdf, ThePdfEntryAsksForItsFileAndWritesEverySheet) {
