@@ -60,9 +60,7 @@ int runRender(const CommandLine& line, const CliContext& context) {
     sheet.offsets.evenSheet = {header.evenX, header.evenY};
     if (!o.png.isEmpty()) {
         const RenderedSheet rendered = renderPreviewSheet(lines, sheet);
-        if (rendered.image.isNull() || !rendered.image.save(o.png, "PNG")) {
-            return context.io.fail(QStringLiteral("ファイル %1 に書き込めません。").arg(o.png));
-        }
+        writePngSheet(o.png, rendered.image);
         error = rendered.error;
     } else {
         error = writePdfPage(o.pdf, lines, sheet);

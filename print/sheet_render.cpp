@@ -1,10 +1,12 @@
 #include "print/sheet_render.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "print/painter_surface.h"
 #include "print/style_page.h"
@@ -64,26 +66,52 @@ QString writePdfPage(const QString& path, const StyleTemplate& lines, const Shee
     const PreviewGeometry g = previewGeometry(p, options.screenResolution, options.zoomPercent);
     const QSize resolution = options.printerMode ? QSize(p.resolutionX, p.resolutionY)
                                                  : QSize(g.zoomedResolutionX, g.zoomedResolutionY);
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Tallyrix6"));
-    writer.setTitle(QFileInfo(path).completeBaseName());
-    writer.setResolution(resolution.width());
-    const QMarginsF margins(p.offsetX, p.offsetY, p.sheetWidth - p.offsetX - p.printableWidth,
-                            p.sheetHeight - p.offsetY - p.printableHeight);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(p.sheetWidth, p.sheetHeight), QPageSize::Millimeter),
-                    QPageLayout::Portrait, margins, QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // The temporary file first: a folder that cannot take the file fails
+    // before anything is drawn.
+    AtomicFile file(path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tallyrix6"));
+        writer.setTitle(QFileInfo(path).completeBaseName());
+        writer.setResolution(resolution.width());
+        const QMarginsF margins(p.offsetX, p.offsetY, p.sheetWidth - p.offsetX - p.printableWidth,
+                                p.sheetHeight - p.offsetY - p.printableHeight);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(p.sheetWidth, p.sheetHeight), QPageSize::Millimeter),
+                        QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw FileError(QStringLiteral("ファイル %1 に書き込めません。").arg(path));
+        }
+        const QRect area(0, 0, static_cast<int>(p.printableWidth * resolution.width() / 25.4),
+                         static_cast<int>(p.printableHeight * resolution.height() / 25.4));
+        PainterSurface surface(painter, resolution, area);
+        error =
+            drawPage(lines, contextFor(surface, options, resolution.width(), resolution.height()));
+        if (!painter.end()) {
+            throw FileError(QStringLiteral("ファイル %1 に書き込めません。\r\n"
+                                           "PDFの作成に失敗しました。")
+                                .arg(path));
+        }
+    }
+    // The whole document replaces the old file, or the old file stays.
+    file.write(buffer.data());
+    file.commit();
+    return error;
+}
+
+void writePngSheet(const QString& path, const QImage& image) {
+    AtomicFile file(path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) {
         throw FileError(QStringLiteral("ファイル %1 に書き込めません。").arg(path));
     }
-    const QRect area(0, 0, static_cast<int>(p.printableWidth * resolution.width() / 25.4),
-                     static_cast<int>(p.printableHeight * resolution.height() / 25.4));
-    PainterSurface surface(painter, resolution, area);
-    const QString error =
-        drawPage(lines, contextFor(surface, options, resolution.width(), resolution.height()));
-    painter.end();
-    return error;
+    file.write(buffer.data());
+    file.commit();
 }
 
 }  // namespace tallyrix

@@ -37,7 +37,12 @@ RenderedSheet renderPreviewSheet(const StyleTemplate& lines, const SheetOptions&
 // The page as one PDF page of the sheet's size, drawn within the printable
 // area: at the printer's resolution in printer mode, at the zoomed screen
 // resolution otherwise. Answers the error that ended the page early (empty
-// when none); raises a FileError when the file cannot be written.
+// when none); raises a FileError when the file cannot be written. The file is
+// replaced only by the whole page: on a failure the old one stays as it was.
 QString writePdfPage(const QString& path, const StyleTemplate& lines, const SheetOptions& options);
+
+// The sheet image as a PNG file, replaced as a whole or not at all; a
+// FileError when it cannot be written.
+void writePngSheet(const QString& path, const QImage& image);
 
 }  // namespace tallyrix

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 
@@ -90,6 +91,31 @@ TEST(CliRender, APdfPageOfTheSheet) {
         EXPECT_TRUE(pdf.contains("/BaseFont /IPAGothic"));
         // The preview-only text is in Ｐゴシック: on the screen's page only.
         EXPECT_EQ(pdf.contains("/BaseFont /IPAPGothic"), mode.isEmpty());
+    }
+}
+
+// A full disk while the PNG or the PDF is written: the file of the run before
+// stays byte for byte, no temporary file is left, the command fails.
+TEST(CliRender, AFullDiskKeepsTheFileThatWasThere) {
+    for (const char* option : {"--png", "--pdf"}) {
+        tallyrix::test::TempDir dir;
+        const QString out = dir.file(QStringLiteral("page.out"));
+        const RenderRun first = runRender({"demo.sle", QString::fromUtf8(option), out});
+        ASSERT_EQ(first.exitCode, 0) << first.standardError.toStdString();
+        const QByteArray old = tallyrix::test::readBytes(out);
+        RenderRun full;
+        {
+            // The child inherits the limit (and the ignored signal of going past it).
+            tallyrix::test::FileSizeLimit diskFull(4096);
+            full = runRender({"demo.sle", QString::fromUtf8(option), out});
+        }
+        EXPECT_EQ(full.exitCode, 1) << option;
+        EXPECT_TRUE(full.standardError.contains(QStringLiteral("page.out")))
+            << full.standardError.toStdString();
+        EXPECT_TRUE(tallyrix::test::readBytes(out) == old) << option;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("page.out")})
+            << option;
     }
 }
 
