@@ -9,22 +9,59 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 const QString kCutMark = QStringLiteral("…");
 
+constexpr int kMostCharacters = 256;
+
+bool endsInsidePair(const QString& text, qsizetype length) {
+    return length > 0 && length < text.size() && text[length - 1].isHighSurrogate() &&
+           text[length].isLowSurrogate();
+}
+
 // The characters of a text, a surrogate pair counted as one, as the pitched
 // drawing counts them (at most 256).
 int characterCount(const QString& text) {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    int n = 0;
+    for (qsizetype i = 0; i < text.size() && n < kMostCharacters; ++i) {
         if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
             ++n;
         }
     }
-    return static_cast<int>(std::min<qsizetype>(n, 256));
+    return n;
 }
 
-void removeLastCharacter(QString& text) {
-    const qsizetype n = text.size();
-    const bool pair = n >= 2 && text[n - 1].isLowSurrogate() && text[n - 2].isHighSurrogate();
-    text.chop(pair ? 2 : 1);
+// The first `count` characters of a text, a surrogate pair counted as one.
+QString firstCharacters(const QString& text, int count) {
+    qsizetype i = 0;
+    for (int n = 0; i < text.size() && n < count; ++n) {
+        i += endsInsidePair(text, i + 1) ? 2 : 1;
+    }
+    return text.left(i);
+}
+
+// The longest start of a text for which `fits` holds, never splitting a
+// surrogate pair. `fits` must hold for shorter starts when it holds for a
+// longer one, as widths do: the search measures only starts about as long as
+// the one it finds, however long the text (a description of thousands of
+// characters in a cell of twenty).
+template <typename Fits>
+QString longestFittingStart(const QString& text, const Fits& fits) {
+    const auto start = [&](qsizetype length) {
+        return text.left(endsInsidePair(text, length) ? length - 1 : length);
+    };
+    qsizetype good = 0;
+    qsizetype bad = 1;
+    while (bad < text.size() && fits(start(bad))) {
+        good = bad;
+        bad *= 2;
+    }
+    bad = std::min(bad, text.size());
+    if (bad == text.size() && fits(text)) {
+        return text;
+    }
+    while (bad - good > 1) {
+        const qsizetype middle = good + (bad - good) / 2;
+        (fits(start(middle)) ? good : bad) = middle;
+    }
+    return start(good);
 }
 
 // The largest size in tenths of a point, not below `smallest`, at which
@@ -69,9 +106,27 @@ private:
 
     double smallest() const { return std::min<double>(m_item.points, kSmallestFittedPoints); }
 
+    // The width of a text, or of a start of it that is already wider than
+    // `bound`: a very long text is not measured whole when a part shows it
+    // cannot fit.
+    qint64 widthWithin(const QString& text, double points, qint64 bound) {
+        for (qsizetype length = 64; length < text.size(); length *= 2) {
+            const qint64 width =
+                textWidth(text.left(endsInsidePair(text, length) ? length - 1 : length), points);
+            if (width > bound) {
+                return width;
+            }
+        }
+        return textWidth(text, points);
+    }
+
     // A text set as one run: its measured width.
     FittedText fitRun(FittedText result, qint64 limit) {
-        const qint64 width = textWidth(result.text, result.points);
+        // Wider than this at its own size, it cannot fit even at the smallest.
+        const qint64 bound = static_cast<qint64>(std::ceil(static_cast<double>(limit) *
+                                                           result.points / smallest())) +
+                             1;
+        const qint64 width = widthWithin(result.text, result.points, bound);
         if (width <= limit) {
             return result;
         }
@@ -81,12 +136,13 @@ private:
                 return textWidth(result.text, points) <= limit;
             });
         }
-        if (textWidth(result.text, result.points) > limit) {
-            QString text = result.text;
-            while (!text.isEmpty() && textWidth(text + kCutMark, result.points) > limit) {
-                removeLastCharacter(text);
-            }
-            result.text = text + kCutMark;
+        if (widthWithin(result.text, result.points, limit) > limit) {
+            result.text =
+                longestFittingStart(result.text,
+                                    [&](const QString& start) {
+                                        return textWidth(start + kCutMark, result.points) <= limit;
+                                    }) +
+                kCutMark;
         }
         return result;
     }
@@ -125,10 +181,14 @@ private:
         }
         // Cut: the mark is as wide as two digits and takes two steps, the
         // second one blank, so that a right-aligned amount keeps its right end.
-        QString text = result.text;
-        while (!text.isEmpty() && stepsWidth(characterCount(text) + 2, tightest) > limit) {
-            removeLastCharacter(text);
+        int kept = n;
+        while (kept > 0 && stepsWidth(kept + 2, tightest) > limit) {
+            --kept;
         }
+        // Beyond 256 characters the drawing counts no further: such a text
+        // keeps its whole length when 256 of them fit.
+        const QString text =
+            kept == kMostCharacters ? result.text : firstCharacters(result.text, kept);
         result.text = text + kCutMark + u' ';
         result.pitch = signedPitch(tightest);
         return result;

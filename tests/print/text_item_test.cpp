@@ -179,6 +179,41 @@ TEST_F(TextItems, AWideTextIsSetSmallerToFitItsCellAndOnlyBelowSixPointsCut) {
     }
 }
 
+// A description of thousands of characters is cut as a short one is, and is
+// measured only as far as its cell needs: the characters measured stay a few
+// times what the cell holds, not the square of the text's length.
+TEST_F(TextItems, AVeryLongTextIsCutWithoutMeasuringItAllOver) {
+    const struct {
+        const char* size;
+        const char* pitch;
+        const char* drawn;
+    } cases[] = {
+        {"9", "0", "電車代　東京～大阪　出…"},
+        // An amount-like pitched text: closed up, then cut, its mark two steps.
+        {"9", "2", "電車代　東京～大阪　出張（営業部）　みずほ銀行…"},
+    };
+    for (const auto& c : cases) {
+        TextFields f;
+        f.text = QStringLiteral("電車代　東京～大阪　出張（営業部）　みずほ銀行本店") +
+                 QString(4000, u'摘');
+        f.size = QString::fromUtf8(c.size);
+        f.pitch = QString::fromUtf8(c.pitch);
+        f.maxDigits = "17";
+        RecordingSurface s(QSize(600, 600));
+        record({textLine(f)}, printerOn(s), s);
+        QString drawn;
+        for (const QString& call : s.callsStartingWith("textOut")) {
+            drawn += call.section(u' ', 2);
+        }
+        EXPECT_EQ(drawn.trimmed(), QString::fromUtf8(c.drawn)) << c.pitch;
+        qsizetype measured = 0;
+        for (const QString& call : s.callsStartingWith("textExtent ")) {
+            measured += call.section(u' ', 1, -2).size();
+        }
+        EXPECT_LT(measured, 2000) << c.pitch;
+    }
+}
+
 TEST_F(TextItems, ASmallerTypeStaysCentredOnItsLine) {
     TextFields f;
     f.text = "123456789012";
