@@ -66,6 +66,91 @@ void BM_ComposeLedgerPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeLedgerPage)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A year whose April holds `entries` entries of the main cash book alone, a
+// few thousand a day: one month of thousands of pages.
+Workspace makeCrowdedApril(int entries) {
+    Workspace ws = makeYear(0);
+    const BookRef book = ws.mainBook();
+    const QDate first(2015, 4, 1);
+    for (int i = 0; i < entries; ++i) {
+        const QDate date = first.addDays(static_cast<qint64>(i) * 30 / entries);
+        ws.entries.append(QStringLiteral("d04=,%1,%2,売上高,摘要%3,%4,%5,,%6,%7,%6,%7,")
+                              .arg(formatDate(date))
+                              .arg(i)
+                              .arg(i % 200)
+                              .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
+                              .arg(i % 3 == 0 ? 0 : 500 + i % 11)
+                              .arg(book.kind, book.name));
+    }
+    return ws;
+}
+
+// A printer that draws every page onto one recording surface, cleared at
+// each new page, and keeps nothing: the figure is the run, not the output.
+class DiscardingPrinter : public PrinterService {
+public:
+    QStringList printers() const override { return {QStringLiteral("Discard")}; }
+    int currentPrinter() const override { return 0; }
+    int defaultPrinter() const override { return 0; }
+    void selectPrinter(int) override {}
+    DeviceMode deviceMode() const override { return m_mode; }
+    void setDeviceMode(const DeviceMode& mode) override { m_mode = mode; }
+    PrinterGeometry geometry() const override { return referenceA4Printer(); }
+    void beginDocument() override { m_surface.clear(); }
+    DrawingSurface& pageSurface() override { return m_surface; }
+    void newPage() override {
+        m_surface.clear();
+        ++m_pages;
+    }
+    void endDocument() override { ++m_pages; }
+    int pages() const { return m_pages; }
+
+private:
+    DeviceMode m_mode;
+    RecordingSurface m_surface{QSize(600, 600)};
+    int m_pages = 0;
+};
+
+// "印刷実行" of a month of the main cash book on plain paper: every page of
+// the month composed twice (counted, then printed) and drawn, as the print
+// run of the window and of `tallyrix6-cli print --report 2 --month 4` does.
+// The composing of a page must not go through the month again: the time of a
+// run grows with its pages, not with their square.
+void BM_PrintCrowdedMonth(benchmark::State& state) {
+    Workspace ws = makeCrowdedApril(static_cast<int>(state.range(0)));
+    ScriptedPrompter prompter;
+    prompter.setCancelWhenUnscripted(true);
+    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
+    view.showPeriod(4);
+
+    QTemporaryDir data;
+    const Folders folders{QStringLiteral(TALLYRIX6_ASSETS_DIR),
+                          data.filePath(QStringLiteral("data"))};
+    ensureDataFolder(folders);
+    ensureStyleFolder(folders);
+    const ProgramSettings settings;
+    LedgerPrintSources sources(view, settings);
+    DiscardingPrinter printer;
+    PrintPageModel model(sources, printer, prompter, folders);
+    model.printLedger();
+    model.choosePaper(0);
+    if (!model.state().opened || model.state().stylePath.isEmpty() || !prompter.records().empty()) {
+        state.SkipWithError("the print page did not open the ledger's plain-paper style");
+        return;
+    }
+    for (auto _ : state) {
+        model.printReport();
+    }
+    if (!prompter.records().empty()) {
+        state.SkipWithError(prompter.records().front().text.toStdString().c_str());
+        return;
+    }
+    state.counters["rows"] = static_cast<double>(view.rows().size());
+    state.counters["pages"] =
+        static_cast<double>(printer.pages()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrintCrowdedMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // The page is drawn with the style fonts, which need a QGuiApplication;

@@ -70,6 +70,12 @@ QString balanceBefore(const QStringList& list, qsizetype end) {
 // The date of row j, or of the last row above it that shows one: a day that
 // began on the sheet before still shows its date on this one.
 QString dateOf(const QStringList& list, qsizetype j) {
+    // A row of the ledger's print list names its day: a page of a crowded day
+    // need not look back through the day.
+    const QString day = field(list[j], 7);
+    if (!day.trimmed().isEmpty()) {
+        return day;
+    }
     for (qsizetype k = j; k >= 0; --k) {
         const QString date = field(list[k], 1);
         if (!date.trimmed().isEmpty()) {

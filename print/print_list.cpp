@@ -15,9 +15,14 @@ QString listField(QString text) {
 
 QStringList ledgerPrintList(const std::vector<LedgerRow>& rows) {
     QStringList lines;
+    QString day;
     for (const LedgerRow& r : rows) {
+        if (!r.date.trimmed().isEmpty()) {
+            day = r.date;
+        }
         lines.append(QStringList{r.date, listField(r.title), listField(r.description),
-                                 trimBlanks(r.income), trimBlanks(r.expense), trimBlanks(r.balance)}
+                                 trimBlanks(r.income), trimBlanks(r.expense), trimBlanks(r.balance),
+                                 day}
                          .join(u';') +
                      u';');
         if (r.marker == u"*" || r.marker == u"=") {

@@ -12,8 +12,9 @@ namespace tallyrix {
 // text of ";"-ended fields per row.
 
 // The ledger rows as the print list holds them: date;title;description;income;
-// expense;balance; (the amounts trimmed), up to and including the first row
-// marked "*" or "=" (the carry-out or end row).
+// expense;balance;day; (the amounts trimmed; the day the date of the row's day,
+// which the row itself shows only on the first row of a day), up to and
+// including the first row marked "*" or "=" (the carry-out or end row).
 QStringList ledgerPrintList(const std::vector<LedgerRow>& rows);
 
 // The monthly table as the print list holds it. Each grid row holds the

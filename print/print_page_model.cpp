@@ -29,6 +29,9 @@ struct RunCancelled {};
 // A run stops here even if a composer never reported its last page.
 constexpr int kMaxPagesPerRun = 10000;
 
+// A print run that reached kMaxPagesPerRun before its last page.
+struct PageLimitReached {};
+
 bool passesFilter(int filter, int sheet) {
     switch (filter) {
         case 1:
@@ -817,6 +820,13 @@ void PrintPageModel::runReport() {
         }
     } catch (const RunCancelled&) {
         // The output file was not chosen: nothing was printed.
+    } catch (const PageLimitReached&) {
+        m_prompter.showNotice(
+            QStringLiteral("確認"),
+            QStringLiteral("印刷するページが%1ページを超えるため、印刷を中止しました。\r\n"
+                           "月や帳簿を分けて印刷してください。")
+                .arg(kMaxPagesPerRun));
+        showFirstPrintedSheet();
     } catch (...) {
         // A run that failed half-way leaves the preview as it was before it.
         try {
@@ -876,7 +886,11 @@ PrintPageModel::LoopEnd PrintPageModel::forEachPage(const std::function<bool()>&
         if (!onPage()) {
             return LoopEnd::Stopped;
         }
-        if (++pages >= kMaxPagesPerRun) {
+        if (++pages >= kMaxPagesPerRun && m_state.pageCounter != 0) {
+            // The first pages alone would pass for the whole report on paper.
+            if (m_state.printing) {
+                throw PageLimitReached{};
+            }
             break;
         }
     } while (m_state.pageCounter != 0);

@@ -777,6 +777,31 @@ TEST_F(PrintPageTest, APrintRunThatFailsLeavesNoDocumentOpen) {
     EXPECT_EQ(view.events.last(), QStringLiteral("preview"));
 }
 
+// More pages than a run may print: the run says so and prints none of them,
+// for a run month by month as for the run of the shown ledger alone.
+TEST_F(PrintPageTest, ARunBeyondThePageLimitIsToldAndPrintsNothing) {
+    const struct {
+        const char* kind;
+        const char* filter;
+    } cases[] = {{"現金", ""}, {"預金", "支払手数料"}};
+    for (const auto& c : cases) {
+        sources.kind = QString::fromUtf8(c.kind);
+        sources.filter = QString::fromUtf8(c.filter);
+        sources.rowsOfMonth[4] = 10003;  // a row a page after the first: 10,002 pages
+        model.printLedger();
+        prompter.clear();
+        model.printReport();
+        for (const auto& document : printer.documents()) {
+            EXPECT_FALSE(document.ended) << c.kind;
+        }
+        ASSERT_EQ(prompter.records().size(), 1u) << c.kind;
+        EXPECT_TRUE(prompter.records()[0].text.contains(QStringLiteral("10000ページを超える")))
+            << prompter.records()[0].text.toStdString();
+        EXPECT_EQ(pageText(), QStringLiteral("4月 p1"));
+        EXPECT_FALSE(model.state().printing);
+    }
+}
+
 TEST_F(PrintPageTest, ARunThatFailsInALaterMonthBringsThePreviewBack) {
     sources.rowsOfMonth[4] = 1;
     sources.rowsOfMonth[5] = 1;

@@ -205,8 +205,22 @@ TEST(PrintList, ASemicolonOfATextKeepsTheColumnsInPlace) {
     row.income = QStringLiteral("50,000");
     row.expense = QStringLiteral("0");
     row.balance = QStringLiteral("150,000");
-    EXPECT_EQ(ledgerPrintList({row}), QStringList{"04月01日;売；上;現金；売上;50,000;0;150,000;"});
+    EXPECT_EQ(ledgerPrintList({row}),
+              QStringList{"04月01日;売；上;現金；売上;50,000;0;150,000;04月01日;"});
     EXPECT_EQ(tablePrintList({{"", "会;費", "1,000"}}), QStringList{"会；費;1,000;;;;;;;;;;;;;"});
+}
+
+// A day's rows after its first show no date; each names its day after its
+// amounts, so that a sheet that begins within the day can show it at once.
+TEST(PrintList, EveryRowNamesItsDay) {
+    std::vector<LedgerRow> rows(3);
+    rows[0].date = QStringLiteral("04月01日");
+    rows[2].date = QStringLiteral("04月02日");
+    QStringList days;
+    for (const QString& line : ledgerPrintList(rows)) {
+        days.append(line.section(u';', 6, 6));
+    }
+    EXPECT_EQ(days, (QStringList{"04月01日", "04月01日", "04月02日"}));
 }
 
 TEST(TablePrintList, TakesTheRowsUpToTheBalanceRow) {
