@@ -44,6 +44,9 @@ QImage readBitmap(QIODevice* device) {
     if (static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels) {
         return {};
     }
+    // The reader's own memory limit is smaller than the pixel bound: without
+    // room for four bytes a pixel it would refuse a picture the bound allows.
+    reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024) + 1));
     return reader.read();
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #include "core/format_settings.h"
+#include "print/style_picture.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -141,6 +143,43 @@ TEST_F(ImageItems, BitmapsAndPreviewOnlyPictures) {
     record({framed}, printerOn(surface), surface);
     EXPECT_TRUE(surface.callsStartingWith("stretchImage").isEmpty());
     EXPECT_EQ(surface.callsStartingWith("lineTo").size(), 4);
+}
+
+// A 24-bit Windows bitmap of the size, all its pixels one colour; with
+// `withPixels` false only its headers.
+QByteArray bitmap(int width, int height, bool withPixels, char blue = 0x40) {
+    const qint64 row = (static_cast<qint64>(width) * 3 + 3) / 4 * 4;
+    const qint64 pixels = row * height;
+    QByteArray header(54, '\0');
+    const auto put32 = [&](int at, quint32 value) { qToLittleEndian(value, header.data() + at); };
+    const auto put16 = [&](int at, quint16 value) { qToLittleEndian(value, header.data() + at); };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, static_cast<quint32>(54 + pixels));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<quint32>(width));
+    put32(22, static_cast<quint32>(height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, static_cast<quint32>(pixels));
+    if (withPixels) {
+        header.append(QByteArray(pixels, blue));
+    }
+    return header;
+}
+
+// Pictures up to the pixel bound are drawn, a large one too; beyond it they are
+// refused before their pixels are read.
+TEST(StylePictures, ABitmapUpToThePixelBoundIsDecoded) {
+    const QImage small = decodeBitmap(bitmap(64, 48, true));
+    ASSERT_EQ(small.size(), QSize(64, 48));
+    EXPECT_EQ(small.pixel(10, 10), qRgb(0x40, 0x40, 0x40));
+    // 36 million pixels: more than the image reader takes by default.
+    const QImage large = decodeBitmap(bitmap(6000, 6000, true));
+    ASSERT_EQ(large.size(), QSize(6000, 6000));
+    EXPECT_EQ(large.pixel(5999, 5999), qRgb(0x40, 0x40, 0x40));
+    EXPECT_TRUE(decodeBitmap(bitmap(7200, 7000, false)).isNull());
 }
 
 }  // namespace
