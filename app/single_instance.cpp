@@ -8,7 +8,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
+
+#include "core/system_error.h"
 
 namespace tallyrix {
 
@@ -35,7 +36,7 @@ SingleInstance::Outcome SingleInstance::acquire(QString* reason) {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (reason) {
-            *reason = QString::fromLocal8Bit(std::strerror(errno));
+            *reason = systemErrorText(errno);
         }
         return Outcome::CannotCreate;
     }
@@ -46,7 +47,7 @@ SingleInstance::Outcome SingleInstance::acquire(QString* reason) {
             return Outcome::HeldByAnotherCopy;
         }
         if (reason) {
-            *reason = QString::fromLocal8Bit(std::strerror(error));
+            *reason = systemErrorText(error);
         }
         return Outcome::CannotCreate;
     }

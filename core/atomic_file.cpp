@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/private_files.h"
+#include "core/system_error.h"
 
 namespace tallyrix {
 
@@ -21,7 +22,7 @@ AtomicFile::AtomicFile(const QString& fileName) : m_fileName(fileName), m_file(f
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         dropPlaceholder();
         throw FileError(QStringLiteral("ファイル %1 を作成できません。\r\n%2")
-                            .arg(m_fileName, m_file.errorString()));
+                            .arg(m_fileName, systemErrorText(m_file.errorString())));
     }
     m_open = true;
 }
@@ -38,7 +39,7 @@ void AtomicFile::write(const QByteArray& bytes) {
         // A write cut short by a full disk leaves no error of its own.
         fail(m_file.error() == QFileDevice::NoError
                  ? QStringLiteral("ディスクの空き容量が足りません。")
-                 : m_file.errorString());
+                 : systemErrorText(m_file.errorString()));
     }
 }
 
@@ -50,7 +51,7 @@ void AtomicFile::commit() {
     if (!m_file.commit()) {
         dropPlaceholder();
         throw FileError(QStringLiteral("ファイル %1 に書き込めません。\r\n%2")
-                            .arg(m_fileName, m_file.errorString()));
+                            .arg(m_fileName, systemErrorText(m_file.errorString())));
     }
     m_placeholder = false;
 }

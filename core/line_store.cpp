@@ -9,6 +9,7 @@
 #include "core/comma_text.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/system_error.h"
 
 namespace tallyrix {
 namespace {
@@ -117,8 +118,8 @@ void LineStore::setCount(int newCount) {
 void LineStore::loadFromFile(const QString& fileName, const FileLimits& limits) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(
-            QStringLiteral("ファイル %1 を開けません。\r\n%2").arg(fileName, file.errorString()));
+        throw FileError(QStringLiteral("ファイル %1 を開けません。\r\n%2")
+                            .arg(fileName, systemErrorText(file.errorString())));
     }
     const qint64 size = file.size();
     checkFileSize(fileName, size, limits);
@@ -131,7 +132,7 @@ void LineStore::loadFromFile(const QString& fileName, const FileLimits& limits) 
         buffer = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             throw FileError(QStringLiteral("ファイル %1 を読み込めません。\r\n%2")
-                                .arg(fileName, file.errorString()));
+                                .arg(fileName, systemErrorText(file.errorString())));
         }
         data = buffer.constData();
     }
@@ -168,8 +169,8 @@ void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QStrin
 QByteArray readTextFileBytes(const QString& fileName, const FileLimits& limits) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(
-            QStringLiteral("ファイル %1 を開けません。\r\n%2").arg(fileName, file.errorString()));
+        throw FileError(QStringLiteral("ファイル %1 を開けません。\r\n%2")
+                            .arg(fileName, systemErrorText(file.errorString())));
     }
     checkFileSize(fileName, file.size(), limits);
     // Read into a buffer of the file's size: readAll would grow one and keep
@@ -181,7 +182,7 @@ QByteArray readTextFileBytes(const QString& fileName, const FileLimits& limits) 
     }
     if (read < 0 || file.error() != QFileDevice::NoError) {
         throw FileError(QStringLiteral("ファイル %1 を読み込めません。\r\n%2")
-                            .arg(fileName, file.errorString()));
+                            .arg(fileName, systemErrorText(file.errorString())));
     }
     checkTextBytes(bytes, limits, fileName);
     return bytes;

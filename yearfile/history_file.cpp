@@ -10,6 +10,7 @@
 
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/system_error.h"
 #include "yearfile/beside_year.h"
 #include "yearfile/year_changes.h"
 
@@ -20,8 +21,8 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(
-            QStringLiteral("ファイル %1 を読み込めません。\r\n%2").arg(path, file.errorString()));
+        throw FileError(QStringLiteral("ファイル %1 を読み込めません。\r\n%2")
+                            .arg(path, systemErrorText(file.errorString())));
     }
     return file.readAll();
 }
@@ -140,7 +141,7 @@ void HistoryFile::append(const QStringList& lines) const {
         !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||
         file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason =
-            fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
+            fd < 0 ? systemErrorText(errno) : systemErrorText(file.errorString());
         throw FileError(QStringLiteral("変更履歴 %1 に書き込めません。\r\n%2").arg(m_path, reason));
     }
 }
