@@ -185,6 +185,16 @@ QString redWhenNegative(const QString& line, const QString& value, bool red) {
     return red && value.contains(u'-') ? setStyleField(line, QStringLiteral("255"), 19) : line;
 }
 
+// An amount of more than ten characters takes smaller type and steps, so that
+// the longest (15 characters) stays within its column's rules.
+QString smallerWhenLong(QString line, const QString& value) {
+    if (value.size() > 10) {
+        line = setStyleField(line, QStringLiteral("9"), 15);
+        line = setStyleField(line, QStringLiteral("-1.6"), 18);
+    }
+    return line;
+}
+
 QString fillRow(QString s, const RowPlaceholder& ph, const QString& row,
                 const LedgerPrintValues& v) {
     if (row.isEmpty()) {
@@ -202,20 +212,23 @@ QString fillRow(QString s, const RowPlaceholder& ph, const QString& row,
             value = field(row, 3);
             break;
         case Id:
+            value = field(row, 4);
+            s = smallerWhenLong(s, value);
+            break;
         case Cd:
             value = field(row, 4);
             break;
         case Ie:
+            value = field(row, 5);
+            s = smallerWhenLong(s, value);
+            break;
         case Ce:
             value = field(row, 5);
             break;
         case If:
             value = field(row, 6);
             s = redWhenNegative(s, value, v.negativeInRed);
-            if (value.size() > 10) {
-                s = setStyleField(s, QStringLiteral("9"), 15);
-                s = setStyleField(s, QStringLiteral("-1.6"), 18);
-            }
+            s = smallerWhenLong(s, value);
             break;
         case Ca:
         case Cb:

@@ -249,6 +249,29 @@ TEST(LedgerComposer, LongBalancesShrinkAndNegativeOnesTurnRed) {
     EXPECT_EQ(styleField(line, 18), QStringLiteral("0"));
 }
 
+// An income or an expense as long as the longest balance stays within its
+// column's rules as the balance does: smaller type, closer steps.
+TEST(LedgerComposer, LongIncomesAndExpensesShrinkAsLongBalancesDo) {
+    const QString fifteen = QStringLiteral("-99,999,999,999");
+    const struct {
+        const char* placeholder;
+        QString row;
+    } cases[] = {
+        {"#id_01", QStringLiteral("04月15日;売上;A;") + fifteen + QStringLiteral(";;1;")},
+        {"#ie_01", QStringLiteral("04月15日;売上;A;;") + fifteen + QStringLiteral(";1;")},
+        {"#if_01", QStringLiteral("04月15日;売上;A;;;") + fifteen + u';'},
+    };
+    for (const auto& c : cases) {
+        const QString line = composedText(QString::fromUtf8(c.placeholder), cashBook(), {c.row});
+        EXPECT_EQ(styleField(line, 15), QStringLiteral("9")) << c.placeholder;
+        EXPECT_EQ(styleField(line, 18), QStringLiteral("-1.6")) << c.placeholder;
+        EXPECT_EQ(styleField(line, 20), fifteen) << c.placeholder;
+    }
+    const QString line =
+        composedText("#id_01", cashBook(), {QStringLiteral("04月15日;売上;A;12,345,678;;1;")});
+    EXPECT_EQ(styleField(line, 15), QStringLiteral("10"));
+}
+
 TEST(LedgerComposer, FormsPrintAmountsWithoutSeparatorsAndMinusAsTheOptionSays) {
     const QStringList list{QStringLiteral("04月15日;売上;A;1,500;;-1,234;")};
     const struct {

@@ -407,9 +407,10 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"ia", {"12月31日"}},
                    {"ib", {"福利厚生費交際費"}},
                    {"ic", {longText}},
-                   {"id", {"1,234,567,890"}},
-                   {"ie", {"1,234,567,890"}},
-                   {"if", {"-1,234,567,890", "9", "-1.6"}},
+                   // The longest amounts, set smaller by the composer.
+                   {"id", {"-99,999,999,999", "9", "-1.6"}},
+                   {"ie", {"-99,999,999,999", "9", "-1.6"}},
+                   {"if", {"-99,999,999,999", "9", "-1.6"}},
                    // On a form: the date digits and the amounts without separators.
                    {"ca", {"1231"}},
                    {"cd", {"1234567890"}},
