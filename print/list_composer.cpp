@@ -65,6 +65,13 @@ void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& p
 void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int& pageCounter,
                           const QDate& today, const QString& companyName) {
     const Amount total = sheet.count.total();
+    const Amount difference = total - sheet.balance;
+    // The difference as the other amounts stand: its word on the left, its
+    // size right-aligned under theirs.
+    const QString word = difference == Amount()  ? QStringLiteral("一致")
+                         : difference > Amount() ? QStringLiteral("過剰")
+                                                 : QStringLiteral("不足");
+    const Amount size = difference > Amount() ? difference : -difference;
     composeListPage(lines,
                     {sheet.rows(),
                      QStringLiteral("\t"),
@@ -74,7 +81,9 @@ void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int
                       {QStringLiteral("#CB"), sheet.book},
                       {QStringLiteral("#CT"), total.toDisplayString()},
                       {QStringLiteral("#CZ"), sheet.balance.toDisplayString()},
-                      {QStringLiteral("#CS"), differenceText(total - sheet.balance)},
+                      {QStringLiteral("#CS"), differenceText(difference)},
+                      {QStringLiteral("#CW"), word},
+                      {QStringLiteral("#CA"), size.toDisplayString()},
                       {QStringLiteral("#OF"), companyName}}},
                     pageCounter);
     pageCounter = 0;

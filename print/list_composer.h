@@ -53,7 +53,8 @@ void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& p
 // The count of a till (`Report::CashCount`): each denomination's row
 // "denomination<TAB>pieces<TAB>amount" into "#md_", "#mn_" and "#ma_"; "#CD"
 // the day ("yyyy年MM月dd日"), "#CB" the book, "#CT" the total (実際有高),
-// "#CZ" the book's balance, "#CS" the difference in words, "#OF". One page.
+// "#CZ" the book's balance, "#CS" the difference in words ("過剰 300円"), "#CW"
+// its word alone (過剰, 不足 or 一致) and "#CA" its size, "#OF". One page.
 void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int& pageCounter,
                           const QDate& today, const QString& companyName);
 

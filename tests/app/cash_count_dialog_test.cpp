@@ -134,7 +134,7 @@ TEST_F(CashCountWindowTest, TheCountComesBackAndPrintsItsSheet) {
               QStringLiteral("印刷プレビュー"));
     const QString page = print->page().join(u'\n');
     for (const char* text :
-         {"2015年04月10日", "現金出納帳", "150,000", "142,000", "過剰 8,000円"}) {
+         {"2015年04月10日", "現金出納帳", "150,000", "142,000", "過剰", ";8,000;"}) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
     }
 }

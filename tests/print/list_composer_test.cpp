@@ -92,3 +92,33 @@ TEST(TaxSummaryComposer, EachRowFillsItsLineAmountAndTitlesAndTheHeadTakesTheYea
 }
 
 }  // namespace
+
+namespace {
+
+// The difference of a till stands as its other amounts do: the word on the
+// left, the size alone right-aligned; the whole sentence stays for older styles.
+TEST(CashCountComposer, TheDifferenceIsAWordAndAnAmount) {
+    const struct {
+        qint64 thousands;  // pieces of 1,000 yen against a balance of 5,000
+        const char* word;
+        const char* size;
+        const char* sentence;
+    } cases[] = {{8, "過剰", "3,000", "過剰 3,000円"},
+                 {2, "不足", "3,000", "不足 3,000円"},
+                 {5, "一致", "0", "一致"}};
+    for (const auto& c : cases) {
+        CashCountSheet sheet;
+        sheet.count.pieces[3] = c.thousands;  // the 1,000-yen row
+        sheet.balance = Amount::fromYen(5000);
+        StyleTemplate page{QStringLiteral("header;Ver1.1;0;0;9;1;0;100;0;0;0;0;0;;"),
+                           dataItem(QStringLiteral("#CW")), dataItem(QStringLiteral("#CA")),
+                           dataItem(QStringLiteral("#CS"))};
+        int counter = 1;
+        composeCashCountPage(page, sheet, counter, QDate(2015, 4, 10), QString());
+        EXPECT_EQ(styleField(page[1], 20), QString::fromUtf8(c.word));
+        EXPECT_EQ(styleField(page[2], 20), QString::fromUtf8(c.size));
+        EXPECT_EQ(styleField(page[3], 20), QString::fromUtf8(c.sentence));
+    }
+}
+
+}  // namespace

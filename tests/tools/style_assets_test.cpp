@@ -219,7 +219,8 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                    << "#CB"
                    << "#CT"
                    << "#CZ"
-                   << "#CS"
+                   << "#CW"
+                   << "#CA"
                    << "#OF";
             break;
         case Composer::Graph:
@@ -480,10 +481,16 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"FN", {"/home/user/Documents/帳簿/2025年度/オルベル商店_2025.history.csv"}}};
             break;
         case Composer::CashCount:
-            own = {{"md", {"10,000円"}},         {"mn", {"9,999,999"}},
-                   {"ma", {"99,999,990,000"}},   {"CD", {"2025年12月31日"}},
-                   {"CB", {"小口現金 " + book}}, {"CT", {"999,999,999,999"}},
-                   {"CZ", {"-999,999,999,999"}}, {"CS", {"不足 1,999,999,999,998円"}}};
+            own = {{"md", {"10,000円"}},
+                   {"mn", {"9,999,999"}},
+                   {"ma", {"99,999,990,000"}},
+                   {"CD", {"2025年12月31日"}},
+                   {"CB", {"小口現金 " + book}},
+                   {"CT", {"999,999,999,999"}},
+                   {"CZ", {"-999,999,999,999"}},
+                   {"CS", {"不足 1,999,999,999,998円"}},
+                   {"CW", {"不足"}},
+                   {"CA", {"1,999,999,999,998"}}};
             break;
         case Composer::TaxSummary:
             own = {{"tl", {"売上(収入)金額"}},

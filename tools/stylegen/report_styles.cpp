@@ -450,33 +450,35 @@ StyleSheet cashCount() {
                    {"金　額", "#ma_", kRight - kLeft - labelWidth - piecesWidth, true}},
                   kLeft, kRight, 60, 10, rowHeight, size);
 
-    // 実際有高, 帳簿残高 and the difference under the amounts.
+    // 実際有高, 帳簿残高 and the difference under the amounts: the difference's
+    // word (過剰, 不足, 一致) on the left, its size right-aligned as theirs.
     const double totalsTop = listBottom + 6;
     const struct {
         const char* label;
         const char* placeholder;
-        bool amount;
-    } totals[] = {{"実際有高", "#CT", true}, {"帳簿残高", "#CZ", true}, {"差　額", "#CS", false}};
+        const char* word;
+    } totals[] = {
+        {"実際有高", "#CT", nullptr}, {"帳簿残高", "#CZ", nullptr}, {"差　額", "#CA", "#CW"}};
     const double valueLeft = kLeft + labelWidth;
+    constexpr double wordWidth = 16;
     double top = totalsTop;
     for (const auto& row : totals) {
         sheet.fill(kLeft, top, valueLeft, top + rowHeight, kBand);
         heading(sheet, QString::fromUtf8(row.label), kLeft, labelWidth, top, rowHeight, size);
-        const QString placeholder = QString::fromUtf8(row.placeholder);
-        if (row.amount) {
-            amount(sheet, placeholder, kRight - 6, kRight - 6 - valueLeft, top, rowHeight, size,
-                   1.9);
-            sheet.text({.x = kRight - 5.5,
-                        .y = textTop(top, rowHeight, size),
-                        .text = QStringLiteral("円"),
-                        .size = size});
-        } else {
+        const double amountLeft = row.word ? valueLeft + wordWidth : valueLeft;
+        if (row.word) {
             sheet.text({.x = valueLeft + kPadding,
                         .y = textTop(top, rowHeight, size),
-                        .text = placeholder,
+                        .text = QString::fromUtf8(row.word),
                         .size = size,
-                        .maxWidth = widthLimit(kRight - valueLeft - 2 * kPadding, size)});
+                        .maxWidth = widthLimit(wordWidth - 2 * kPadding, size)});
         }
+        amount(sheet, QString::fromUtf8(row.placeholder), kRight - 6, kRight - 6 - amountLeft, top,
+               rowHeight, size, 1.9);
+        sheet.text({.x = kRight - 5.5,
+                    .y = textTop(top, rowHeight, size),
+                    .text = QStringLiteral("円"),
+                    .size = size});
         top += rowHeight;
         if (top < totalsTop + 3 * rowHeight) {
             sheet.horizontal(kLeft, kRight, top, kRowPen);
