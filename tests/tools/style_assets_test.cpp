@@ -505,7 +505,7 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"rexp", {"123,456,789,012", "9", "-1.6"}},
                    {"sag", {"-123,456,789,012"}},
                    {"rsag", {"-123,456,789,012"}},
-                   {"scale", {"123,456,789,012"}}};
+                   {"scale", {"1,234,567,890,123"}}};
             break;
     }
     if (auto it = own.find(key); it != own.end()) {

@@ -253,8 +253,11 @@ StyleSheet graph() {
                 .colour = kNoteColour});
 
     // The scale: quarters of the largest figure, in yen as the composer fills them.
+    // A month of a trillion yen and more has a label of 17 characters: the
+    // labels may reach almost to the printable area's edge.
     const Pen grid{1, rgb(150, 150, 150), u"点線"};
     constexpr int scaleSize = 7;
+    constexpr double scaleLeft = 0;
     for (int quarter = 1; quarter <= 4; ++quarter) {
         const double y = base - full * quarter / 4;
         sheet.horizontal(left, right, y, grid);
@@ -264,7 +267,7 @@ StyleSheet graph() {
                     .size = scaleSize,
                     .pitch = -1.2,
                     .colour = kNoteColour,
-                    .maxWidth = amountWidthLimit(left - 1 - tableLeft, scaleSize)});
+                    .maxWidth = amountWidthLimit(left - 1 - scaleLeft, scaleSize)});
     }
     sheet.text({.x = left - 1,
                 .y = base - emOf(7) / 2,
