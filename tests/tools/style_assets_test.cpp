@@ -15,6 +15,7 @@
 #include "print/render_context.h"
 #include "print/report_catalogue.h"
 #include "print/report_settings.h"
+#include "print/sheet_render.h"
 #include "print/style_header.h"
 #include "print/style_line.h"
 #include "print/style_page.h"
@@ -589,6 +590,81 @@ TEST(StyleAssets, FilledWithTheLongestValuesEveryTextStaysInItsCellAndOnThePrint
                 EXPECT_FALSE(call.endsWith(QStringLiteral(" …"))) << call.toStdString();
             }
         }
+    }
+}
+
+// The white columns between an amount and the rule to its right, on a sheet
+// rendered as the printer draws it: the amount's item (right end x, top y in
+// mm) and its type size name the band of its digits.
+int whiteBeforeRule(const QImage& sheet, const PreviewGeometry& g, const QString& item) {
+    const double mmToPixels = g.zoomedResolutionX / 25.4;
+    const int x = g.printableArea.x() + static_cast<int>(fieldOf(item, 6).toDouble() * mmToPixels);
+    const int y = g.printableArea.y() + static_cast<int>(fieldOf(item, 7).toDouble() * mmToPixels);
+    const int em = static_cast<int>(fieldOf(item, 15).toDouble() * 25.4 / 72 * mmToPixels);
+    const auto dark = [&](int column, int row) { return qGray(sheet.pixel(column, row)) < 128; };
+    // The digits stand between these rows; a rule runs through them and on
+    // above and below them, where no digit reaches.
+    const int top = y + em / 6, bottom = y + em * 7 / 8;
+    const int above = y + em / 40, below = y + em;
+    for (int column = x - em; column < x + 4 * em && column < sheet.width(); ++column) {
+        bool rule = dark(column, above) && dark(column, below);
+        for (int row = top; row <= bottom && rule; ++row) {
+            rule = dark(column, row);
+        }
+        if (!rule) {
+            continue;
+        }
+        int white = 0;
+        for (int c = column - 1; c > x - em; --c, ++white) {
+            bool blank = true;
+            for (int row = top; row <= bottom && blank; ++row) {
+                blank = !dark(c, row);
+            }
+            if (!blank) {
+                break;
+            }
+        }
+        return white;
+    }
+    return -1;
+}
+
+// A year's total keeps from the table's heavy frame at least the room a
+// month's amount keeps from its thin rule: it does not touch the frame.
+TEST(StyleAssets, TheYearTotalsOfTheTablesKeepClearOfTheFrame) {
+    fixFormatSettings();
+    for (const QString& name : styleFileNames()) {
+        if (composerOf(name) != Composer::Table) {
+            continue;
+        }
+        SCOPED_TRACE(name.toStdString());
+        const StyleTemplate lines = filledWithLongestValues(name, styleLines(name));
+        SheetOptions options;
+        options.printerMode = true;
+        options.zoomPercent = 200;
+        const StyleHeader header = readStyleHeader(lines);
+        const QSize paper = sheetOf(header);
+        options.printer.sheetWidth = paper.width();
+        options.printer.sheetHeight = paper.height();
+        options.printer.printableWidth = paper.width() - 2 * options.printer.offsetX;
+        options.printer.printableHeight = paper.height() - 2 * options.printer.offsetY;
+        const RenderedSheet rendered = renderPreviewSheet(lines, options);
+        ASSERT_TRUE(rendered.error.isEmpty()) << rendered.error.toStdString();
+        const PreviewGeometry g =
+            previewGeometry(options.printer, options.screenResolution, options.zoomPercent);
+        const auto itemOf = [&](const QString& placeholder) {
+            const StyleTemplate original = styleLines(name);
+            for (qsizetype n = 0; n < original.size(); ++n) {
+                if (fieldOf(original[n], 20) == placeholder) {
+                    return lines[n];
+                }
+            }
+            return QString();
+        };
+        const int month = whiteBeforeRule(rendered.image, g, itemOf(QStringLiteral("#kl_01")));
+        const int year = whiteBeforeRule(rendered.image, g, itemOf(QStringLiteral("#kn_01")));
+        EXPECT_GT(month, 0);
+        EXPECT_GE(year, month);
     }
 }
 

@@ -146,12 +146,17 @@ void addTable(StyleSheet& sheet, const TableGeometry& g, const TableLevel& level
                         .pitch = -g.amountPitch,
                         .maxWidth = amountWidthLimit(g.monthWidth - kAmountPadding, g.textSize)});
         }
-        sheet.text({.x = right - kAmountPadding,
+        // The year's total stands against the frame, whose pen is the heaviest
+        // and on paper heavier still: it keeps more room from it than the
+        // months keep from their thin rules.
+        constexpr double frameClearance = 0.8;
+        const double totalPadding = kAmountPadding + frameClearance;
+        sheet.text({.x = right - totalPadding,
                     .y = top,
                     .text = QStringLiteral("#kn_") + number,
                     .size = g.textSize,
                     .pitch = -g.totalPitch,
-                    .maxWidth = amountWidthLimit(g.totalWidth - kAmountPadding, g.textSize)});
+                    .maxWidth = amountWidthLimit(g.totalWidth - totalPadding, g.textSize)});
     }
     for (int row = 1; row < g.rows; ++row) {
         sheet.horizontal(g.left, right, headingBottom + row * g.rowHeight, kRowPen);
