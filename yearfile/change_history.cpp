@@ -65,6 +65,48 @@ QString changesOf(const QStringList& before, const QStringList& after, bool book
     return changes.join(QStringLiteral("、"));
 }
 
+// What changed in a setting, whose text is "name value" pairs ("開始月 4 使用形態
+// 1 ...") or a period ("4月 2015/04/01～2015/04/30 ロック"): each value that
+// differs with its name, or what lies between the words both texts share,
+// under the setting's first word. The whole new text is the row's own.
+QString settingChanges(const QString& was, const QString& is) {
+    const QStringList before = was.split(u' ', Qt::SkipEmptyParts);
+    const QStringList after = is.split(u' ', Qt::SkipEmptyParts);
+    const qsizetype n = before.size();
+    bool pairs = n == after.size() && n % 2 == 0;
+    for (qsizetype i = 0; pairs && i < n; i += 2) {
+        pairs = before[i] == after[i];
+    }
+    if (pairs) {
+        QStringList changes;
+        for (qsizetype i = 0; i < n; i += 2) {
+            if (before[i + 1] != after[i + 1]) {
+                changes.append(before[i] + QStringLiteral(": ") + before[i + 1] +
+                               QStringLiteral(" → ") + after[i + 1]);
+            }
+        }
+        if (!changes.isEmpty()) {
+            return changes.join(QStringLiteral("、"));
+        }
+    }
+    qsizetype head = 0;
+    while (head < n && head < after.size() && before[head] == after[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < n - head && tail < after.size() - head &&
+           before[n - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    const auto part = [](const QStringList& words, qsizetype from, qsizetype count) {
+        const QString text = words.mid(from, count).join(u' ');
+        return text.isEmpty() ? QStringLiteral("なし") : text;
+    };
+    const QString label = head > 0 ? before[0] + QStringLiteral(": ") : QString();
+    return label + part(before, head, n - head - tail) + QStringLiteral(" → ") +
+           part(after, head, after.size() - head - tail);
+}
+
 HistoryRow rowOf(const QStringList& fields) {
     HistoryRow row;
     row.fields = fields;
@@ -83,8 +125,8 @@ HistoryRow rowOf(const QStringList& fields) {
     }
     if (!was.isEmpty() && !is.isEmpty() && was != is) {
         row.what = is;
-        // A setting is one text: the whole of it before and after.
-        row.changes = setting ? was + QStringLiteral(" → ") + is : changesOf(before, after, book);
+        // A setting is one text: only what changed in it.
+        row.changes = setting ? settingChanges(was, is) : changesOf(before, after, book);
     } else {
         row.what = is.isEmpty() ? was : is;
     }

@@ -51,8 +51,7 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
         correction.changes,
         QStringLiteral("摘要: 電車代　東京－大阪 → 電車代　東京－名古屋、支出: 13500 → 11000"));
     EXPECT_EQ(correction.book, QStringLiteral("現金 現金出納帳"));
-    EXPECT_EQ(model.rows()[1].what,
-              QStringLiteral("2015/04/01 売上 現金売上 収入 50,000"));
+    EXPECT_EQ(model.rows()[1].what, QStringLiteral("2015/04/01 売上 現金売上 収入 50,000"));
 
     const struct {
         int kind;
@@ -69,6 +68,30 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
         model.setDates(c.from, c.to);
         EXPECT_EQ(kindsShown(model), c.kinds) << c.kind;
     }
+}
+
+// A setting's row tells only what changed, in words as short as an entry's,
+// so that on paper its new value is not cut off behind the old one.
+TEST_F(ChangeHistoryTest, ASettingTellsOnlyWhatChanged) {
+    clock = clock.addDays(1);
+    ws.periods[4].lock = 1;
+    ws.periods.openingBalance = Amount::fromYen(123456);
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(path));
+    ChangeHistoryModel model(path, prompter, yearsDir.path());
+    ASSERT_TRUE(model.load());
+    QStringList changes;
+    for (const HistoryRow& row : model.rows()) {
+        if (row.kind == QStringLiteral("設定")) {
+            changes.append(row.changes);
+        }
+    }
+    changes.sort();
+    ASSERT_EQ(changes.size(), 2) << changes.join(u'|').toStdString();
+    EXPECT_EQ(changes[0], QStringLiteral("4月: なし → ロック"));
+    EXPECT_TRUE(changes[1].startsWith(QStringLiteral("前年度残: ")) &&
+                changes[1].endsWith(QStringLiteral(" → 123456")))
+        << changes[1].toStdString();
 }
 
 TEST_F(ChangeHistoryTest, TheListShownIsWrittenAsCsv) {
