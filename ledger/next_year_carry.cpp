@@ -1,7 +1,7 @@
 #include "ledger/next_year_carry.h"
 
-#include "core/atomic_file.h"
 #include "core/app_title.h"
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/prompter.h"
 #include "ledger/balances.h"
@@ -121,7 +121,7 @@ std::optional<QString> NextYearCarryModel::chooseFile() {
     if (!path) {
         return std::nullopt;
     }
-    if (isSameFile(*path, m_files.workspace().currentFilePath)) {
+    if (m_files.isOpenYearFile(*path)) {
         notice(*path + QStringLiteral("\r\n表示中の年度のファイルです。次年度のファイルを選んで"
                                       "ください。"));
         return std::nullopt;

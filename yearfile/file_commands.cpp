@@ -61,12 +61,32 @@ QString exvPathOf(const QString& path) {
     if (suffix.isEmpty()) {
         return path + QStringLiteral(".exv");
     }
-    return path.left(path.size() - suffix.size()) + QStringLiteral("exv");
+    // "2015.EXV" is saved as itself: on a case-sensitive file system another
+    // spelling of the extension would be a second file beside it.
+    if (suffix.compare(QLatin1String("exv"), Qt::CaseInsensitive) == 0) {
+        return path;
+    }
+    const bool upper = suffix == suffix.toUpper() && suffix != suffix.toLower();
+    return path.left(path.size() - suffix.size()) +
+           (upper ? QStringLiteral("EXV") : QStringLiteral("exv"));
+}
+
+QString canonicalPathOf(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    // A file not there yet: the canonical folder it would be in.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
 }
 
 bool isSameFile(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() &&
-           QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    return !a.isEmpty() && !b.isEmpty() && canonicalPathOf(a) == canonicalPathOf(b);
 }
 
 QString fileDialogFolder(const QString& openFile, const QString& startDataFile) {
@@ -159,7 +179,11 @@ FileCommands::Access FileCommands::askAboutLock(const QString& path, YearFileLoc
                                         : Access::Cancel;
 }
 
-bool FileCommands::openYearFile(const QString& path) {
+bool FileCommands::openYearFile(const QString& given) {
+    // The path is remembered (last file, start data file) for starts from any
+    // folder: a relative one would name another file there.
+    const QString path =
+        given.isEmpty() ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         tellFileMissing();
         return false;
@@ -469,6 +493,10 @@ bool FileCommands::saveFirst(const QString& question) {
     return answer == DialogResult::Yes && saveCurrentFile();
 }
 
+bool FileCommands::isOpenYearFile(const QString& path) const {
+    return isSameFile(path, m_stampPath) || isSameFile(path, m_ws.currentFilePath);
+}
+
 bool FileCommands::checkNotOpenElsewhere(const QString& path) {
     if (m_locking == Locking::Off) {
         return true;
@@ -531,10 +559,14 @@ bool FileCommands::refuseChangedFile(const QString& path) {
     return answer == DialogResult::Yes && saveAs();
 }
 
+QString FileCommands::backupCopyPath(const QDateTime& stamp) const {
+    return m_folders.dataFile(stamp.toString(QStringLiteral("yyyyMMddHHmmss")) +
+                              QStringLiteral(".dat"));
+}
+
 bool FileCommands::writeBackupCopy(const QByteArray& bytes, const QDateTime& stamp,
                                    QString& backupPath) {
-    backupPath = m_folders.dataFile(stamp.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                                    QStringLiteral(".dat"));
+    backupPath = backupCopyPath(stamp);
     try {
         saveFileAtomically(backupPath, bytes);
         return true;
@@ -545,9 +577,39 @@ bool FileCommands::writeBackupCopy(const QByteArray& bytes, const QDateTime& sta
 }
 
 bool FileCommands::keepBackupCopy(const QByteArray& bytes, const QString& fileName) {
+    const QDateTime stamp = m_clock();
+    return keepBackupCopyAt(bytes, stamp,
+                            QFileInfo(fileName).fileName() + u'(' +
+                                stamp.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u')');
+}
+
+bool FileCommands::keepCopyOfReplacedFile(const QString& path) {
+    QByteArray bytes;
+    try {
+        bytes = readTextFileBytes(path, kYearFileLimits);
+    } catch (const TallyError& error) {
+        m_prompter.showNotice(heading(),
+                              error.message() + QStringLiteral("\r\n") + path +
+                                  QStringLiteral("\r\nこのファイルのバックアップを取れないため、"
+                                                 "上書きしませんでした。"));
+        return false;
+    }
+    // The save that follows names its copy by this second: this copy takes the
+    // latest second before it that no copy has, so neither replaces the other.
+    const QDateTime now = m_clock();
+    QDateTime stamp = now.addSecs(-1);
+    while (QFileInfo::exists(backupCopyPath(stamp))) {
+        stamp = stamp.addSecs(-1);
+    }
+    return keepBackupCopyAt(bytes, stamp,
+                            QFileInfo(path).fileName() + QStringLiteral("(上書き前 ") +
+                                now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u')');
+}
+
+bool FileCommands::keepBackupCopyAt(const QByteArray& bytes, const QDateTime& stamp,
+                                    const QString& caption) {
     // The backup copy is written before the menu changes, so a copy that cannot
     // be written costs neither the oldest copy nor a menu entry.
-    const QDateTime stamp = m_clock();
     QString backupPath;
     if (!writeBackupCopy(bytes, stamp, backupPath)) {
         return false;
@@ -558,8 +620,7 @@ bool FileCommands::keepBackupCopy(const QByteArray& bytes, const QString& fileNa
     }
     m_menu.shiftDown();
     m_menu[1].path = backupPath;
-    m_menu[1].caption = QFileInfo(fileName).fileName() + u'(' +
-                        stamp.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + u')';
+    m_menu[1].caption = caption;
     return true;
 }
 
@@ -580,6 +641,14 @@ bool FileCommands::saveYearFile(const QString& path) {
         return false;
     }
     const QByteArray bytes = yearFileBytes(m_ws);
+    // Another year file written over (by Save As or the next year) stays
+    // within reach as a backup copy; the year's own file is the one it saves.
+    const bool replacesAnother =
+        QFileInfo(path).isFile() &&
+        !(isSameFile(path, m_stampPath) && isSameFile(path, m_ws.currentFilePath));
+    if (replacesAnother && !keepCopyOfReplacedFile(path)) {
+        return false;
+    }
     // The history takes the changes first: a save stopped on the way leaves
     // them recorded, and the year file either as before or with them.
     const bool recorded = writeHistory(path, bytes);

@@ -60,6 +60,9 @@ public:
     // Writes the lines as a backup copy of the file named `fileName` and puts
     // it at the top of the menu; a notice and false when it cannot be written.
     bool keepBackupCopy(const QByteArray& bytes, const QString& fileName);
+    // Before another year file is replaced: its bytes as a backup copy at the
+    // top of the menu. A notice and false when it cannot be read or kept.
+    bool keepCopyOfReplacedFile(const QString& path);
     // Restores the backup copy behind menu entry n (1..10).
     void restoreBackup(int n);
 
@@ -70,6 +73,9 @@ public:
     // changes, asks `question` (Yes/Cancel) and saves. False when the command
     // must stop.
     bool saveFirst(const QString& question);
+    // Whether the path names the file the year was read from or is saved to,
+    // whatever its extension (an older ".clv" is saved as ".exv").
+    bool isOpenYearFile(const QString& path) const;
     // When another running copy has the file open: a notice naming it, and false.
     bool checkNotOpenElsewhere(const QString& path);
     // The year shown is no longer the one of a file (a new year): its lock goes.
@@ -140,6 +146,8 @@ private:
     // The steps of a recovered year start from its file as saved.
     void restartChangesFromFile(const QString& yearFile);
     bool writeBackupCopy(const QByteArray& bytes, const QDateTime& stamp, QString& backupPath);
+    bool keepBackupCopyAt(const QByteArray& bytes, const QDateTime& stamp, const QString& caption);
+    QString backupCopyPath(const QDateTime& stamp) const;
 
     Workspace& m_ws;
     Prompter& m_prompter;
@@ -165,10 +173,15 @@ inline QString discardQuestionText() {
     return QStringLiteral("編集中のデ－タは破棄されます。");
 }
 
-// The path with its extension replaced by ".exv" (an older ".clv" is saved as ".exv").
+// The path with its extension replaced by ".exv" (an older ".clv" is saved as
+// ".exv"); an ".exv" extension in any case is kept as it is.
 QString exvPathOf(const QString& path);
 
-// Whether two paths name the same file; an empty path names none.
+// The path with links and "." / ".." resolved; for a file not there yet, its
+// name in the resolved folder.
+QString canonicalPathOf(const QString& path);
+
+// Whether two paths name the same file, through links too; an empty path names none.
 bool isSameFile(const QString& a, const QString& b);
 
 // Where a file dialog starts: the folder of the year file open now, else that of

@@ -56,7 +56,7 @@ void NewYearCommands::makeNextYear() {
     }
     m_nextYearFileName = *path;
     // The next year written over the year it comes from would lose that year.
-    if (isSameFile(*path, m_files.workspace().currentFilePath)) {
+    if (m_files.isOpenYearFile(*path)) {
         m_files.prompter().showNotice(
             QStringLiteral("確認"),
             *path + QStringLiteral(

@@ -4,6 +4,7 @@
 
 #include "core/app_title.h"
 #include "core/line_store.h"
+#include "core/program_settings.h"
 #include "tests/yearfile/year_fixture.h"
 
 using namespace tallyrix;
@@ -92,6 +93,47 @@ TEST_F(FileCommandsTest, AnOlderFileIsSavedAsExvBesideIt) {
     files.saveCurrentFile();
     EXPECT_TRUE(QFile::exists(yearsDir.file("older_8field.exv")));
     EXPECT_EQ(readBytes(clv), original);
+}
+
+// An ".exv" extension in any case is kept; only another extension becomes ".exv".
+TEST_F(FileCommandsTest, TheFileSavedKeepsTheExtensionItHasWhateverItsCase) {
+    const struct {
+        const char* opened;
+        const char* saved;
+    } cases[] = {
+        {"2015.exv", "2015.exv"}, {"2015.EXV", "2015.EXV"}, {"2015.Exv", "2015.Exv"},
+        {"old.clv", "old.exv"},   {"OLD.CLV", "OLD.EXV"},   {"2015", "2015.exv"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exvPathOf(yearsDir.file(c.opened)), yearsDir.file(c.saved)) << c.opened;
+    }
+    const QString upper = yearsDir.file("2015.EXV");
+    QFile::copy(yearFixture("business_2015.exv"), upper);
+    QFile::setPermissions(upper, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(files.openYearFile(upper));
+    ws.entries.remove(0);
+    ws.markModified();
+    ASSERT_TRUE(files.saveCurrentFile());
+    EXPECT_FALSE(QFile::exists(yearsDir.file("2015.exv")));
+    EXPECT_EQ(ws.entries.count(), 7);
+    Workspace reread;
+    parseYearFile(upper, reread, clock.date());
+    EXPECT_EQ(reread.entries.count(), 7);
+}
+
+// The path opened is remembered whole, so that a start from another folder finds it.
+TEST_F(FileCommandsTest, ARelativePathIsRememberedAbsolute) {
+    settings.startOption = ProgramSettings::OpenLastFile;
+    writeBytes(dataDir.file("tallyrix.conf"), "[FILE_DIR]=old\r\n");
+    const QString path = copyOfFixture("business_2015.exv");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(yearsDir.path());
+    const bool opened = files.openYearFile(QStringLiteral("./business_2015.exv"));
+    QDir::setCurrent(before);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(files.backupMenu().lastFileName, path);
+    EXPECT_EQ(ws.currentFilePath, path);
+    EXPECT_EQ(readProgramSettings(dataDir.file("tallyrix.conf")).startDataFile, path);
 }
 
 TEST_F(FileCommandsTest, SavingANewYearAsksForANameAndCancelSavesNothing) {

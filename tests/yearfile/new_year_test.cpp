@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <optional>
 
 #include "core/app_title.h"
@@ -204,19 +206,77 @@ TEST_F(NewYearTest, NextYearWithUnsavedChangesCarriesOnlyWhatIsSaved) {
     }
 }
 
+// The open year's own file is refused whatever the name it is chosen by: an
+// older ".clv" year (whose saves go to ".exv"), a link to it, a path through ".".
 TEST_F(NewYearTest, NextYearIsNeverWrittenOverTheYearItComesFrom) {
-    const QString source = copyOfFixture("next_year_source.exv");
-    ASSERT_TRUE(files.openYearFile(source));
-    const QByteArray bytes = readBytes(source);
-    prompter.clear();
-    prompter.answerText(source);
-    newYear.makeNextYear();
-    EXPECT_EQ(prompter.notices(),
-              QStringList{"確認: " + source +
-                          "\r\n表示中の年度のファイルです。次年度は別の名前で保存してください。"});
-    EXPECT_EQ(readBytes(source), bytes);
-    EXPECT_EQ(ws.periods.startYear, 2015);
-    EXPECT_EQ(ws.entries.count(), 4);
+    const struct {
+        const char* fixture;
+        QString (*chosen)(const QString& source);
+    } cases[] = {
+        {"next_year_source.exv", [](const QString& source) { return source; }},
+        {"older_8field.clv", [](const QString& source) { return source; }},
+        {"older_8field.clv",
+         [](const QString& source) {
+             const QString link = source + QStringLiteral(".link.clv");
+             QFile::remove(link);
+             QFile::link(source, link);
+             return link;
+         }},
+        {"next_year_source.exv",
+         [](const QString& source) {
+             const QFileInfo info(source);
+             return info.path() + QStringLiteral("/./") + info.fileName();
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString source = copyOfFixture(QString::fromLatin1(c.fixture));
+        ASSERT_TRUE(files.openYearFile(source));
+        const QByteArray bytes = readBytes(source);
+        const int startYear = ws.periods.startYear;
+        const int entries = ws.entries.count();
+        const QString chosen = c.chosen(source);
+        prompter.clear();
+        prompter.answerText(chosen);
+        newYear.makeNextYear();
+        EXPECT_EQ(
+            prompter.notices(),
+            QStringList{"確認: " + chosen +
+                        "\r\n表示中の年度のファイルです。次年度は別の名前で保存してください。"})
+            << chosen;
+        EXPECT_EQ(readBytes(source), bytes) << chosen;
+        EXPECT_EQ(ws.periods.startYear, startYear) << chosen;
+        EXPECT_EQ(ws.entries.count(), entries) << chosen;
+    }
+}
+
+// A year file written over by the next year or by Save As stays within reach:
+// its bytes are a backup copy in the menu, beside the copy of the save.
+TEST_F(NewYearTest, AYearFileWrittenOverIsKeptAsABackupCopy) {
+    const struct {
+        const char* command;
+        std::function<void(NewYearTest&)> run;
+    } cases[] = {
+        {"next year", [](NewYearTest& t) { t.newYear.makeNextYear(); }},
+        {"save as", [](NewYearTest& t) { t.files.saveAs(); }},
+    };
+    for (const auto& c : cases) {
+        const QString source = copyOfFixture("next_year_source.exv");
+        ASSERT_TRUE(files.openYearFile(source));
+        const QString other = copyOfFixture("business_2015.exv");
+        const QByteArray otherBytes = readBytes(other);
+        tick();
+        prompter.clear();
+        prompter.answerText(other);
+        c.run(*this);
+        ASSERT_NE(readBytes(other), otherBytes) << c.command;
+        const BackupMenu& menu = files.backupMenu();
+        EXPECT_EQ(readBytes(menu[1].path), readBytes(other)) << c.command;
+        EXPECT_EQ(readBytes(menu[2].path), otherBytes) << c.command;
+        EXPECT_EQ(menu[2].caption,
+                  "business_2015.exv(上書き前 " + clock.toString("yyyy/MM/dd HH:mm:ss") + ")")
+            << c.command;
+        EXPECT_TRUE(files.isBackupCopy(menu[2].path)) << c.command;
+    }
 }
 
 }  // namespace
