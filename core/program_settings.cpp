@@ -1,6 +1,7 @@
 #include "core/program_settings.h"
 
 #include "core/bracket_keys.h"
+#include "core/settings_path.h"
 
 namespace tallyrix {
 
@@ -31,7 +32,7 @@ ProgramSettings readProgramSettings(const QString& fileName) {
             }
             const QString key = bracketKeyOf(line);
             if (key == QLatin1String("[FILE_DIR]")) {
-                s.startDataFile = bracketValueOf(line);
+                s.startDataFile = pathFromSettingsText(bracketValueOf(line));
             } else if (key == QLatin1String("[COMPANY_NAME]")) {
                 s.companyName = bracketValueOf(line);
             } else if (key == QLatin1String("[PRINT_STYLE1]")) {
@@ -46,7 +47,7 @@ ProgramSettings readProgramSettings(const QString& fileName) {
 
 void writeProgramSettings(const QString& fileName, const ProgramSettings& s) {
     BracketWriter()
-        .add(QStringLiteral("[FILE_DIR]"), s.startDataFile)
+        .add(QStringLiteral("[FILE_DIR]"), pathToSettingsText(s.startDataFile))
         .add(QStringLiteral("[COMPANY_NAME]"), s.companyName)
         .add(QStringLiteral("[OPTION2]"),
              s.negativeInRed ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))

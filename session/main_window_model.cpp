@@ -229,12 +229,20 @@ void MainWindowModel::loadStartSettings(bool startUp) {
     if (startUp) {
         const BackupMenu& menu = m_files.backupMenu();
         if (m_commandLineFile.isEmpty()) {
-            if (m_settings.startOption == ProgramSettings::OpenStartDataFile &&
-                QFileInfo(m_settings.startFile()).isFile()) {
-                m_files.openYearFile(m_settings.startFile());
-            } else if (m_settings.startOption == ProgramSettings::OpenLastFile &&
-                       QFileInfo(menu.lastFileName).isFile()) {
-                m_files.openYearFile(menu.lastFileName);
+            const bool startDataFile = m_settings.startOption == ProgramSettings::OpenStartDataFile;
+            const QString remembered = startDataFile ? m_settings.startFile() : menu.lastFileName;
+            if (QFileInfo(remembered).isFile()) {
+                m_files.openYearFile(remembered);
+            } else if (!remembered.isEmpty()) {
+                // An empty year in place of the one expected, without a word,
+                // looks like a year that lost its entries.
+                m_prompter.showNotice(
+                    QStringLiteral("確認"),
+                    (startDataFile ? QStringLiteral("開始時に開くファイルが見つかりません。\r\n")
+                                   : QStringLiteral("前回のファイルが見つかりません。\r\n")) +
+                        remembered +
+                        QStringLiteral("\r\nファイルを移動したか、名前を変えた場合は、"
+                                       "「ファイルを開く」で開いてください。"));
             }
         } else {
             m_files.openYearFile(m_commandLineFile);

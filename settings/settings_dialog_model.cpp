@@ -266,12 +266,11 @@ bool SettingsDialogModel::checksPass() {
         m_prompter.showNotice(fault->heading, fault->text);
         return false;
     }
-    // Both texts go to a code page 932 file; a character it cannot hold would
-    // come back as "?".
-    for (const QString* text : {&m_settings.startDataFile, &m_settings.companyName}) {
-        if (const std::optional<QString> bad = unsavableCharacterMessage(*text)) {
-            return refuse(*bad);
-        }
+    // The company name goes to a code page 932 file as it is; a character it
+    // cannot hold would come back as "?". (The start data file is a path, which
+    // the file keeps whole.)
+    if (const std::optional<QString> bad = unsavableCharacterMessage(m_settings.companyName)) {
+        return refuse(*bad);
     }
     const bool headerChanged =
         wholeYen(m_openingBalance) != wholeYen(m_ws.periods.openingBalance) ||

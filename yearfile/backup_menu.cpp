@@ -1,6 +1,7 @@
 #include "yearfile/backup_menu.h"
 
 #include "core/bracket_keys.h"
+#include "core/settings_path.h"
 
 namespace tallyrix {
 
@@ -26,7 +27,9 @@ QString lastFileKey() {
 
 void loadBackupMenu(const QString& fileName, BackupMenu& menu) {
     forEachBracketKey(fileName, [&](const QString& key, const QString& rawValue) {
-        const QString value = rawValue.trimmed();
+        // Paths and captions (which name a year file) may hold escapes for what
+        // code page 932 cannot.
+        const QString value = pathFromSettingsText(rawValue.trimmed());
         if (key == lastFileKey()) {
             menu.lastFileName = value;
             return;
@@ -44,9 +47,10 @@ void loadBackupMenu(const QString& fileName, BackupMenu& menu) {
 void saveBackupMenu(const QString& fileName, const BackupMenu& menu) {
     BracketWriter writer;
     for (int n = 1; n <= BackupMenu::kEntries; ++n) {
-        writer.add(nameKey(n), menu[n].caption).add(fileKey(n), menu[n].path);
+        writer.add(nameKey(n), pathToSettingsText(menu[n].caption))
+            .add(fileKey(n), pathToSettingsText(menu[n].path));
     }
-    writer.add(lastFileKey(), menu.lastFileName).save(fileName);
+    writer.add(lastFileKey(), pathToSettingsText(menu.lastFileName)).save(fileName);
 }
 
 }  // namespace tallyrix

@@ -10,6 +10,7 @@
 #include "core/bracket_keys.h"
 #include "core/errors.h"
 #include "core/prompter.h"
+#include "core/settings_path.h"
 #include "yearfile/history_file.h"
 #include "yearfile/year_file.h"
 
@@ -203,7 +204,7 @@ bool FileCommands::openYearFile(const QString& given) {
     m_menu.lastFileName = path;
     if (m_settings.startOption == ProgramSettings::OpenLastFile && !m_settingsFile.isEmpty()) {
         try {
-            setBracketKey(QStringLiteral("[FILE_DIR]"), path, m_settingsFile);
+            setBracketKey(QStringLiteral("[FILE_DIR]"), pathToSettingsText(path), m_settingsFile);
         } catch (const TallyError& error) {
             m_prompter.showNotice(heading(), error.message());
         }

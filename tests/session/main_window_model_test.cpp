@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "core/bracket_keys.h"
+#include "core/program_settings.h"
 #include "entry/book_data_model.h"
 #include "tests/session/window_double.h"
+#include "yearfile/backup_menu.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -389,4 +393,116 @@ TEST(MainWindowModel, AChangeInALockedMonthIsNotUndone) {
               QStringList{"確認: この月のデ－タはロックされていますので入力・修正はできません。"});
     EXPECT_EQ(ws.entries.count(), 7);
     EXPECT_TRUE(model.canUndo());
+}
+
+namespace {
+
+// One run of the program on a data folder, started as the window starts it.
+struct ProgramRun {
+    ProgramRun(const QString& dataFolder, const QStringList& arguments) {
+        model = std::make_unique<MainWindowModel>(
+            prompter, Folders{installFolderFor(QStringLiteral(TALLYRIX_BIN_DIR)), dataFolder},
+            QStringList{QStringLiteral("tallyrix6")} + arguments, [] { return kMay2015; });
+        model->setWindow(&window);
+        window.model = model.get();
+        model->initWorkspace();
+        model->prepareMainWindow();
+    }
+    // The window closes, writing what it keeps for the next start.
+    void close() { model->confirmClose(QRect(10, 10, 1279, 749)); }
+
+    ScriptedPrompter prompter;
+    WindowDouble window;
+    std::unique_ptr<MainWindowModel> model;
+};
+
+QString copyOfYear(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name;
+    QFile::copy(fixture(QStringLiteral("yearfile/business_2015.exv")), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+}  // namespace
+
+// The year of the last run opens at the next start wherever it lies: in folders
+// named with characters code page 932 lacks ("〜" U+301C and "−" U+2212 as Linux
+// input methods type them, "ü", "é"), and when it was named relative to the
+// folder the program was started from.
+TEST(MainWindowModel, TheYearOfTheLastRunOpensAtTheNextStart) {
+    TempDir root;
+    const QString odd = root.path() + QStringLiteral("/2015〜16−x üé");
+    const QString data = odd + QStringLiteral("/データ");
+    const QString year = copyOfYear(odd, QStringLiteral("a.exv"));
+    {
+        ProgramRun first(data, {year});
+        ASSERT_EQ(first.model->workspace().currentFilePath, year);
+        first.model->workspace().markModified();
+        ASSERT_TRUE(first.model->files().saveCurrentFile());
+        first.close();
+    }
+    ProgramRun next(data, {});
+    EXPECT_EQ(next.model->workspace().currentFilePath, year);
+    EXPECT_EQ(next.model->workspace().entries.count(), 8);
+    // The backup copy of the save is still in the menu, under the file's name.
+    const BackupMenu& menu = next.model->files().backupMenu();
+    EXPECT_TRUE(QFile::exists(menu[1].path));
+    EXPECT_TRUE(menu[1].caption.startsWith(QStringLiteral("a.exv(")));
+    next.close();
+
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(odd);
+    {
+        ProgramRun relative(data, {QStringLiteral("a.exv")});
+        QDir::setCurrent(root.path());
+        relative.close();
+    }
+    ProgramRun elsewhere(data, {});
+    QDir::setCurrent(started);
+    EXPECT_EQ(elsewhere.model->workspace().currentFilePath, year);
+}
+
+// A year file the start was to open and that is gone is told; the start goes
+// on with an empty year.
+TEST(MainWindowModel, ARememberedYearThatIsGoneIsToldAtTheStart) {
+    const struct {
+        int option;
+        const char* told;
+    } cases[] = {
+        {ProgramSettings::OpenLastFile, "前回のファイルが見つかりません。"},
+        {ProgramSettings::OpenStartDataFile, "開始時に開くファイルが見つかりません。"},
+    };
+    for (const auto& c : cases) {
+        TempDir root;
+        const QDir data(root.file(QStringLiteral("tallyrix6")));
+        const QString gone = root.file(QStringLiteral("moved/2015.exv"));
+        QDir().mkpath(data.filePath(QStringLiteral("ini")));
+        ProgramSettings settings;
+        settings.startOption = c.option;
+        settings.startDataFile = gone;
+        writeProgramSettings(data.filePath(QStringLiteral("tallyrix.conf")), settings);
+        BackupMenu menu;
+        menu.lastFileName = gone;
+        saveBackupMenu(data.filePath(QStringLiteral("ini/backup.conf")), menu);
+        // The data folder as the program leaves it: its user's alone.
+        for (const char* file : {"tallyrix.conf", "ini/backup.conf"}) {
+            QFile::setPermissions(data.filePath(QString::fromLatin1(file)),
+                                  QFile::ReadOwner | QFile::WriteOwner);
+        }
+        for (const QString& folder : {data.path(), data.filePath(QStringLiteral("ini"))}) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+
+        ProgramRun run(data.path(), {});
+        const QStringList notices = run.prompter.notices();
+        ASSERT_EQ(notices.size(), 2) << notices.join(u'\n').toStdString();
+        EXPECT_EQ(notices[0], QStringLiteral("確認: ") + QString::fromUtf8(c.told) +
+                                  QStringLiteral("\r\n") + gone +
+                                  QStringLiteral("\r\nファイルを移動したか、名前を変えた場合は、"
+                                                 "「ファイルを開く」で開いてください。"))
+            << c.told;
+        EXPECT_EQ(notices[1], QStringLiteral("確認: 環境設定にて開始月と締日を設定して下さい"));
+        EXPECT_TRUE(run.model->workspace().currentFilePath.isEmpty());
+    }
 }
