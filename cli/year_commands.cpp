@@ -1,8 +1,8 @@
 #include "cli/year_commands.h"
 
-#include "core/atomic_file.h"
 #include "cli/data_folder_command.h"
 #include "cli/opened_year.h"
+#include "core/atomic_file.h"
 #include "ledger/balances.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_file_lock.h"
@@ -59,7 +59,12 @@ int runResave(const CommandLine& line, const CliContext& context) {
     if (!year.open(arguments[0], error)) {
         return io.fail(error);
     }
-    saveFileAtomically(arguments[1], yearFileBytes(year.workspace()));
+    const QByteArray bytes = yearFileBytes(year.workspace());
+    // A year written beyond the limits would never open again.
+    if (const std::optional<QString> tooLarge = yearTooLargeMessage(bytes)) {
+        return io.fail(arguments[1] + u' ' + oneLine(*tooLarge));
+    }
+    saveFileAtomically(arguments[1], bytes);
     return 0;
 }
 

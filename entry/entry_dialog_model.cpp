@@ -10,6 +10,7 @@
 #include "ledger/periods.h"
 #include "yearfile/amount_budget.h"
 #include "yearfile/workspace.h"
+#include "yearfile/year_file.h"
 
 namespace tallyrix {
 namespace {
@@ -434,6 +435,11 @@ bool EntryDialogModel::registerEntry() {
     }
     BookRef counterpart;
     const QString title = storedTitle(withoutQuotesAndCommas(m_title), counterpart);
+    // A line the year file would be refused for when it is next opened is never made.
+    if (const auto tooLong =
+            lineTooLongMessage(entryLine(period, title, counterpart, m_ws.entries.count()))) {
+        return refused(check(), *tooLong);
+    }
     // Declined, the dialog stays as it was, its fields as typed.
     if (!confirmCashBalance(counterpart)) {
         return false;

@@ -256,7 +256,12 @@ bool NextYearCarryModel::writeNextYear() {
         QList<BookRef> books = booksInPanelOrder(m_next);
         books.append(m_next.mainBook());
         computeBalancesOfBooks(m_next, books, PeriodTable::kAllMonths);
-        saveFileAtomically(m_path, yearFileBytes(m_next));
+        const QByteArray bytes = yearFileBytes(m_next);
+        if (const std::optional<QString> tooLarge = yearTooLargeMessage(bytes)) {
+            notice(m_path + QStringLiteral("\r\n") + *tooLarge);
+            return false;
+        }
+        saveFileAtomically(m_path, bytes);
     } catch (const TallyError& error) {
         notice(error.message());
         return false;

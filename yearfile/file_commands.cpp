@@ -334,6 +334,7 @@ bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
     m_ws.entries = std::move(fresh.entries);
     m_ws.pettyBooks = std::move(fresh.pettyBooks);
     m_ws.bankBooks = std::move(fresh.bankBooks);
+    m_ws.bookNameBytes = std::move(fresh.bookNameBytes);
     m_ws.periods = fresh.periods;
     m_ws.carriedFrom.clear();
     return true;
@@ -423,6 +424,7 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
                 fresh.entries = std::move(recovered.entries);
                 fresh.pettyBooks = std::move(recovered.pettyBooks);
                 fresh.bankBooks = std::move(recovered.bankBooks);
+                fresh.bookNameBytes = std::move(recovered.bookNameBytes);
                 fresh.periods = recovered.periods;
             });
             if (!yearFile.isEmpty()) {
@@ -642,6 +644,10 @@ bool FileCommands::saveYearFile(const QString& path) {
         return false;
     }
     const QByteArray bytes = yearFileBytes(m_ws);
+    if (const std::optional<QString> tooLarge = yearTooLargeMessage(bytes)) {
+        m_prompter.showNotice(heading(), path + QStringLiteral("\r\n") + *tooLarge);
+        return false;
+    }
     // Another year file written over (by Save As or the next year) stays
     // within reach as a backup copy; the year's own file is the one it saves.
     const bool replacesAnother =

@@ -42,6 +42,7 @@ RecoveryFile::Snapshot RecoveryFile::snapshotOf(const Workspace& ws, const About
     snapshot.year.entries = ws.entries;
     snapshot.year.pettyBooks = ws.pettyBooks;
     snapshot.year.bankBooks = ws.bankBooks;
+    snapshot.year.bookNameBytes = ws.bookNameBytes;
     snapshot.year.periods = ws.periods;
     snapshot.about = about;
     return snapshot;

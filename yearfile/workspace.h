@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include "core/line_store.h"
@@ -16,6 +18,10 @@ struct Workspace {
     LineStore pettyBooks;  // book lines "z,小口,name,opening,"
     LineStore bankBooks;   // book lines "z,預金,name,opening,"
     PeriodTable periods;
+    // Book names read from bytes that code page 932 does not assign (shown
+    // with U+FFFD): the bytes their book lines are written back with, so that
+    // they go on naming the book of the entry lines that keep those bytes.
+    QHash<QString, QByteArray> bookNameBytes;
 
     QString currentFilePath;  // empty: no file yet, saving asks for a name
     // The file the year was carried over from in this run; the year file does

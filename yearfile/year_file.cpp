@@ -2,6 +2,7 @@
 
 #include "yearfile/amount_budget.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -284,12 +285,42 @@ private:
     AmountBudget& m_budget;
 };
 
+// A book line's name that its text would not write back as read.
+void keepBookNameBytes(QByteArrayView line, Workspace& ws) {
+    std::vector<FieldSpan> spans;
+    splitCommaText(line, spans);
+    if (spans.size() < 3) {
+        return;
+    }
+    const QByteArrayView name = line.sliced(spans[2].start, spans[2].length);
+    const QString text = decodeCp932(name.data(), name.size());
+    if (encodeCp932(text) != name) {
+        ws.bookNameBytes.insert(text, name.toByteArray());
+    }
+}
+
+// A book line as the bytes it was read with: its name as kept, the rest as text.
+QByteArray bookLineBytes(const QString& line, const QHash<QString, QByteArray>& names) {
+    std::vector<FieldSpan> spans;
+    splitCommaText(line, spans);
+    if (spans.size() >= 3) {
+        const FieldSpan& name = spans[2];
+        const auto kept = names.constFind(line.mid(name.start, name.length));
+        if (kept != names.constEnd()) {
+            return encodeCp932(line.left(name.start)) + *kept +
+                   encodeCp932(line.mid(name.start + name.length));
+        }
+    }
+    return encodeCp932(line);
+}
+
 ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate& today) {
     ParseOutcome outcome;
     applyCalendarDefaults(ws.periods, today.year());
     ws.entries.clear();
     ws.pettyBooks.clear();
     ws.bankBooks.clear();
+    ws.bookNameBytes.clear();
 
     // The twelve period lines and the header end the file: they are read first,
     // as lines of their own, and taken out of the lines read after them. The
@@ -346,6 +377,9 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
             reader.readEntry(bytes, line, lineNumber);
         } else if (line.strayCr || (first < line.length && data[first] == 'z')) {
             reader.readLine(textOf(line), lineNumber);
+            if (!line.strayCr) {
+                keepBookNameBytes(QByteArrayView(data, line.length), ws);
+            }
         }
     };
     forEachLine(all, 0, lastLinesStart, readLine);
@@ -381,6 +415,54 @@ void completeOlderLines(Workspace& ws, int maxFields) {
     ws.entries.setMayHoldShortLines(shortLinesLeft || maxFields < 9);
 }
 
+namespace {
+
+// "67,108,864".
+QString byteCount(qint64 bytes) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(bytes);
+}
+
+QString notWrittenReason() {
+    return QStringLiteral("\r\nこのまま保存すると次に開けなくなるため、保存しませんでした。");
+}
+
+}  // namespace
+
+std::optional<QString> yearTooLargeMessage(QByteArrayView bytes) {
+    if (bytes.size() > kYearFileLimits.maxBytes) {
+        return QStringLiteral("年度が大きすぎます（%1 バイト、上限は %2 バイト）。")
+                   .arg(byteCount(bytes.size()), byteCount(kYearFileLimits.maxBytes)) +
+               notWrittenReason();
+    }
+    int lineNumber = 1;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* start = bytes.data(); start < end; ++lineNumber) {
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        const qsizetype length = stop - start - (lf && stop > start && stop[-1] == '\r');
+        if (length > kYearFileLimits.maxLineBytes) {
+            return QStringLiteral("%1 行目が長すぎます（%2 バイト、一行の上限は %3 バイト）。")
+                       .arg(lineNumber)
+                       .arg(byteCount(length), byteCount(kYearFileLimits.maxLineBytes)) +
+                   notWrittenReason();
+        }
+        start = stop + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> lineTooLongMessage(const QString& line) {
+    const int length = cp932ByteLength(line);
+    if (length <= kYearFileLimits.maxLineBytes) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "一行が長すぎます（%1 バイト、一行の上限は %2 バイト）。\r\n"
+               "年度ファイルが開けなくなるため、登録できません。摘要を短くしてください。")
+        .arg(byteCount(length), byteCount(kYearFileLimits.maxLineBytes));
+}
+
 ParseOutcome parseYearBytes(QByteArray bytes, Workspace& ws, const QDate& today) {
     const LineBytes block(new LineBlock(std::move(bytes)));
     ParseOutcome outcome = parseSharedBytes(block, ws, today);
@@ -408,8 +490,11 @@ QByteArray yearFileBytes(const Workspace& ws) {
         }
         bytes += "\r\n";
     }
-    for (const QString& line : settings) {
-        bytes += encodeCp932(line);
+    const qsizetype books = ws.pettyBooks.count() + ws.bankBooks.count();
+    for (qsizetype i = 0; i < settings.size(); ++i) {
+        bytes += i < books && !ws.bookNameBytes.isEmpty()
+                     ? bookLineBytes(settings[i], ws.bookNameBytes)
+                     : encodeCp932(settings[i]);
         bytes += "\r\n";
     }
     return bytes;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/line_store.h"
 #include "yearfile/workspace.h"
@@ -19,6 +20,12 @@ inline QString invalidPeriodsMessage() {
 // reading it would only freeze the program and take gigabytes.
 inline constexpr FileLimits kYearFileLimits{64LL * 1024 * 1024, 64 * 1024};
 
+// Why the bytes of a year must not be written: beyond kYearFileLimits, the
+// file would be refused the next time it is opened. Nothing when they fit.
+std::optional<QString> yearTooLargeMessage(QByteArrayView bytes);
+// The same for one line the program is about to make.
+std::optional<QString> lineTooLongMessage(const QString& line);
+
 struct ParseOutcome {
     QStringList notices;          // texts of "確認" notices the open shows
     bool periodsFromFile = true;  // false when the period lines were unusable
@@ -27,9 +34,9 @@ struct ParseOutcome {
 
 // Reads a year file into `ws`: its entry list, book lists and period table. The
 // header values already in `ws` stay when the file has no header line. Raises
-// FileError when the file cannot be read or is beyond kYearFileLimits and ConversionError when a date or an
-// amount cannot be read; `ws` is then partly filled, so callers parse into a
-// fresh workspace.
+// FileError when the file cannot be read or is beyond kYearFileLimits and ConversionError when a
+// date or an amount cannot be read; `ws` is then partly filled, so callers parse into a fresh
+// workspace.
 ParseOutcome parseYearFile(const QString& path, Workspace& ws, const QDate& today);
 
 // The same for the bytes of a file already in memory (within kYearFileLimits).
@@ -48,8 +55,8 @@ void completeOlderLines(Workspace& ws, int maxFields);
 // (with their computed balances), then the settings lines, each ending in CR LF.
 QByteArray yearFileBytes(const Workspace& ws);
 
-// The lines of the year file (yearFileBytes decoded): entries, petty-cash books, bank books, 12 period
-// lines and the header line.
+// The lines of the year file (yearFileBytes decoded): entries, petty-cash books, bank books, 12
+// period lines and the header line.
 LineStore serialiseYear(const Workspace& ws);
 
 }  // namespace tallyrix

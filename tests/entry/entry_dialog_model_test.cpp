@@ -105,6 +105,17 @@ TEST_F(EntryDialogModelTest, RefusalsComeInTheirOrder) {
     EXPECT_FALSE(ws.modified);
 }
 
+// A line longer than a year file may hold would make the year unopenable.
+TEST_F(EntryDialogModelTest, ADescriptionTooLongForTheYearFileIsRefused) {
+    const QStringList before = ws.entries.lines();
+    EXPECT_FALSE(enter(QDate(2015, 4, 1), 0, QString(64 * 1024, u'x'), 100, 0));
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(
+        prompter.notices()[0].startsWith(QStringLiteral("確認してください。: 一行が長すぎます（")));
+    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_FALSE(ws.modified);
+}
+
 TEST_F(EntryDialogModelTest, ABlankLineIsRegisteredOnlyWhenConfirmed) {
     dialog.openNew(QDate(2015, 4, 2));
     prompter.answer(DialogResult::No);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/app_title.h"
+#include "core/cp932.h"
 #include "core/line_store.h"
 #include "core/program_settings.h"
+#include "ledger/balances.h"
 #include "tests/yearfile/year_fixture.h"
+#include "yearfile/year_file.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -425,6 +428,77 @@ TEST_F(FileCommandsTest, FileDialogsStartBesideTheYear) {
         command();
         EXPECT_EQ(prompter.records().back().file.initialDir,
                   QFileInfo(yearsDir.path()).absoluteFilePath());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every book with its opening and closing balance, as the book panel lists them.
+QStringList balancesOfEveryBook(Workspace& ws) {
+    const QList<BookRef> books = booksInPanelOrder(ws);
+    const std::vector<BalanceValues> values =
+        computeBalancesOfBooks(ws, books, PeriodTable::kAllMonths);
+    QStringList out;
+    for (qsizetype i = 0; i < books.size(); ++i) {
+        const BalanceValues& v = values[static_cast<size_t>(i)];
+        out.append(books[i].kind + u' ' + books[i].name + u' ' + v.opening.toPlainString() + u' ' +
+                   v.closing.toPlainString());
+    }
+    return out;
+}
+
+// A book named with bytes code page 932 does not assign keeps them in its book
+// line, as its entry lines do: after a save its entries are still its own.
+TEST_F(FileCommandsTest, ABookNamedWithUnassignedBytesKeepsItsEntriesOverASave) {
+    const QString path = copyOfFixture("unassigned_book_name.exv");
+    ASSERT_TRUE(files.openYearFile(path));
+    const QStringList before = balancesOfEveryBook(ws);
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(before[1], QStringLiteral("小口 営業\uFFFD@部 1000 3500"));
+    ws.markModified();
+    ASSERT_TRUE(files.saveCurrentFile());
+    EXPECT_TRUE(readBytes(path).contains(encodeCp932(QStringLiteral("\r\nz,小口,営業")) +
+                                         "\x85\x40" + encodeCp932(QStringLiteral("部,1000,\r\n"))));
+    ASSERT_TRUE(files.openYearFile(path));
+    EXPECT_EQ(balancesOfEveryBook(ws), before);
+}
+
+// A year the program could not open again is never written: too large a year,
+// or a line too long, is refused with a notice and the file stays as it was.
+TEST_F(FileCommandsTest, AYearBeyondTheLimitsOfOpeningIsNotWritten) {
+    const struct {
+        const char* what;
+        int lines;
+        qsizetype descriptionBytes;
+    } cases[] = {
+        {"a line too long", 1, kYearFileLimits.maxLineBytes},
+        {"a year too large", static_cast<int>(kYearFileLimits.maxBytes / 60000) + 1, 60000},
+    };
+    for (const auto& c : cases) {
+        const QString path = copyOfFixture("business_2015.exv");
+        ASSERT_TRUE(files.openYearFile(path));
+        const QByteArray bytes = readBytes(path);
+        {
+            const QString description(c.descriptionBytes, u'x');
+            const QString entry = QStringLiteral("d04=,2015/04/01,1,売上高,") + description +
+                                  QStringLiteral(",1,0,,現金,現金出納帳,現金,現金出納帳,");
+            for (int i = 0; i < c.lines; ++i) {
+                ws.entries.append(entry);
+            }
+        }
+        ws.markModified();
+        prompter.clear();
+        EXPECT_FALSE(files.saveCurrentFile()) << c.what;
+        ASSERT_EQ(prompter.notices().size(), 1) << c.what;
+        EXPECT_TRUE(prompter.notices()[0].contains(
+            QStringLiteral("このまま保存すると次に開けなくなるため、保存しませんでした。")))
+            << c.what;
+        EXPECT_EQ(readBytes(path), bytes) << c.what;
+        EXPECT_TRUE(backupCopies().isEmpty()) << c.what;
+        EXPECT_TRUE(ws.modified) << c.what;
+        ws.entries.clear();
     }
 }
 
