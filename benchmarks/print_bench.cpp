@@ -22,46 +22,64 @@ namespace {
 
 constexpr int kTitles = 40;
 
-// One page of the main cash book's April on plain paper, as the print page
-// takes it for the preview and for every page of a print run: the style file
-// loaded, page 1 composed from the month's print list by the ledger composer,
-// then drawn at the printer's resolution. The page is drawn onto a recording
-// surface, so the figure is the composing and the drawing calls, not the
-// writing of a PDF file. The print page is opened as `tallyrix6-cli print
-// --report 2 --month 4` opens it: the style folder of a data folder set up
-// from the shipped files, the ledger's rows written to the print list.
-void BM_ComposeLedgerPage(benchmark::State& state) {
-    Workspace ws = makeYear(static_cast<int>(state.range(0)), kTitles);
-    ScriptedPrompter prompter;
-    prompter.setCancelWhenUnscripted(true);
-    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
-    view.showPeriod(4);
-
-    QTemporaryDir data;
-    const Folders folders{QStringLiteral(TALLYRIX6_ASSETS_DIR),
-                          data.filePath(QStringLiteral("data"))};
-    ensureDataFolder(folders);
-    ensureStyleFolder(folders);
-    const ProgramSettings settings;
-    LedgerPrintSources sources(view, settings);
-    RecordingPrinter printer;
-    PrintPageModel model(sources, printer, prompter, folders);
-    model.printLedger();
-    model.choosePaper(0);
-    if (!model.state().opened || model.state().stylePath.isEmpty() || !prompter.records().empty()) {
-        state.SkipWithError("the print page did not open the ledger's plain-paper style");
-        return;
+// The print page of the main cash book's April on plain paper, opened as
+// `tallyrix6-cli print --report 2 --month 4` opens it: the style folder of a
+// data folder set up from the shipped files, the ledger's rows taken by the
+// print page.
+struct AprilPrintPage {
+    AprilPrintPage(Workspace year, PrinterService& printer)
+        : ws(std::move(year)),
+          view(ws, prompter, [] { return QDate(2015, 7, 10); }),
+          folders{QStringLiteral(TALLYRIX6_ASSETS_DIR), data.filePath(QStringLiteral("data"))},
+          sources(view, settings),
+          model(sources, printer, prompter, folders) {
+        prompter.setCancelWhenUnscripted(true);
+        view.showPeriod(4);
+        ensureDataFolder(folders);
+        ensureStyleFolder(folders);
+        model.printLedger();
+        model.choosePaper(0);
+    }
+    // Why the page cannot be measured, or empty when it can.
+    std::string fault() const {
+        if (!model.state().opened || model.state().stylePath.isEmpty()) {
+            return "the print page did not open the ledger's plain-paper style";
+        }
+        return prompter.records().empty() ? std::string()
+                                          : prompter.records().front().text.toStdString();
     }
 
-    const PrinterGeometry& geometry = model.printerGeometry();
+    Workspace ws;
+    ScriptedPrompter prompter;
+    LedgerModel view;
+    QTemporaryDir data;
+    Folders folders;
+    const ProgramSettings settings;
+    LedgerPrintSources sources;
+    PrintPageModel model;
+};
+
+// One page of April, as the print page takes it for the preview and for every
+// page of a print run: the style file loaded, page 1 composed from the month's
+// rows by the ledger composer, then drawn at the printer's resolution. The
+// page is drawn onto a recording surface, so the figure is the composing and
+// the drawing calls, not the writing of a PDF file.
+void BM_ComposeLedgerPage(benchmark::State& state) {
+    RecordingPrinter printer;
+    AprilPrintPage april(makeYear(static_cast<int>(state.range(0)), kTitles), printer);
+    if (const std::string fault = april.fault(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    const PrinterGeometry& geometry = april.model.printerGeometry();
     RecordingSurface surface(QSize(geometry.resolutionX, geometry.resolutionY));
     for (auto _ : state) {
         surface.clear();
-        model.firstPage();
-        renderStylePage(model.page(), model.printerContext(surface));
+        april.model.firstPage();
+        renderStylePage(april.model.page(), april.model.printerContext(surface));
         benchmark::DoNotOptimize(surface.calls().size());
     }
-    state.counters["rows"] = static_cast<double>(view.rows().size());
+    state.counters["rows"] = static_cast<double>(april.view.rows().size());
     state.counters["calls"] = static_cast<double>(surface.calls().size());
 }
 BENCHMARK(BM_ComposeLedgerPage)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -117,35 +135,20 @@ private:
 // The composing of a page must not go through the month again: the time of a
 // run grows with its pages, not with their square.
 void BM_PrintCrowdedMonth(benchmark::State& state) {
-    Workspace ws = makeCrowdedApril(static_cast<int>(state.range(0)));
-    ScriptedPrompter prompter;
-    prompter.setCancelWhenUnscripted(true);
-    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
-    view.showPeriod(4);
-
-    QTemporaryDir data;
-    const Folders folders{QStringLiteral(TALLYRIX6_ASSETS_DIR),
-                          data.filePath(QStringLiteral("data"))};
-    ensureDataFolder(folders);
-    ensureStyleFolder(folders);
-    const ProgramSettings settings;
-    LedgerPrintSources sources(view, settings);
     DiscardingPrinter printer;
-    PrintPageModel model(sources, printer, prompter, folders);
-    model.printLedger();
-    model.choosePaper(0);
-    if (!model.state().opened || model.state().stylePath.isEmpty() || !prompter.records().empty()) {
-        state.SkipWithError("the print page did not open the ledger's plain-paper style");
+    AprilPrintPage april(makeCrowdedApril(static_cast<int>(state.range(0))), printer);
+    if (const std::string fault = april.fault(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
         return;
     }
     for (auto _ : state) {
-        model.printReport();
+        april.model.printReport();
     }
-    if (!prompter.records().empty()) {
-        state.SkipWithError(prompter.records().front().text.toStdString().c_str());
+    if (const std::string fault = april.fault(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
         return;
     }
-    state.counters["rows"] = static_cast<double>(view.rows().size());
+    state.counters["rows"] = static_cast<double>(april.view.rows().size());
     state.counters["pages"] =
         static_cast<double>(printer.pages()) / static_cast<double>(state.iterations());
 }
