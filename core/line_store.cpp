@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
 
 #include "core/atomic_file.h"
@@ -144,6 +145,16 @@ void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QStrin
     checkFileSize(fileName, bytes.size(), limits);
     const char* const data = bytes.data();
     const char* const end = data + bytes.size();
+    if (limits.maxLines >= 0) {
+        // The count as the readers count lines: a last line without a break counts.
+        const qint64 lines = std::count(data, end, '\n') + (end > data && end[-1] != '\n');
+        if (lines > limits.maxLines) {
+            throw FileError(
+                QStringLiteral("ファイル %1 は行が多すぎて開けません（%2 行、上限は %3 行）。\r\n"
+                               "このファイルは壊れているか、別の種類のファイルです。")
+                    .arg(fileName, byteCount(lines), byteCount(limits.maxLines)));
+        }
+    }
     if (limits.maxLineBytes < 0) {
         return;
     }

@@ -9,18 +9,22 @@
 
 namespace tallyrix {
 
-// The most a file may hold to be read at all: its size in bytes and the bytes
-// of its longest line (both -1 for no bound). A file beyond them is refused with
-// a FileError before any of it is decoded.
+// The most a file may hold to be read at all: its size in bytes, the bytes of
+// its longest line and its number of lines (each -1 for no bound). A file
+// beyond them is refused with a FileError before any of it is decoded.
 struct FileLimits {
     qint64 maxBytes = -1;
     qsizetype maxLineBytes = -1;
+    qint64 maxLines = -1;
 };
 
 // What the lists, settings and other text files of the data folder may hold,
 // as much as a year file may: far beyond any list a user keeps, and short of
-// what would take the memory of the machine to read.
-inline constexpr FileLimits kTextFileLimits{64LL * 1024 * 1024, 64 * 1024};
+// what would take the memory of the machine to read. Every line read costs a
+// record beside its bytes, so the number of lines is bounded as well as the
+// size: a file of a million lines has lines of about seventy bytes at the size
+// bound, and millions of shorter ones would take many times the file.
+inline constexpr FileLimits kTextFileLimits{64LL * 1024 * 1024, 64 * 1024, 1'000'000};
 
 // The bytes of a text file, read whole, for a reader that keeps them: raises a
 // FileError when the file cannot be read or is beyond the limits (as

@@ -68,9 +68,9 @@ int digitsValue(QByteArrayView bytes) {
 qint64 dayOf(QByteArrayView field) {
     const char16_t wideSeparator = formatSettings().dateSeparator.unicode();
     const char separator = static_cast<char>(wideSeparator);
-    if (wideSeparator < 0x80 && field.size() == 10 && field[4] == separator && field[7] == separator &&
-        std::all_of(field.begin(), field.begin() + 4, isDigit) && isDigit(field[5]) &&
-        isDigit(field[6]) && isDigit(field[8]) && isDigit(field[9])) {
+    if (wideSeparator < 0x80 && field.size() == 10 && field[4] == separator &&
+        field[7] == separator && std::all_of(field.begin(), field.begin() + 4, isDigit) &&
+        isDigit(field[5]) && isDigit(field[6]) && isDigit(field[8]) && isDigit(field[9])) {
         const QDate date(digitsValue(field.first(4)), digitsValue(field.sliced(5, 2)),
                          digitsValue(field.sliced(8, 2)));
         if (date.isValid()) {
@@ -106,6 +106,39 @@ QString joinEntryFields(const QStringList& fields) {
 Entry::Entry(const QString& line) {
     m_storage = LineBytes(new LineBlock(encodeCp932(line)));
     m_length = static_cast<quint32>(m_storage->bytes.size());
+    read(nullptr);
+}
+
+LinePacker::~LinePacker() {
+    // Lines keep their offsets, so the block may move.
+    if (m_block) {
+        m_block->bytes.squeeze();
+    }
+}
+
+LinePacker::Placed LinePacker::add(QByteArrayView line) {
+    if (line.size() > kBlockBytes / 4) {
+        return {LineBytes(new LineBlock(line.toByteArray())), 0};
+    }
+    if (!m_block || m_block->bytes.size() + line.size() > m_block->bytes.capacity()) {
+        if (m_block) {
+            m_block->bytes.squeeze();
+        }
+        QByteArray bytes;
+        bytes.reserve(kBlockBytes);
+        m_block = QExplicitlySharedDataPointer<LineBlock>(new LineBlock(std::move(bytes)));
+    }
+    const qsizetype offset = m_block->bytes.size();
+    m_block->bytes.append(line);
+    return {LineBytes(m_block.data()), offset};
+}
+
+Entry::Entry(const QString& line, LinePacker& packer) {
+    const QByteArray bytes = encodeCp932(line);
+    LinePacker::Placed placed = packer.add(bytes);
+    m_storage = std::move(placed.storage);
+    m_offset = static_cast<quint32>(placed.offset);
+    m_length = static_cast<quint32>(bytes.size());
     read(nullptr);
 }
 

@@ -40,9 +40,34 @@ QString joinEntryFields(const QStringList& fields);
 // busy year has a hundred thousand entries pointing into one block.
 struct LineBlock : QSharedData {
     explicit LineBlock(QByteArray b) : bytes(std::move(b)) {}
-    const QByteArray bytes;
+    // Only a LinePacker adds to it, past every line it handed out.
+    QByteArray bytes;
 };
 using LineBytes = QExplicitlySharedDataPointer<const LineBlock>;
+
+// Packs lines the program makes while it reads or completes a year (older
+// lines given the book fields) into shared blocks, so that such a line costs
+// its bytes and not a block and a heap buffer of its own: a file of millions of
+// short older lines would otherwise take twenty times its size.
+class LinePacker {
+public:
+    static constexpr qsizetype kBlockBytes = 1024 * 1024;
+    LinePacker() = default;
+    LinePacker(const LinePacker&) = delete;
+    LinePacker& operator=(const LinePacker&) = delete;
+    // Gives back the room the last block did not use.
+    ~LinePacker();
+
+    struct Placed {
+        LineBytes storage;
+        qsizetype offset = 0;
+    };
+    // Copies the line into the current block (a new one when it is full).
+    Placed add(QByteArrayView line);
+
+private:
+    QExplicitlySharedDataPointer<LineBlock> m_block;
+};
 
 // One entry line, kept as its code page 932 bytes with the places of its fields
 // and its date and amounts read once, so that the balance loops never split or
@@ -53,6 +78,8 @@ public:
     // The line encoded to code page 932. Raises ConversionError when the date or
     // an amount cannot be read.
     explicit Entry(const QString& line);
+    // The same, its bytes packed with other lines made while reading.
+    Entry(const QString& line, LinePacker& packer);
     // The bytes of the book fields (kind, name, counterpart kind and name), as
     // found while the line is read.
     using BookFields = std::array<QByteArrayView, 4>;

@@ -182,7 +182,12 @@ void EntryList::insert(int index, const QString& line) {
 
 void EntryList::replace(int index, const QString& line) {
     checkIndex(index);
-    Entry entry = make(line);
+    replace(index, Entry(line));
+}
+
+void EntryList::replace(int index, Entry entry) {
+    checkIndex(index);
+    numberBooks(entry);
     edit()[static_cast<size_t>(index)] = std::move(entry);
     if (!m_balances.empty()) {
         m_balances[static_cast<size_t>(index)] = kNoBalance;

@@ -47,6 +47,8 @@ public:
     void append(Entry entry, const Entry::BookFields* books = nullptr);
     void insert(int index, const QString& line);
     void replace(int index, const QString& line);
+    // The same with an entry already made (packed with others).
+    void replace(int index, Entry entry);
     void setField(int index, int field, const QString& value);
     void remove(int index);
     // Removes every line for which `drop` answers true; the rest keep their order.

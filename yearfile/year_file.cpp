@@ -222,7 +222,8 @@ public:
         const bool align = m_ws.periods.alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
             const QString line = entry.text();
-            m_ws.entries.append(normalisedEntryLine(line, splitLine(line), usage, align));
+            m_ws.entries.append(
+                Entry(normalisedEntryLine(line, splitLine(line), usage, align), m_packer));
         } else {
             m_ws.entries.append(std::move(entry), &books);
         }
@@ -240,9 +241,10 @@ public:
             const bool align = m_ws.periods.alignsMainBookNames();
             const Entry entry =
                 atLine([lineNumber] { return lineNumber; }, [&] { return Entry(line); });
-            m_ws.entries.append(needsNormalising(entry, usage, align)
-                                    ? normalisedEntryLine(line, splitLine(line), usage, align)
-                                    : line);
+            m_ws.entries.append(Entry(needsNormalising(entry, usage, align)
+                                          ? normalisedEntryLine(line, splitLine(line), usage, align)
+                                          : line,
+                                      m_packer));
             takeAmounts(lineNumber);
         } else if (first.startsWith(u'z')) {
             const QString kind =
@@ -283,6 +285,7 @@ private:
 
     Workspace& m_ws;
     AmountBudget& m_budget;
+    LinePacker m_packer;
 };
 
 // A book line's name that its text would not write back as read.
@@ -363,9 +366,10 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
     }
     const int taken = tailCount - tail.count();
 
-    // About seventy bytes a line: the records are reserved once, and what is
-    // never used of them is never touched.
-    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(all.size() / 40 + 16, 1 << 26)));
+    // The records are reserved once, one for each line at most: growing the
+    // list of a file of short lines would hold it twice while it moves.
+    const qsizetype lineBreaks = std::count(all.begin(), all.end(), '\n');
+    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(lineBreaks + 1, 1 << 26)));
     LineReader reader(ws, budget);
     int lineNumber = 0;  // the lines before the periods keep their place
     const auto readLine = [&](const LineSpan& line) {
@@ -402,13 +406,14 @@ void completeOlderLines(Workspace& ws, int maxFields) {
     const QString suffix = u',' + cashKind() + u',' + ws.mainTitle() + u',' + cashKind() + u',' +
                            ws.mainTitle() + u',';
     bool shortLinesLeft = false;
+    LinePacker packer;
     for (int i = 0; i < ws.entries.count(); ++i) {
         const Entry& entry = ws.entries.at(i);
         if (entry.fieldCount() > maxFields) {
             continue;
         }
         if (auto line = completedLine(ws.entries.line(i), suffix, maxFields)) {
-            ws.entries.replace(i, *line);
+            ws.entries.replace(i, Entry(*line, packer));
         }
         shortLinesLeft = shortLinesLeft || ws.entries.at(i).fieldCount() <= 9;
     }

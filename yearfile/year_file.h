@@ -18,7 +18,9 @@ inline QString invalidPeriodsMessage() {
 // busiest year's file (100,000 entries are about 7 MiB), and no line of a year
 // file comes near 64 KiB. Beyond them a file is broken or not a year file, and
 // reading it would only freeze the program and take gigabytes.
-inline constexpr FileLimits kYearFileLimits{64LL * 1024 * 1024, 64 * 1024};
+// A line costs a record beside its bytes; a million lines is ten times the
+// busiest year, and millions of short older lines would take gigabytes.
+inline constexpr FileLimits kYearFileLimits{64LL * 1024 * 1024, 64 * 1024, 1'000'000};
 
 // Why the bytes of a year must not be written: beyond kYearFileLimits, the
 // file would be refused the next time it is opened. Nothing when they fit.

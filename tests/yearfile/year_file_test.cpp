@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -249,6 +254,91 @@ TEST(YearFile, AFileBeyondTheLimitsIsRefusedAtOpen) {
             EXPECT_TRUE(error.message().contains(c.told)) << error.message().toStdString();
         }
         EXPECT_EQ(ws.entries.count(), 0);
+    }
+}
+
+// A figure of /proc/self/status, in bytes.
+qint64 statusBytes(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name)) {
+            return line.mid(qstrlen(name) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+// How far the resident memory of a child running `work` rose above what it
+// started with, or -1 when it could not be measured or `work` failed there (a
+// std::bad_alloc among them).
+qint64 peakGrowthOf(const std::function<bool()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        qint64 growth = -1;
+        QFile peak(QStringLiteral("/proc/self/clear_refs"));  // the peak starts again from here
+        if (peak.open(QIODevice::WriteOnly) && peak.write("5") == 1) {
+            peak.close();
+            const qint64 before = statusBytes("VmRSS:");
+            try {
+                if (work()) {
+                    growth = statusBytes("VmHWM:") - before;
+                }
+            } catch (...) {
+            }
+        }
+        const ssize_t written = write(fds[1], &growth, sizeof growth);
+        _exit(written == sizeof growth ? 0 : 1);
+    }
+    close(fds[1]);
+    qint64 growth = -1;
+    if (read(fds[0], &growth, sizeof growth) != sizeof growth) {
+        growth = -1;
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return growth;
+}
+
+// Every line read costs a record beside its bytes, and an older line lacking
+// the book fields is made anew with them: a file of millions of such short
+// lines took twenty times its size and ended in std::bad_alloc. Such lines are
+// packed together, and a file of more lines than any year has is refused.
+TEST(YearFile, AFileOfShortOlderLinesIsReadWithinAFewTimesItsSize) {
+    const QByteArray tail =
+        readBytes(yearFixture("older_8field.clv")).split('\n').mid(2).join('\n');
+    const struct {
+        int lines;
+        bool read;
+    } cases[] = {{900'000, true}, {1'200'000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempDir dir;
+        const QString file = dir.file("short.clv");
+        writeBytes(file, QByteArray("d,2015/04/01\r\n").repeated(c.lines) + tail);
+        const qint64 size = QFileInfo(file).size();
+        const qint64 growth = peakGrowthOf([&] {
+            Workspace ws;
+            try {
+                parseYearFile(file, ws, kToday);
+            } catch (const FileError& error) {
+                return !c.read && error.message().contains(file) &&
+                       error.message().contains(
+                           QStringLiteral("1,200,013 行、上限は 1,000,000 行"));
+            }
+            return c.read && ws.entries.count() == c.lines &&
+                   ws.entries.at(c.lines - 1).fieldIs(NameField, u"現金出納帳");
+        });
+        ASSERT_GE(growth, 0) << "the file was not read as it should be";
+        EXPECT_LE(growth, (c.read ? 11 : 2) * size) << growth / (1024 * 1024) << " MiB";
     }
 }
 
