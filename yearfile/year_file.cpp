@@ -454,6 +454,11 @@ std::optional<QString> yearTooLargeMessage(QByteArrayView bytes) {
         }
         start = stop + 1;
     }
+    if (lineNumber - 1 > kYearFileLimits.maxLines) {
+        return QStringLiteral("年度の行が多すぎます（%1 行、上限は %2 行）。")
+                   .arg(byteCount(lineNumber - 1), byteCount(kYearFileLimits.maxLines)) +
+               notWrittenReason();
+    }
     return std::nullopt;
 }
 

@@ -342,6 +342,17 @@ TEST(YearFile, AFileOfShortOlderLinesIsReadWithinAFewTimesItsSize) {
     }
 }
 
+// A year is not written with more lines than opening it allows.
+TEST(YearFile, AYearOfMoreLinesThanAnOpenReadsIsNotWritten) {
+    const QByteArray atBound = QByteArray("x\r\n").repeated(1'000'000);
+    EXPECT_EQ(yearTooLargeMessage(atBound), std::nullopt);
+    const std::optional<QString> told = yearTooLargeMessage(atBound + "x");
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->startsWith(
+        QStringLiteral("年度の行が多すぎます（1,000,001 行、上限は 1,000,000 行）。")))
+        << told->toStdString();
+}
+
 TEST(YearFile, ABadAmountFailsTheParseNamingTheTextAndItsLine) {
     Workspace ws;
     try {
