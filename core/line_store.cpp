@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <algorithm>
 #include <cstring>
 
 #include "core/atomic_file.h"
@@ -145,27 +144,18 @@ void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QStrin
     checkFileSize(fileName, bytes.size(), limits);
     const char* const data = bytes.data();
     const char* const end = data + bytes.size();
-    if (limits.maxLines >= 0) {
-        // The count as the readers count lines: a last line without a break counts.
-        const qint64 lines = std::count(data, end, '\n') + (end > data && end[-1] != '\n');
-        if (lines > limits.maxLines) {
-            throw FileError(
-                QStringLiteral("ファイル %1 は行が多すぎて開けません（%2 行、上限は %3 行）。\r\n"
-                               "このファイルは壊れているか、別の種類のファイルです。")
-                    .arg(fileName, byteCount(lines), byteCount(limits.maxLines)));
-        }
-    }
-    if (limits.maxLineBytes < 0) {
+    if (limits.maxLineBytes < 0 && limits.maxLines < 0) {
         return;
     }
-    int lineNumber = 1;
+    // Lines as the readers count them: a last line without a break counts.
+    qint64 lineNumber = 1;
     for (const char* start = data; start < end; ++lineNumber) {
         const auto* lf =
             static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
         const char* stop = lf ? lf : end;
         // The CR of a CR LF break is not part of the line.
         const qsizetype lineBytes = stop - start - (lf && stop > start && stop[-1] == '\r');
-        if (lineBytes > limits.maxLineBytes) {
+        if (limits.maxLineBytes >= 0 && lineBytes > limits.maxLineBytes) {
             throw FileError(QStringLiteral("ファイル %1 の %2 行目が長すぎます（%3 バイト、"
                                            "一行の上限は %4 バイト）。\r\n"
                                            "このファイルは壊れているか、別の種類のファイルです。")
@@ -174,6 +164,13 @@ void checkTextBytes(QByteArrayView bytes, const FileLimits& limits, const QStrin
                                 .arg(byteCount(lineBytes), byteCount(qint64(limits.maxLineBytes))));
         }
         start = stop + 1;
+    }
+    const qint64 lines = lineNumber - 1;
+    if (limits.maxLines >= 0 && lines > limits.maxLines) {
+        throw FileError(
+            QStringLiteral("ファイル %1 は行が多すぎて開けません（%2 行、上限は %3 行）。\r\n"
+                           "このファイルは壊れているか、別の種類のファイルです。")
+                .arg(fileName, byteCount(lines), byteCount(limits.maxLines)));
     }
 }
 

@@ -368,8 +368,12 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
 
     // The records are reserved once, one for each line at most: growing the
     // list of a file of short lines would hold it twice while it moves.
-    const qsizetype lineBreaks = std::count(all.begin(), all.end(), '\n');
-    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(lineBreaks + 1, 1 << 26)));
+    qsizetype lines = static_cast<qsizetype>(lastLines.size());
+    const char* const linesEnd = all.data() + lastLinesStart;  // each line before ends in LF
+    for (const char* p = all.data(); p < linesEnd; ++p, ++lines) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(linesEnd - p)));
+    }
+    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(lines, 1 << 26)));
     LineReader reader(ws, budget);
     int lineNumber = 0;  // the lines before the periods keep their place
     const auto readLine = [&](const LineSpan& line) {
