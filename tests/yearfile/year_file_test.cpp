@@ -313,6 +313,9 @@ qint64 peakGrowthOf(const std::function<bool()>& work) {
 // lines took twenty times its size and ended in std::bad_alloc. Such lines are
 // packed together, and a file of more lines than any year has is refused.
 TEST(YearFile, AFileOfShortOlderLinesIsReadWithinAFewTimesItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory would be measured with the reader's";
+#endif
     const QByteArray tail =
         readBytes(yearFixture("older_8field.clv")).split('\n').mid(2).join('\n');
     const struct {
