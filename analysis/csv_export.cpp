@@ -4,6 +4,7 @@
 
 #include "analysis/monthly_table.h"
 #include "core/app_title.h"
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
@@ -148,6 +149,33 @@ QStringList tableCsvLines(const MonthlyTable& table, bool headingLine) {
     return lines;
 }
 
+QString csvEncodingName(CsvEncoding encoding) {
+    return encoding == CsvEncoding::Utf8Bom ? QStringLiteral("utf8") : QStringLiteral("cp932");
+}
+
+std::optional<CsvEncoding> csvEncodingNamed(const QString& name) {
+    if (name.compare(QLatin1String("cp932"), Qt::CaseInsensitive) == 0) {
+        return CsvEncoding::Cp932;
+    }
+    if (name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0) {
+        return CsvEncoding::Utf8Bom;
+    }
+    return std::nullopt;
+}
+
+QByteArray csvBytes(const QStringList& lines, CsvEncoding encoding) {
+    LineStore store;
+    store.assign(lines);
+    if (encoding == CsvEncoding::Cp932) {
+        return store.toBytes();
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + store.text().toUtf8();
+}
+
+void saveCsvLines(const QString& fileName, const QStringList& lines, CsvEncoding encoding) {
+    saveFileAtomically(fileName, csvBytes(lines, encoding));
+}
+
 std::optional<QString> CsvExport::askFile(const QString& folder, const QString& proposed) {
     FileDialogRequest request;
     request.filter = QStringLiteral("CSVファイル|*.csv");
@@ -158,8 +186,29 @@ std::optional<QString> CsvExport::askFile(const QString& folder, const QString& 
     std::optional<QString> path = m_prompter.saveFileName(request);
     if (path) {
         m_lastFileName = QFileInfo(*path).fileName();
+        if (!chooseEncoding()) {
+            return std::nullopt;
+        }
     }
     return path;
+}
+
+bool CsvExport::chooseEncoding() {
+    if (!m_askEncoding) {
+        return true;
+    }
+    switch (m_prompter.askYesNoCancel(encodingQuestion(m_encoding), QStringLiteral("Shift_JIS"),
+                                      QStringLiteral("UTF-8 (BOM付き)"),
+                                      QStringLiteral("キャンセル"))) {
+        case DialogResult::Yes:
+            m_encoding = CsvEncoding::Cp932;
+            return true;
+        case DialogResult::No:
+            m_encoding = CsvEncoding::Utf8Bom;
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool CsvExport::ask(const QString& question) {
@@ -169,7 +218,7 @@ bool CsvExport::ask(const QString& question) {
 
 void CsvExport::write(const QString& path, const QStringList& lines) {
     try {
-        saveLines(path, lines);
+        saveCsvLines(path, lines, m_encoding);
     } catch (const FileError& error) {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());
         return;

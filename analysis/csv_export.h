@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,8 +32,23 @@ QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& opt
 // heading is its text alone.
 QStringList tableCsvLines(const MonthlyTable& table, bool headingLine);
 
-// "CSV出力": asks for the file and the questions, writes the file in code page
-// 932 with CR LF, and confirms. Cancelling the file dialog writes nothing; a
+// The character set a CSV file is written in: code page 932 for the
+// spreadsheets of Windows, or UTF-8 with a byte-order mark, which LibreOffice
+// and others recognise without being told.
+enum class CsvEncoding { Cp932, Utf8Bom };
+
+// The name of an encoding on the command line and in tallyrix.conf ("cp932",
+// "utf8"), and back; an unknown name gives nothing.
+QString csvEncodingName(CsvEncoding encoding);
+std::optional<CsvEncoding> csvEncodingNamed(const QString& name);
+
+// The bytes of the lines with CR LF after each, in the encoding.
+QByteArray csvBytes(const QStringList& lines, CsvEncoding encoding);
+// Writes them, replacing the file as a whole; raises a FileError.
+void saveCsvLines(const QString& fileName, const QStringList& lines, CsvEncoding encoding);
+
+// "CSV出力": asks for the file and the questions, writes the file in the
+// chosen encoding with CR LF, and confirms. Cancelling the file dialog writes nothing; a
 // file that cannot be written is told and the old file, if any, stays whole.
 class CsvExport {
 public:
@@ -48,16 +64,28 @@ public:
     // exports write theirs.
     void exportLines(const QStringList& lines, const QString& folder);
 
+    // The encoding the next file is written in. With `ask`, the encoding is
+    // asked right after the file is chosen, naming the last one chosen; a
+    // cancel there writes nothing.
+    void setEncoding(CsvEncoding encoding, bool ask) {
+        m_encoding = encoding;
+        m_askEncoding = ask;
+    }
+    CsvEncoding encoding() const { return m_encoding; }
+
     // The file name the save dialog held last; the table export offers it again.
     const QString& lastFileName() const { return m_lastFileName; }
 
 private:
     std::optional<QString> askFile(const QString& folder, const QString& proposed);
     bool ask(const QString& question);
+    bool chooseEncoding();
     void write(const QString& path, const QStringList& lines);
 
     Prompter& m_prompter;
     QString m_lastFileName;
+    CsvEncoding m_encoding = CsvEncoding::Cp932;
+    bool m_askEncoding = false;
 };
 
 // The questions and the closing note of the export.
@@ -66,6 +94,14 @@ inline QString balanceQuestion() {
 }
 inline QString headingQuestion() {
     return QStringLiteral("タイトルを入れますか？");
+}
+inline QString encodingQuestion(CsvEncoding last) {
+    return QStringLiteral(
+               "CSVファイルの文字コードを選んでください。\r\n"
+               "Shift_JIS は Excel 向け、UTF-8 (BOM付き) は LibreOffice 向けです。\r\n"
+               "前回: %1")
+        .arg(last == CsvEncoding::Utf8Bom ? QStringLiteral("UTF-8 (BOM付き)")
+                                          : QStringLiteral("Shift_JIS"));
 }
 inline QString csvDoneText() {
     return QStringLiteral("CSVファイルへ出力しました。");

@@ -81,6 +81,14 @@ int runExport(CliOutput& io, ScriptedPrompter& prompter, const std::function<voi
     return 0;
 }
 
+// The value of --encoding, checked against its choices before the command runs.
+CsvEncoding csvEncodingOf(const CommandLine& line) {
+    if (!line.has(u"--encoding")) {
+        return CsvEncoding::Cp932;
+    }
+    return csvEncodingNamed(line.value(u"--encoding")).value_or(CsvEncoding::Cp932);
+}
+
 }  // namespace
 
 int runTable(const CommandLine& line, const CliContext& context) {
@@ -119,6 +127,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
         line.has(u"--account") ? std::optional<QString>(line.value(u"--account")) : std::nullopt;
     ScriptedPrompter prompter;
     CsvExport csv(prompter);
+    csv.setEncoding(csvEncodingOf(line), false);
     const auto yes = [](bool on) { return on ? DialogResult::Yes : DialogResult::No; };
 
     if (line.has(u"--table")) {
@@ -236,7 +245,7 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
     const TaxSummary summary =
         computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder()));
     if (line.has(u"--csv")) {
-        saveLines(line.value(u"--csv"), summary.csvLines());
+        saveCsvLines(line.value(u"--csv"), summary.csvLines(), csvEncodingOf(line));
     }
     io.print(summary.rows().join(u'\n') + u'\n');
     return 0;

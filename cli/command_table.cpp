@@ -57,6 +57,14 @@ OptionSpec bookOption(const QString& otherwise) {
                     otherwise};
 }
 
+OptionSpec csvEncodingOption() {
+    return {.name = QStringLiteral("--encoding"),
+            .help = QStringLiteral("the character set of the CSV file: cp932 (default, for "
+                                   "Excel) or utf8 (UTF-8 with a byte-order mark, which "
+                                   "LibreOffice opens without being told)"),
+            .choices = {QStringLiteral("cp932"), QStringLiteral("utf8")}};
+}
+
 OptionSpec monthOption(const QString& help) {
     return {.name = QStringLiteral("--month"),
             .values = QStringLiteral("N|ALL"),
@@ -277,7 +285,8 @@ std::vector<CommandSpec> makeCommands() {
         .arguments = QStringLiteral("FILE OUT"),
         .summary = QStringLiteral("the CSV export of the ledger or of the monthly table"),
         .description = QStringLiteral(
-            "Writes the CSV file OUT (code page 932, CR LF) as the CSV export of the program "
+            "Writes the CSV file OUT (code page 932 or UTF-8, CR LF) as the CSV export of the "
+            "program "
             "does: the ledger of a book, or with --table the monthly account table. A running "
             "balance is one book's, so --balances goes with neither --account nor "
             "--all-books."),
@@ -294,9 +303,11 @@ std::vector<CommandSpec> makeCommands() {
                  .help = QStringLiteral("the monthly account table instead of the ledger")},
                 {.name = QStringLiteral("--title-row"),
                  .help = QStringLiteral("with --table: the heading row first")},
+                csvEncodingOption(),
             },
         .examples = {QStringLiteral("export-csv 2025.exv cash.csv --balances --title"),
-                     QStringLiteral("export-csv 2025.exv table.csv --table --title-row")},
+                     QStringLiteral("export-csv 2025.exv table.csv --table --title-row"),
+                     QStringLiteral("export-csv 2025.exv cash.csv --encoding utf8")},
         .run = runExportCsv,
     });
     commands.push_back({
@@ -341,8 +352,10 @@ std::vector<CommandSpec> makeCommands() {
             "not name follows as a \"未割当\" line with its income and expense, never dropped."),
         .options = {{.name = QStringLiteral("--csv"),
                      .values = QStringLiteral("OUT"),
-                     .help = QStringLiteral("also write it as a CSV file (code page 932, CR LF)")}},
-        .examples = {QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv")},
+                     .help = QStringLiteral("also write it as a CSV file (CR LF)")},
+                    csvEncodingOption()},
+        .examples = {QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv"),
+                     QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv --encoding utf8")},
         .run = runTaxSummary,
     });
     commands.push_back({

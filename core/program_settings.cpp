@@ -20,6 +20,10 @@ ProgramSettings readProgramSettings(const QString& fileName) {
             s.option1 = 1;
         } else if (line == QLatin1String("[OPTION1]=2")) {
             s.option1 = 2;
+        } else if (line == QLatin1String("[CSV_ENCODING]=UTF8")) {
+            s.csvUtf8 = true;
+        } else if (line == QLatin1String("[CSV_ENCODING]=CP932")) {
+            s.csvUtf8 = false;
         } else if (line == QLatin1String("[Start_Opt_1]=1")) {
             s.startOption = ProgramSettings::OpenLastFile;
         } else if (line == QLatin1String("[Start_Opt_1]=2")) {
@@ -46,16 +50,19 @@ ProgramSettings readProgramSettings(const QString& fileName) {
 }
 
 void writeProgramSettings(const QString& fileName, const ProgramSettings& s) {
-    BracketWriter()
-        .add(QStringLiteral("[FILE_DIR]"), pathToSettingsText(s.startDataFile))
+    BracketWriter writer;
+    writer.add(QStringLiteral("[FILE_DIR]"), pathToSettingsText(s.startDataFile))
         .add(QStringLiteral("[COMPANY_NAME]"), s.companyName)
         .add(QStringLiteral("[OPTION2]"),
              s.negativeInRed ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
         .add(QStringLiteral("[OPTION3]"), QString::number(s.fontType == 2 ? 2 : 1))
         .add(QStringLiteral("[FONT_SIZE]"), QString::number(s.fontSize))
         .add(QStringLiteral("[Start_Opt_1]"),
-             QString::number(s.startOption == ProgramSettings::OpenStartDataFile ? 2 : 1))
-        .save(fileName);
+             QString::number(s.startOption == ProgramSettings::OpenStartDataFile ? 2 : 1));
+    if (s.csvUtf8) {
+        writer.add(QStringLiteral("[CSV_ENCODING]"), QStringLiteral("UTF8"));
+    }
+    writer.save(fileName);
 }
 
 }  // namespace tallyrix

@@ -16,6 +16,9 @@ struct ProgramSettings {
     bool negativeInRed = false;      // [OPTION2]
     int fontType = 1;                // [OPTION3]: 1 gothic, 2 mincho
     int fontSize = 10;               // [FONT_SIZE]: 9..12
+    // [CSV_ENCODING]: the CSV export's last choice, UTF-8 with a byte-order
+    // mark; a file without the line (all older ones) means code page 932.
+    bool csvUtf8 = false;
     // Read and kept, never written.
     int option1 = 0;      // [OPTION1]
     QString printStyle1;  // [PRINT_STYLE1], trimmed
@@ -35,8 +38,10 @@ inline QString programSettingsFileName() {
 // the defaults; an unreadable one raises a FileError.
 ProgramSettings readProgramSettings(const QString& fileName);
 
-// Creates or truncates the file with its six lines in their fixed order; the
-// keys that are only read are not kept. Raises a FileError; the old file then
+// Creates or truncates the file with its six lines in their fixed order, and
+// "[CSV_ENCODING]=UTF8" after them only when chosen, so that a file of code
+// page 932 exports stays as it always was; the keys that are only read are not
+// kept. Raises a FileError; the old file then
 // stays as it was.
 void writeProgramSettings(const QString& fileName, const ProgramSettings& settings);
 

@@ -431,6 +431,8 @@ void MainWindowModel::showTaxSummary() {
 }
 
 void MainWindowModel::exportCsv() {
+    // The encoding is asked with the file, offering the last one chosen.
+    m_csv.setEncoding(m_settings.csvUtf8 ? CsvEncoding::Utf8Bom : CsvEncoding::Cp932, true);
     if (m_workPage == WorkPage::TaxSummary) {
         m_csv.exportLines(m_taxSummary.csvLines(), m_files.dialogFolder());
     } else if (m_workPage == WorkPage::MonthlyTable) {
@@ -438,6 +440,22 @@ void MainWindowModel::exportCsv() {
     } else {
         m_csv.exportLedger(m_ws.entries, m_ws.currentBook, m_ledger.state(),
                            m_files.dialogFolder());
+    }
+    rememberCsvEncoding(m_csv.encoding() == CsvEncoding::Utf8Bom);
+}
+
+void MainWindowModel::rememberCsvEncoding(bool utf8) {
+    if (utf8 == m_settings.csvUtf8) {
+        return;
+    }
+    m_settings.csvUtf8 = utf8;
+    // Read anew so that only this line of the file changes.
+    try {
+        ProgramSettings onFile = readProgramSettings(settingsFile());
+        onFile.csvUtf8 = utf8;
+        writeProgramSettings(settingsFile(), onFile);
+    } catch (const FileError& error) {
+        m_prompter.showNotice(QStringLiteral("確認"), error.message());
     }
 }
 

@@ -123,6 +123,8 @@ public:
     void offerRecovery();
     // Reads "tallyrix.conf" and "ini/backup.conf"; at start-up also opens the start file.
     void loadStartSettings(bool startUp);
+    // Keeps the CSV export's choice of encoding in tallyrix.conf for the next time.
+    void rememberCsvEncoding(bool utf8);
     // The close guard; false keeps the window open. The placement and the backup
     // list are written in any case.
     bool confirmClose(const QRect& geometry);

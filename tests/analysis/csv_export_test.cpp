@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "analysis/monthly_table.h"
 #include "core/cp932.h"
+#include "core/line_store.h"
 #include "core/scripted_prompter.h"
 #include "ledger/balances.h"
 #include "ledger/view_state.h"
@@ -215,6 +218,54 @@ TEST_F(CsvExportTest, TheTableExportOffersTheLastFileNameAgain) {
     const QByteArray bytes = readBytes(dir.file("table.csv"));
     EXPECT_TRUE(bytes.startsWith(encodeCp932("■支出の部\r\n消耗品費,1234,0,0,")));
     EXPECT_EQ(csv.lastFileName(), "table.csv");
+}
+
+TEST(CsvBytes, EachEncodingWithCrLfAndUtf8WithItsMark) {
+    const QStringList lines{"摘　要,収　入,", "café ü,1,"};
+    const QByteArray utf8 = csvBytes(lines, CsvEncoding::Utf8Bom);
+    EXPECT_EQ(utf8, QByteArray("\xEF\xBB\xBF") +
+                        QStringLiteral("摘　要,収　入,\r\ncafé ü,1,\r\n").toUtf8());
+    // Code page 932 stays byte for byte what it was.
+    LineStore store;
+    store.assign(lines);
+    EXPECT_EQ(csvBytes(lines, CsvEncoding::Cp932), store.toBytes());
+    EXPECT_TRUE(csvBytes({}, CsvEncoding::Utf8Bom) == QByteArray("\xEF\xBB\xBF"));
+
+    for (const auto& [name, encoding] : {std::pair{QString("cp932"), CsvEncoding::Cp932},
+                                         std::pair{QString("utf8"), CsvEncoding::Utf8Bom}}) {
+        EXPECT_EQ(csvEncodingNamed(name), encoding);
+        EXPECT_EQ(csvEncodingName(encoding), name);
+    }
+    EXPECT_EQ(csvEncodingNamed("latin1"), std::nullopt);
+}
+
+TEST_F(CsvExportTest, TheEncodingIsAskedRightAfterTheFileNamingTheLastChoice) {
+    const QString path = dir.file("table.csv");
+    MonthlyTable table;
+    const Workspace expense = analysisYear(QStringLiteral("only_expense.exv"));
+    table.compute(expense.entries, expense.periods, allBooksItem(), TableLevel::Accounts, {});
+    csv.setEncoding(CsvEncoding::Cp932, true);
+    prompter.answerText(path).answer(DialogResult::No).answer(DialogResult::No);
+    csv.exportTable(table, dir.path());
+
+    ASSERT_GE(prompter.records().size(), 2);
+    const ScriptedPrompter::Record& question = prompter.records()[1];
+    EXPECT_EQ(question.kind, ScriptedPrompter::Kind::YesNoCancel);
+    EXPECT_EQ(question.buttons, (QStringList{"Shift_JIS", "UTF-8 (BOM付き)", "キャンセル"}));
+    EXPECT_TRUE(question.text.endsWith("前回: Shift_JIS"));
+    EXPECT_EQ(csv.encoding(), CsvEncoding::Utf8Bom);
+    EXPECT_TRUE(readBytes(path).startsWith(QByteArray("\xEF\xBB\xBF") +
+                                           QStringLiteral("■支出の部\r\n消耗品費,1234,").toUtf8()));
+
+    // A cancel there writes nothing, asks nothing more and keeps the choice.
+    prompter.clear();
+    const QString other = dir.file("other.csv");
+    prompter.answerText(other).answer(DialogResult::Cancel);
+    csv.exportTable(table, dir.path());
+    EXPECT_TRUE(prompter.records().back().text.endsWith("前回: UTF-8 (BOM付き)"));
+    EXPECT_EQ(prompter.records().size(), 2);
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(csv.encoding(), CsvEncoding::Utf8Bom);
 }
 
 TEST(TableCsv, TheDescriptionLevelEndsWithItsLastTotalRow) {

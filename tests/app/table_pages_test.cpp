@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "core/cp932.h"
 #include "core/line_store.h"
+#include "core/program_settings.h"
 #include "core/scripted_prompter.h"
 #include "print/print_page_model.h"
 #include "print/report_catalogue.h"
@@ -186,7 +187,7 @@ TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
     EXPECT_EQ(table->item(21, 2)->text(), "Web広告（収入 0・支出 3,000）");
 
     const QString csv = years.file("tax.csv");
-    prompter.answerText(csv);
+    prompter.answerText(csv).answer(DialogResult::Yes);
     window->runCommand(Command::ExportCsv);
     EXPECT_TRUE(readBytes(csv).startsWith(
         encodeCp932("収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
@@ -225,19 +226,67 @@ TEST_F(TablePagesTest, CsvExportsTheTableOnItsPageAndTheLedgerElsewhere) {
     const QString table = years.file("table.csv");
     const QString ledger = years.file("ledger.csv");
     window->action(Command::ShowMonthlyTable)->trigger();
-    prompter.answerText(table).answer(DialogResult::No);
+    // The file, then its encoding (Shift_JIS), then the heading question.
+    prompter.answerText(table).answer(DialogResult::Yes).answer(DialogResult::No);
     window->runCommand(Command::ExportCsv);
     EXPECT_TRUE(readBytes(table).startsWith(encodeCp932("■収入の部\r\n受取利息,0,")));
 
     child<QTabWidget>("toolTabs")->setCurrentIndex(0);
     child<QTabWidget>("toolTabs")->setCurrentIndex(1);
     ASSERT_EQ(shownPage()->objectName(), "現金出納帳");
-    prompter.answerText(ledger).answer(DialogResult::No).answer(DialogResult::No);
+    prompter.answerText(ledger)
+        .answer(DialogResult::Yes)
+        .answer(DialogResult::No)
+        .answer(DialogResult::No);
     window->runCommand(Command::ExportCsv);
     EXPECT_TRUE(readBytes(ledger).startsWith(
         encodeCp932("現金,現金出納帳,現金,現金出納帳,2015/04/01,売上,現金売上,50000,0,\r\n")));
     EXPECT_EQ(prompter.records().front().file.initialDir, years.path());
     EXPECT_EQ(taskTexts().count("CSVファイルへ出力しました。"), 2);
+}
+
+TEST_F(TablePagesTest, TheCsvEncodingChosenIsOfferedAgainAfterARestart) {
+    const QString conf = folders.dataFile("tallyrix.conf");
+    ProgramSettings settings;
+    settings.companyName = QStringLiteral("有限会社テスト");
+    writeProgramSettings(conf, settings);
+    window->close();
+    window = start();
+    const QByteArray before = readBytes(conf);
+    const auto encodingQuestions = [this] {
+        QStringList texts;
+        for (const ScriptedPrompter::Record& r : prompter.records()) {
+            if (r.kind == ScriptedPrompter::Kind::YesNoCancel) {
+                texts.append(r.text);
+            }
+        }
+        return texts;
+    };
+    const QString ledger = years.file("ledger.csv");
+    // A cancel at the encoding writes nothing and remembers nothing.
+    prompter.answerText(ledger).answer(DialogResult::Cancel);
+    window->runCommand(Command::ExportCsv);
+    EXPECT_FALSE(QFile::exists(ledger));
+    EXPECT_EQ(readBytes(conf), before);
+
+    prompter.answerText(ledger)
+        .answer(DialogResult::No)
+        .answer(DialogResult::No)
+        .answer(DialogResult::No);
+    window->runCommand(Command::ExportCsv);
+    EXPECT_TRUE(readBytes(ledger).startsWith(
+        "\xEF\xBB\xBF現金,現金出納帳,現金,現金出納帳,2015/04/01,売上,現金売上,50000,0,\r\n"));
+    EXPECT_TRUE(encodingQuestions().last().endsWith("前回: Shift_JIS"));
+    // Only the one line is added; the rest of the file stays as it was.
+    EXPECT_EQ(readBytes(conf), before + "[CSV_ENCODING]=UTF8\r\n");
+
+    window->close();
+    window = start();
+    prompter.clear();
+    prompter.answerText(ledger).answer(DialogResult::Cancel);
+    window->runCommand(Command::ExportCsv);
+    ASSERT_EQ(encodingQuestions().size(), 1);
+    EXPECT_TRUE(encodingQuestions().front().endsWith("前回: UTF-8 (BOM付き)"));
 }
 
 TEST_F(TablePagesTest, ColumnWidthsAreWrittenAtCloseAndReadAtStart) {

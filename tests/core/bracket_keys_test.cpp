@@ -148,4 +148,26 @@ TEST(ProgramSettings, SwitchesMatchWholeLinesAndTheLaterLineWins) {
     EXPECT_EQ(again.printStyle1, QString());
 }
 
+TEST(ProgramSettings, TheCsvEncodingIsOneLineWrittenOnlyForUtf8) {
+    TempDir dir;
+    const QString file = dir.file("tallyrix.conf");
+    // Every older file has no such line: code page 932, as always.
+    writeBytes(file, "[COMPANY_NAME]=A\r\n[OPTION2]=TRUE\r\n");
+    ProgramSettings s = readProgramSettings(file);
+    EXPECT_FALSE(s.csvUtf8);
+    writeProgramSettings(file, s);
+    const QByteArray sixLines = readBytes(file);
+    EXPECT_FALSE(sixLines.contains("CSV_ENCODING"));
+
+    s.csvUtf8 = true;
+    writeProgramSettings(file, s);
+    EXPECT_EQ(readBytes(file), sixLines + "[CSV_ENCODING]=UTF8\r\n");
+    EXPECT_TRUE(readProgramSettings(file).csvUtf8);
+
+    writeBytes(file, "[CSV_ENCODING]=UTF8\r\n[CSV_ENCODING]=CP932\r\n");
+    EXPECT_FALSE(readProgramSettings(file).csvUtf8);
+    writeBytes(file, "[CSV_ENCODING]=utf-16\r\n");
+    EXPECT_FALSE(readProgramSettings(file).csvUtf8);
+}
+
 }  // namespace
