@@ -685,9 +685,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow() && widget->isModal()) {
             focusWorkPage();
+            // Once the windows closing now are gone: a question and the dialog it
+            // was asked from close at once (a deletion), and the window manager
+            // may then leave the keyboard with no window at all.
+            QTimer::singleShot(0, this, &MainWindow::takeKeysBack);
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::takeKeysBack() {
+    if (!isVisible() || QApplication::activeWindow() != nullptr) {
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* target = modal != nullptr && modal->isVisible() ? modal : this;
+    target->activateWindow();
+    if (target == this) {
+        focusWorkPage();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

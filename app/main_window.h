@@ -112,6 +112,9 @@ private:
     void refreshTablePages();
     // The keyboard focus to the grid of the work page shown, when it has one.
     void focusWorkPage();
+    // After a modal window closed: the keyboard back to the window, or to the
+    // modal window still open, when no window has it.
+    void takeKeysBack();
 
     // The printers outlive the model whose print page prints on them.
     std::unique_ptr<QtPrinterService> m_printer;

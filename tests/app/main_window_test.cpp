@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "app/qt_prompter.h"
 #include "core/line_store.h"
 #include "core/private_files.h"
 #include "core/scripted_prompter.h"
@@ -492,6 +493,52 @@ TEST_F(OpenYearTest, TheLedgerHasTheKeysAfterTheStartAndAfterEveryDialog) {
     box.exec();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->focusWidget(), grid);
+}
+
+// A deletion asks in a real message over the entry dialog, and both close at
+// once: the window is active again and its ledger has the keys, with no click.
+TEST_F(MainWindowTest, TheLedgerHasTheKeysAfterADeletionAnswered) {
+    const QString path = yearCopy("business_2015.exv");
+    QtPrompter asking;
+    auto window = std::make_unique<MainWindow>(asking, folders, QStringList{"tallyrix6", path},
+                                               [] { return kNow; });
+    asking.setParentWindow(window.get());
+    ASSERT_TRUE(showActive(window.get()));
+    auto* grid = window->findChild<LedgerGrid*>(QStringLiteral("ledgerGrid"));
+    ASSERT_NE(grid, nullptr);
+    LedgerModel& ledger = window->model().ledger();
+    for (int row = 0; row < static_cast<int>(ledger.rows().size()); ++row) {
+        if (ledger.rows()[static_cast<size_t>(row)].isEntry()) {
+            ledger.selectRow(row);
+            break;
+        }
+    }
+    window->refreshView();
+    const int before = window->model().workspace().entries.count();
+    QString question;
+    whenModalShows([&](QWidget* dialog) {
+        // The question comes over the dialog a moment later: はい by its key.
+        auto* wait = new QTimer(dialog);
+        QObject::connect(wait, &QTimer::timeout, [wait, &question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || QApplication::activeWindow() != box) {
+                return;
+            }
+            wait->stop();
+            question = box->text() + box->informativeText();
+            key(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Y,
+                QStringLiteral("y"));
+        });
+        wait->start(10);
+        QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
+    });
+    window->runCommand(Command::EditEntry);
+    ASSERT_TRUE(question.contains(QStringLiteral("削除していいですか？")))
+        << question.toStdString();
+    ASSERT_EQ(window->model().workspace().entries.count(), before - 1);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000);
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
 // With continuous input the ledger and the book panel show each entry as it is
