@@ -82,6 +82,14 @@ NextYearCarryDialog::NextYearCarryDialog(NextYearCarryModel& model, QWidget* par
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Enter presses the button that has the keyboard, as Space does, and はい,
+    // the answer the question names, before any has it.
+    for (QPushButton* button : {m_yes, m_cancel}) {
+        button->setAutoDefault(true);
+    }
+    m_yes->setDefault(true);
+    m_yes->setFocus();
+
     connect(m_yes, &QPushButton::clicked, this, [this] { act([this] { m_model.accept(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &NextYearCarryDialog::reject);
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "core/app_title.h"
 #include "core/line_store.h"
@@ -101,6 +102,45 @@ TEST_F(NextYearCarryDialogTest, ShowsTheRowsAndHandsTheAnswersToTheModel) {
     saved.loadFromFile(nextYear);
     EXPECT_EQ(saved.at(saved.count() - 1), QStringLiteral("g,110000,4,1,2016,"));
     EXPECT_FALSE(saved.toStringList().contains(QStringLiteral("z,預金,りそな銀行,10012,")));
+}
+
+// Enter answers as the button that has the keyboard, as Space does; before any
+// button has it, Enter is the question's はい.
+TEST_F(NextYearCarryDialogTest, EnterPressesTheFocusedButtonAndAtFirstYes) {
+    const struct {
+        const char* focus;  // the button given the keyboard; none: as the dialog opens
+        int key;
+        bool updated;
+    } cases[] = {
+        {nullptr, Qt::Key_Return, true},         {"yesButton", Qt::Key_Return, true},
+        {"yesButton", Qt::Key_Enter, true},      {"yesButton", Qt::Key_Space, true},
+        {"cancelButton", Qt::Key_Return, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.focus ? c.focus : "first") << " " << c.key);
+        QFile::remove(nextYear);
+        QFile::copy(fixture(QStringLiteral("ledger/carry_2016.exv")), nextYear);
+        QFile::setPermissions(nextYear, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = readBytes(nextYear);
+        prompter.clear();
+        carry([&](QWidget* dialog) {
+            if (c.focus != nullptr) {
+                dialog->findChild<QPushButton*>(QLatin1String(c.focus))
+                    ->setFocus(Qt::TabFocusReason);
+            }
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+            key(target, c.key, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            // A key that answered nothing leaves the dialog open.
+            QTimer::singleShot(300, dialog, [dialog] {
+                if (dialog->isVisible()) {
+                    key(dialog, Qt::Key_Escape);
+                }
+            });
+        });
+        EXPECT_EQ(readBytes(nextYear) != before, c.updated);
+        EXPECT_EQ(!prompter.notices().isEmpty(), c.updated)
+            << prompter.notices().join(u' ').toStdString();
+    }
 }
 
 }  // namespace
