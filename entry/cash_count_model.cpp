@@ -1,8 +1,8 @@
 #include "entry/cash_count_model.h"
 
 #include "core/errors.h"
-#include "core/prompter.h"
 #include "core/format_settings.h"
+#include "core/prompter.h"
 #include "entry/entry_dialog_model.h"
 #include "ledger/ledger_model.h"
 #include "ledger/ledger_search.h"
@@ -28,14 +28,26 @@ void CashCountModel::open(const QDate& day, const QStringList& titles) {
     }
     m_bookIndex = std::max(0, static_cast<int>(m_books.indexOf(ws.currentBook)));
     m_day = day;
-    m_excessTitle = QStringLiteral("雑収入");
-    m_shortageTitle = QStringLiteral("雑損失");
     m_titleChoices.clear();
     for (const QString& title : titles) {
         if (!title.trimmed().isEmpty() && !m_titleChoices.contains(title)) {
             m_titleChoices.append(title);
         }
     }
+    // A difference is booked under a title of the master, so that the entry
+    // lands on a line of the return and the entry dialog offers its title to
+    // correct it; the first named here that the master has, else the first,
+    // which every shipped master and the return know.
+    const auto firstHeld = [this](std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names) {
+            if (m_titleChoices.contains(QString::fromUtf16(name))) {
+                return QString::fromUtf16(name);
+            }
+        }
+        return QString::fromUtf16(*names.begin());
+    };
+    m_excessTitle = firstHeld({u"雑収入", u"臨時収入"});
+    m_shortageTitle = firstHeld({u"雑費", u"雑損失"});
     for (const QString& title : {m_excessTitle, m_shortageTitle}) {
         if (!m_titleChoices.contains(title)) {
             m_titleChoices.append(title);

@@ -62,8 +62,8 @@ public:
     QString balanceText() const { return bookBalance().toDisplayString() + QStringLiteral("円"); }
     QString differenceText() const { return tallyrix::differenceText(difference()); }
 
-    // The titles an excess (雑収入) and a shortage (雑損失) are booked under,
-    // chosen from the master's titles and those two.
+    // The titles an excess (雑収入, else 臨時収入) and a shortage (雑費) are
+    // booked under, chosen from the master's titles and those two.
     const QStringList& titleChoices() const { return m_titleChoices; }
     const QString& excessTitle() const { return m_excessTitle; }
     const QString& shortageTitle() const { return m_shortageTitle; }

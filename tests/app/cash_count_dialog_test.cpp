@@ -62,7 +62,7 @@ protected:
 };
 
 // 141,950 yen counted by keyboard alone: 50 short; the shortage booked is an
-// expense of 雑損失 in the cash book, the window then shows 一致, and undo
+// expense of 雑費 in the cash book, the window then shows 一致, and undo
 // takes it back.
 TEST_F(CashCountWindowTest, ATillCountedByKeyboardBooksItsShortage) {
     QString before;
@@ -85,11 +85,11 @@ TEST_F(CashCountWindowTest, ATillCountedByKeyboardBooksItsShortage) {
     EXPECT_EQ(before, QStringLiteral("不足 50円"));
     EXPECT_EQ(after, QStringLiteral("一致"));
     EXPECT_TRUE(prompter.records().empty());
-    EXPECT_TRUE(ledgerTexts().contains(QStringLiteral("雑損失|現金過不足（金種計算）|50")));
+    EXPECT_TRUE(ledgerTexts().contains(QStringLiteral("雑費|現金過不足（金種計算）|50")));
     EXPECT_TRUE(window->model().workspace().modified);
 
     window->runCommand(Command::Undo);
-    EXPECT_FALSE(ledgerTexts().contains(QStringLiteral("雑損失|現金過不足（金種計算）|50")));
+    EXPECT_FALSE(ledgerTexts().contains(QStringLiteral("雑費|現金過不足（金種計算）|50")));
 }
 
 // A day typed into the day box counts once it is entered, not at each key.

@@ -87,7 +87,7 @@ TEST_F(CashCountModelTest, OpensOnTheCurrentCashBookAndTellsTheDifferenceToTheBa
     openOn(kBank, QDate(2015, 4, 10));
     EXPECT_EQ(count.book(), kCash);
     EXPECT_EQ(count.balanceText(), QStringLiteral("142,000円"));
-    EXPECT_EQ(count.titleChoices(), (QStringList{"売上", "雑収入", "消耗品費", "雑損失"}));
+    EXPECT_EQ(count.titleChoices(), (QStringList{"売上", "雑収入", "消耗品費", "雑費"}));
 
     const struct {
         qint64 yen;
@@ -117,10 +117,36 @@ TEST_F(CashCountModelTest, ACountOrADayThatIsNoneIsRefusedAndWhatWasThereStays) 
     // A day that is none is told and the day stays.
     prompter.clear();
     EXPECT_FALSE(count.setDayText(QStringLiteral("2015/04/31")));
-    EXPECT_EQ(prompter.notices(), QStringList{"確認: 日付は 2015/04/10 のように入力してください。"});
+    EXPECT_EQ(prompter.notices(),
+              QStringList{"確認: 日付は 2015/04/10 のように入力してください。"});
     EXPECT_EQ(count.day(), QDate(2015, 4, 10));
     EXPECT_TRUE(count.setDayText(QStringLiteral(" 2015/04/09 ")));
     EXPECT_EQ(count.balanceText(), QStringLiteral("150,000円"));
+}
+
+// A difference is booked under a title the master has (and the return has a
+// line for), so the entry dialog offers it again to correct the entry.
+TEST_F(CashCountModelTest, TheDifferenceIsBookedUnderTitlesTheMasterHas) {
+    const struct {
+        const char* master;
+        QStringList titles;
+        const char* excess;
+        const char* shortage;
+    } cases[] = {
+        {"business", {"売上", "雑収入", "受取利息", "仕入", "消耗品費", "雑費"}, "雑収入", "雑費"},
+        {"household", {"お小遣い", "給与", "臨時収入", "食費", "雑費"}, "臨時収入", "雑費"},
+        {"own titles", {"雑損失", "売上"}, "雑収入", "雑損失"},
+        {"none of them", {"売上"}, "雑収入", "雑費"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.master);
+        ws.currentBook = kCash;
+        count.open(QDate(2015, 4, 10), c.titles);
+        EXPECT_EQ(count.excessTitle(), QString::fromUtf8(c.excess));
+        EXPECT_EQ(count.shortageTitle(), QString::fromUtf8(c.shortage));
+        EXPECT_TRUE(count.titleChoices().contains(count.excessTitle()));
+        EXPECT_TRUE(count.titleChoices().contains(count.shortageTitle()));
+    }
 }
 
 // The difference becomes one entry of the counted book on the day, through the
@@ -134,7 +160,7 @@ TEST_F(CashCountModelTest, TheDifferenceIsBookedInTheCountedBookOrRefusedInALock
         const char* notice;  // the refusal
     } cases[] = {
         {kCash, QDate(2015, 4, 10), 143200, "2015/04/10,雑収入,1200,0,現金,現金出納帳", ""},
-        {kPetty, QDate(2015, 4, 10), 6950, "2015/04/10,雑損失,0,50,小口,営業部", ""},
+        {kPetty, QDate(2015, 4, 10), 6950, "2015/04/10,雑費,0,50,小口,営業部", ""},
         {kPetty, QDate(2015, 5, 2), 6000, "",
          "確認してください。: この月のデ－タはロックされていますので入力はできません。"},
     };
