@@ -56,9 +56,18 @@ QString changesOf(const QStringList& before, const QStringList& after, bool book
                              QStringLiteral("相手帳簿")};
     QStringList changes;
     for (int i = 0; i < 6; ++i) {
-        const QString was = before.value(i);
-        const QString is = after.value(i);
+        QString was = before.value(i);
+        QString is = after.value(i);
         if (was != is) {
+            // Amounts as the ledger shows them: "840 → 1,040".
+            if (i == 3 || i == 4) {
+                for (QString* amount : {&was, &is}) {
+                    Amount value;
+                    if (tryParseMoney(*amount, value)) {
+                        *amount = value.toDisplayString();
+                    }
+                }
+            }
             changes.append(names[i] + QStringLiteral(": ") + was + QStringLiteral(" → ") + is);
         }
     }
@@ -132,6 +141,9 @@ HistoryRow rowOf(const QStringList& fields) {
     }
     if (row.what.isEmpty()) {
         row.what = fields.value(HistoryFile::Note);
+    } else if (const QString note = fields.value(HistoryFile::Note); !note.isEmpty()) {
+        // A change made by undoing another says so before what changed.
+        row.changes = row.changes.isEmpty() ? note : note + QStringLiteral("、") + row.changes;
     }
     return row;
 }

@@ -15,7 +15,8 @@ struct HistoryRow {
     QString kind;  // 登録, 訂正, 削除, 移動, 帳簿, 設定, 保存, 開始, 不一致
     QString book;
     QString what;        // the entry or the setting, in words
-    QString changes;     // for a correction: each field that changed, "摘要: A → B"
+    QString changes;     // for a correction: each field that changed, "摘要: A → B"; a
+                         // change made by undoing another says so first
     QStringList fields;  // the line as the file holds it
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <string_view>
 
 #include "core/format_settings.h"
 #include "yearfile/history_file.h"
@@ -84,11 +85,26 @@ QString bookOf(const Entry& e) {
     return e.field(KindField) + u' ' + e.field(NameField);
 }
 
+// The note of a line made by undoing a step: the kind of the line tells what
+// the year now has (an entry back is 登録), the note what brought it there, so
+// a reader of the kinds alone reads the file as before.
+QString undoNote(const char16_t* kind) {
+    const std::u16string_view k(kind);
+    const QString of = k == history::kRegister ? QString::fromUtf16(history::kDelete)
+                       : k == history::kDelete ? QString::fromUtf16(history::kRegister)
+                                               : QString::fromUtf16(kind);
+    return of + QStringLiteral("の取り消し");
+}
+
 // The entry lines of one direction of a step: entries in both sides are
 // untouched; one gone and one come in their place are a correction, the rest
-// deletions and registrations. Reordered entries alone are a move.
+// deletions and registrations. Reordered entries alone are a move. `undoing`:
+// the lines of a step undone, each with a note saying so.
 void entryLines(const std::vector<Entry>& before, const std::vector<Entry>& after,
-                const QDateTime& when, QStringList& out) {
+                const QDateTime& when, QStringList& out, bool undoing = false) {
+    const auto note = [undoing](const char16_t* kind) {
+        return undoing ? undoNote(kind) : QString();
+    };
     std::vector<bool> matched(after.size(), false);
     std::vector<const Entry*> gone;
     for (const Entry& b : before) {
@@ -116,22 +132,22 @@ void entryLines(const std::vector<Entry>& before, const std::vector<Entry>& afte
             const Entry& moved =
                 after.front().sameContentAs(before.back()) ? after.front() : before.front();
             out.append(historyLine(when, QString::fromUtf16(history::kMove), bookOf(moved),
-                                   entrySide(moved), entrySide(moved)));
+                                   entrySide(moved), entrySide(moved), note(history::kMove)));
         }
         return;
     }
     const size_t pairs = std::min(gone.size(), come.size());
     for (size_t i = 0; i < pairs; ++i) {
         out.append(historyLine(when, QString::fromUtf16(history::kCorrect), bookOf(*come[i]),
-                               entrySide(*gone[i]), entrySide(*come[i])));
+                               entrySide(*gone[i]), entrySide(*come[i]), note(history::kCorrect)));
     }
     for (size_t i = pairs; i < gone.size(); ++i) {
         out.append(historyLine(when, QString::fromUtf16(history::kDelete), bookOf(*gone[i]),
-                               entrySide(*gone[i]), {}));
+                               entrySide(*gone[i]), {}, note(history::kDelete)));
     }
     for (size_t i = pairs; i < come.size(); ++i) {
         out.append(historyLine(when, QString::fromUtf16(history::kRegister), bookOf(*come[i]), {},
-                               entrySide(*come[i])));
+                               entrySide(*come[i]), note(history::kRegister)));
     }
 }
 
@@ -448,7 +464,7 @@ QStringList YearChanges::pendingHistory() const {
     for (const Pending& p : m_pending) {
         const YearChange& s = *p.step;
         if (p.undone) {
-            entryLines(s.after, s.before, p.when, lines);
+            entryLines(s.after, s.before, p.when, lines, true);
             if (s.settingsBefore) {
                 settingLines(*s.settingsAfter, *s.settingsBefore, p.when, lines);
             }

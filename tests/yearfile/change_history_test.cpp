@@ -49,7 +49,7 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
     const HistoryRow& correction = model.rows()[2];
     EXPECT_EQ(
         correction.changes,
-        QStringLiteral("摘要: 電車代　東京－大阪 → 電車代　東京－名古屋、支出: 13500 → 11000"));
+        QStringLiteral("摘要: 電車代　東京－大阪 → 電車代　東京－名古屋、支出: 13,500 → 11,000"));
     EXPECT_EQ(correction.book, QStringLiteral("現金 現金出納帳"));
     EXPECT_EQ(model.rows()[1].what, QStringLiteral("2015/04/01 売上 現金売上 収入 50,000"));
 
@@ -68,6 +68,30 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
         model.setDates(c.from, c.to);
         EXPECT_EQ(kindsShown(model), c.kinds) << c.kind;
     }
+}
+
+// A deletion saved, then undone: the entry back is a registration that says
+// it undid the deletion; the file keeps its columns, the kind 登録 included.
+TEST_F(ChangeHistoryTest, AnEntryBroughtBackByUndoingADeletionSaysSo) {
+    const QString gone = ws.entries.line(0);
+    ws.entries.remove(0);
+    ws.markModified();
+    ASSERT_TRUE(files.saveYearFile(path));
+    tick();
+    ASSERT_TRUE(ws.changes.canUndo());
+    ws.changes.undo(ws);
+    ASSERT_EQ(ws.entries.line(0), gone);
+    ASSERT_TRUE(files.saveYearFile(path));
+
+    ChangeHistoryModel model(path, prompter, yearsDir.path());
+    ASSERT_TRUE(model.load());
+    ASSERT_GE(model.rows().size(), 4u);
+    EXPECT_EQ(kindsShown(model).mid(0, 4), (QStringList{"保存", "登録", "保存", "削除"}));
+    const HistoryRow& back = model.rows()[1];
+    EXPECT_EQ(back.changes, QStringLiteral("削除の取り消し"));
+    EXPECT_EQ(back.fields.size(), static_cast<qsizetype>(HistoryFile::Columns));
+    EXPECT_EQ(model.rows()[3].changes, QString());  // the deletion itself
+    EXPECT_EQ(back.what, model.rows()[3].what);
 }
 
 // A setting's row tells only what changed, in words as short as an entry's,
