@@ -321,7 +321,17 @@ JournalFiles journalFiles(const Workspace& ws, const JournalSettings& settings,
     for (const JournalLine& line : lines) {
         files.journal.append(yayoiLines(line, files.problems));
     }
-    const QDate firstDay = ws.periods[ws.periods.firstPeriod()].start;
+    // The balances are those the fiscal year begins with, so they carry its
+    // first day even where the first period (20日締め: from 3/21) starts earlier.
+    const QDate firstDay(ws.periods.startYear, ws.periods.startMonth, 1);
+    const QDate periodStart = ws.periods[ws.periods.firstPeriod()].start;
+    if (periodStart.isValid() && periodStart < firstDay) {
+        files.openingNote =
+            QStringLiteral(
+                "期首残高は会計年度の初日 %1 の日付です（最初の期間は %2 から始まります）。")
+                .arg(firstDay.toString(QStringLiteral("yyyy/MM/dd")),
+                     periodStart.toString(QStringLiteral("yyyy/MM/dd")));
+    }
     for (const OpeningBalance& balance : openingBalances(ws, settings)) {
         if (book && balance.book != *book) {
             continue;
@@ -458,6 +468,9 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
         if (layout == JournalLayout::Yayoi) {
             written += QStringLiteral("\n") + QFileInfo(openingPath).fileName() +
                        QStringLiteral("（期首残高）");
+            if (!files.openingNote.isEmpty()) {
+                written += QStringLiteral("\n") + files.openingNote;
+            }
         }
     } catch (const FileError& error) {
         m_prompter.showNotice(QStringLiteral("確認"), error.message());

@@ -95,6 +95,9 @@ struct JournalProblem {
 struct JournalFiles {
     QStringList journal;
     QStringList openingBalances;  // empty for the generic layout
+    // Said beside the opening balances when the first period starts before
+    // the first day of the fiscal year, the day they are dated; else empty.
+    QString openingNote;
     std::vector<JournalProblem> problems;
 };
 

@@ -44,8 +44,13 @@ QHash<QString, QString> readTaxLines(const Folders& folders) {
     return parseTaxLines(readLinesIfPresent(path), QFileInfo(path).fileName());
 }
 
-TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle) {
+TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle,
+                             const QString& companyName) {
     TaxSummary summary;
+    summary.heading = QStringLiteral("%1年度 収支内訳").arg(ws.periods.startYear);
+    if (!companyName.trimmed().isEmpty()) {
+        summary.heading += QStringLiteral("　") + companyName.trimmed();
+    }
     QHash<QString, size_t> lineIndex;
     for (const QString& name : taxReturnLines()) {
         lineIndex.insert(name, summary.lines.size());
@@ -82,11 +87,25 @@ TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>&
     return summary;
 }
 
+Amount TaxSummary::expenseTotal() const {
+    Amount total;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        total += lines[i].amount;
+    }
+    return total;
+}
+
+Amount TaxSummary::difference() const {
+    return (lines.empty() ? Amount() : lines.front().amount) - expenseTotal();
+}
+
 QStringList TaxSummary::rows() const {
     QStringList rows;
     for (const Line& line : lines) {
         rows.append(line.name + u'\t' + line.amount.toDisplayString());
     }
+    rows.append(QStringLiteral("経費計\t") + expenseTotal().toDisplayString());
+    rows.append(QStringLiteral("差引金額\t") + difference().toDisplayString());
     for (const Unmapped& row : unmapped) {
         rows.append(
             QStringLiteral("未割当\t%1\t%2\t%3")
@@ -101,6 +120,8 @@ std::vector<TaxSummary::PageRow> TaxSummary::pageRows() const {
         rows.push_back(
             {line.name, line.amount.toDisplayString(), line.titles.join(QStringLiteral("、"))});
     }
+    rows.push_back({QStringLiteral("経費計"), expenseTotal().toDisplayString(), QString()});
+    rows.push_back({QStringLiteral("差引金額"), difference().toDisplayString(), QString()});
     for (const Unmapped& row : unmapped) {
         rows.push_back(
             {QStringLiteral("未割当"), QString(),
@@ -119,12 +140,14 @@ QStringList TaxSummary::printRows() const {
 }
 
 QStringList TaxSummary::csvLines() const {
-    QStringList csv{QStringLiteral("収支内訳書の行,金額,科目,収入,支出")};
+    QStringList csv{heading, QStringLiteral("収支内訳書の行,金額,科目,収入,支出")};
     for (const Line& line : lines) {
         csv.append(QStringList{line.name, line.amount.toPlainString(), line.titles.join(u' '),
                                QString(), QString()}
                        .join(u','));
     }
+    csv.append(QStringLiteral("経費計,%1,,,").arg(expenseTotal().toPlainString()));
+    csv.append(QStringLiteral("差引金額,%1,,,").arg(difference().toPlainString()));
     for (const Unmapped& row : unmapped) {
         csv.append(QStringList{QStringLiteral("未割当"), QString(), row.title,
                                row.income.toPlainString(), row.expense.toPlainString()}

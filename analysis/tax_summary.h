@@ -38,9 +38,15 @@ struct TaxSummary {
     };
     std::vector<Line> lines;         // every line of taxReturnLines(), in its order
     std::vector<Unmapped> unmapped;  // in the order the titles were met
+    // "2015年度 収支内訳　会社名" (without a company name, its year alone).
+    QString heading;
 
-    // Tab-separated rows: each line with its amount ("#,##0"), then
-    // "未割当" rows of the unmapped titles with their income and expense.
+    // The expense lines added up (経費計), and the income line less them (差引金額).
+    Amount expenseTotal() const;
+    Amount difference() const;
+
+    // Tab-separated rows: each line with its amount ("#,##0"), 経費計 and
+    // 差引金額, then "未割当" rows of the unmapped titles with their income and expense.
     QStringList rows() const;
     // The rows of its page: the line (or "未割当"), the amount ("#,##0", empty
     // for an unmapped title) and the titles (an unmapped title with its income
@@ -53,11 +59,12 @@ struct TaxSummary {
     std::vector<PageRow> pageRows() const;
     // The same rows for the print, each "line<TAB>amount<TAB>titles".
     QStringList printRows() const;
-    // The CSV file of it: a heading row, then the same rows with the amounts
+    // The CSV file of it: the heading, a row of column names, then the same rows with the amounts
     // in plain form.
     QStringList csvLines() const;
 };
 
-TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle);
+TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle,
+                             const QString& companyName = {});
 
 }  // namespace tallyrix

@@ -12,6 +12,7 @@
 #include "cli/opened_year.h"
 #include "core/folders.h"
 #include "core/line_store.h"
+#include "core/program_settings.h"
 #include "core/scripted_prompter.h"
 #include "ledger/cash_count.h"
 #include "yearfile/file_commands.h"
@@ -226,6 +227,9 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
         text += QStringLiteral("%1: %2 lines\n")
                     .arg(QFileInfo(opening).fileName())
                     .arg(files.openingBalances.size());
+        if (!files.openingNote.isEmpty()) {
+            text += files.openingNote + u'\n';
+        }
     }
     io.print(text);
     return 0;
@@ -242,8 +246,9 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
     if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
         return io.fail(refused);
     }
-    const TaxSummary summary =
-        computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder()));
+    const TaxSummary summary = computeTaxSummary(
+        year.workspace(), readTaxLines(preparedDataFolder()),
+        readProgramSettings(preparedDataFolder().dataFile(programSettingsFileName())).company());
     if (line.has(u"--csv")) {
         saveCsvLines(line.value(u"--csv"), summary.csvLines(), csvEncodingOf(line));
     }

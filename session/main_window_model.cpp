@@ -404,7 +404,7 @@ void MainWindowModel::showGraph() {
 }
 
 TaxSummary MainWindowModel::taxSummaryOfYear() const {
-    return computeTaxSummary(m_ws, readTaxLines(m_folders));
+    return computeTaxSummary(m_ws, readTaxLines(m_folders), m_settings.company());
 }
 
 bool MainWindowModel::sumTaxSummary() {

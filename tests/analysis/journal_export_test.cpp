@@ -112,6 +112,32 @@ TEST(JournalExport, ATransferIsOneLineBetweenTheTwoBooks) {
 // What the import layout cannot hold is listed, and written as listed: a
 // negative amount swaps the sides, one above nine digits is split, a fraction
 // is rounded, a long text is cut on a character.
+TEST(JournalExport, OpeningBalancesAreDatedTheFirstDayOfTheFiscalYear) {
+    Workspace ws = journalYear();
+    ASSERT_EQ(ws.periods.startMonth, 4);
+    const auto openingDates = [&ws](QString& note) {
+        const JournalFiles files =
+            journalFiles(ws, JournalSettings::defaults(), JournalLayout::Yayoi, std::nullopt);
+        note = files.openingNote;
+        QStringList dates;
+        for (const QString& line : files.openingBalances) {
+            dates.append(line.section(u',', 0, 0));
+        }
+        dates.removeDuplicates();
+        return dates;
+    };
+    QString note;
+    EXPECT_EQ(openingDates(note), QStringList{"2015/04/01"});
+    EXPECT_EQ(note, QString());
+
+    // 20日締め: the first period begins on 3/21, the year on 4/1.
+    ws.periods[4].start = QDate(2015, 3, 21);
+    EXPECT_EQ(openingDates(note), QStringList{"2015/04/01"});
+    EXPECT_EQ(note,
+              "期首残高は会計年度の初日 2015/04/01 の日付です（最初の期間は 2015/03/21 "
+              "から始まります）。");
+}
+
 TEST(JournalExport, WhatTheLayoutCannotHoldIsListedAndAdjusted) {
     const Workspace ws = yearOfLines({
         cashLine(4, QStringLiteral("雑収入"), QStringLiteral("返金"), QStringLiteral("-500"),

@@ -48,6 +48,28 @@ TEST(TaxSummary, EveryIncomeAndExpenseIsInALineOrUnmapped) {
     EXPECT_EQ(net.toDisplayString(), balance[14]);
 }
 
+TEST(TaxSummary, TheTotalsAndTheHeadingGoWithItsRowsAndItsCsv) {
+    const Workspace ws = analysisYear(QStringLiteral("journal_2015.exv"));
+    const QHash<QString, QString> lines{{QStringLiteral("売上"), QStringLiteral("売上(収入)金額")},
+                                        {QStringLiteral("通信費"), QStringLiteral("通信費")},
+                                        {QStringLiteral("会議費"), QStringLiteral("その他")}};
+    const TaxSummary summary = computeTaxSummary(ws, lines, QStringLiteral(" 株式会社テスト "));
+    EXPECT_EQ(summary.expenseTotal(), Amount::fromYen(8640 + 1080));
+    EXPECT_EQ(summary.difference(), Amount::fromYen(50000 - 8640 - 1080));
+    EXPECT_EQ(summary.heading, QStringLiteral("2015年度 収支内訳　株式会社テスト"));
+    EXPECT_EQ(computeTaxSummary(ws, lines).heading, QStringLiteral("2015年度 収支内訳"));
+
+    const QStringList rows = summary.rows();
+    EXPECT_EQ(rows[21], QStringLiteral("経費計\t9,720"));
+    EXPECT_EQ(rows[22], QStringLiteral("差引金額\t40,280"));
+    EXPECT_TRUE(rows[23].startsWith(QStringLiteral("未割当")));
+    const QStringList csv = summary.csvLines();
+    EXPECT_EQ(csv[0], summary.heading);
+    EXPECT_EQ(csv[1], QStringLiteral("収支内訳書の行,金額,科目,収入,支出"));
+    EXPECT_TRUE(csv.contains(QStringLiteral("差引金額,40280,,,")));
+    EXPECT_EQ(summary.pageRows()[22].line, QStringLiteral("差引金額"));
+}
+
 struct LinesCase {
     const char* what;
     QStringList lines;

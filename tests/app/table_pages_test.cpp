@@ -183,14 +183,18 @@ TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
     EXPECT_EQ(table->item(0, 0)->text(), "売上(収入)金額");
     EXPECT_EQ(table->item(0, 1)->text(), "171,234");
     EXPECT_EQ(table->item(0, 2)->text(), "売上");
-    EXPECT_EQ(table->item(21, 0)->text(), "未割当");
-    EXPECT_EQ(table->item(21, 2)->text(), "Web広告（収入 0・支出 3,000）");
+    EXPECT_EQ(table->item(21, 0)->text(), "経費計");
+    EXPECT_EQ(table->item(22, 0)->text(), "差引金額");
+    EXPECT_EQ(table->item(23, 0)->text(), "未割当");
+    EXPECT_EQ(table->item(23, 2)->text(), "Web広告（収入 0・支出 3,000）");
 
     const QString csv = years.file("tax.csv");
     prompter.answerText(csv).answer(DialogResult::Yes);
     window->runCommand(Command::ExportCsv);
-    EXPECT_TRUE(readBytes(csv).startsWith(
-        encodeCp932("収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
+    const QByteArray bytes = readBytes(csv);
+    EXPECT_TRUE(bytes.startsWith(encodeCp932("2015年度 収支内訳"))) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.contains(
+        encodeCp932("\r\n収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
 }
 
 // 収支内訳印刷 prints the summary the page shows through its own style; a
