@@ -560,6 +560,14 @@ void EntryDialog::refreshPages() {
 }
 
 void EntryDialog::refreshGrid() {
+    // A highlight belongs to the description it was on, not to the cell: with
+    // another title's list it would point at an unrelated description.
+    const QString list = m_model.descriptions().currentFile();
+    if (list != m_gridList) {
+        m_gridList = list;
+        m_grid->clearSelection();
+        m_grid->setCurrentIndex(QModelIndex());
+    }
     const DescriptionGrid& grid = m_model.descriptions().grid();
     for (int row = 0; row < kDescriptionRows; ++row) {
         for (int column = 1; column <= kDescriptionColumns; ++column) {

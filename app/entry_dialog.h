@@ -102,6 +102,8 @@ private:
     QPushButton* m_register = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_close = nullptr;
+    // The list file the grid shows: another list starts with nothing highlighted.
+    QString m_gridList;
     bool m_refreshing = false;
 };
 

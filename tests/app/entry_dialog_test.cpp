@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -494,6 +495,62 @@ TEST_F(EntryDialogTest, TheDescriptionListIsUsedFromTheKeyboard) {
     EXPECT_EQ(focusedName(), QStringLiteral("description"));
     EXPECT_TRUE(prompter.records().empty());
     EXPECT_EQ(ws.entries.lines(), before);
+}
+
+TEST_F(EntryDialogTest, AnotherListStartsWithoutTheHighlightOfTheLastOne) {
+    saveSalesDescriptions(
+        {{1, 0, QStringLiteral("現金売上")}, {2, 3, QStringLiteral("売掛金回収")}});
+    DescriptionGrid purchases;
+    purchases.setCell(1, 0, QStringLiteral("材料"));
+    purchases.save(data.file("cldata/tekiya2.dat"));
+    openNew();
+    auto* grid = widget<QTableWidget>("descriptionGrid");
+    const auto highlighted = [&grid] {
+        return grid->currentIndex().isValid() || !grid->selectedItems().isEmpty();
+    };
+    // A description highlighted in each way the grid is used, then another
+    // title or another page.
+    const struct {
+        const char* how;
+        std::function<void()> highlight;
+        std::function<void()> change;
+    } cases[] = {
+        {"click, other title", [&] { click(grid->viewport(), cellCentre(3, 2)); },
+         [&] { clickItem("titleList", 1); }},
+        {"keys, other title",
+         [&] {
+             edit("description")->setFocus();
+             press(Qt::Key_Down);
+             press(Qt::Key_Down);
+         },
+         [&] {
+             widget<QListWidget>("titleList")->setFocus();
+             press(Qt::Key_Down);
+         }},
+        {"click, other page", [&] { click(grid->viewport(), cellCentre(0, 1)); },
+         [&] { press(Qt::Key_Tab, Qt::ControlModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        openNew();
+        grid = widget<QTableWidget>("descriptionGrid");
+        clickItem("titleList", 0);
+        c.highlight();
+        ASSERT_TRUE(highlighted());
+        c.change();
+        EXPECT_FALSE(highlighted());
+        EXPECT_TRUE(grid->selectedItems().isEmpty());
+    }
+    // Down from the description enters the new list at its first row.
+    openNew();
+    grid = widget<QTableWidget>("descriptionGrid");
+    clickItem("titleList", 0);
+    click(grid->viewport(), cellCentre(3, 2));
+    clickItem("titleList", 1);
+    edit("description")->setFocus();
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.description(), QStringLiteral("材料"));
 }
 
 TEST_F(EntryDialogTest, EnterInTheDescriptionGoesToTheAmountTheTitleHadLast) {
