@@ -22,6 +22,7 @@
 #include "app/preedit_guard.h"
 #include "core/app_title.h"
 #include "widgets/calendar_widget.h"
+#include "widgets/date_edit.h"
 #include "widgets/grid_look.h"
 #include "widgets/numeric_edit.h"
 
@@ -32,16 +33,6 @@ constexpr int kGridColumnWidth = 140;
 constexpr int kGridRowHeight = 20;
 constexpr std::array<ListPage, 3> kPages{ListPage::AccountTitles, ListPage::PettyCashBooks,
                                          ListPage::BankBooks};
-
-QLineEdit* dateField(const QString& name, int digits, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignCenter);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(digits + 2, u'0')) + 12);
-    return field;
-}
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -149,17 +140,18 @@ QWidget* EntryDialog::createDatePanel() {
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setFixedSize(m_calendar->sizeHint());
 
-    m_year = dateField(QStringLiteral("year"), 4, panel);
-    m_month = dateField(QStringLiteral("month"), 2, panel);
-    m_day = dateField(QStringLiteral("day"), 2, panel);
+    m_date = new DateEdit(QStringLiteral("date"), panel);
+    m_date->setFixedWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) +
+                          24);
+    m_date->installEventFilter(this);
+    // Alt+H: 日付 (hizuke); the dialog's other letters are its buttons'.
+    auto* label = new QLabel(QStringLiteral("日付(&H)"), panel);
+    label->setObjectName(QStringLiteral("dateLabel"));
+    label->setBuddy(m_date);
     auto* date = new QHBoxLayout;
     date->addStretch();
-    date->addWidget(m_year);
-    date->addWidget(new QLabel(QStringLiteral("年"), panel));
-    date->addWidget(m_month);
-    date->addWidget(new QLabel(QStringLiteral("月"), panel));
-    date->addWidget(m_day);
-    date->addWidget(new QLabel(QStringLiteral("日"), panel));
+    date->addWidget(label);
+    date->addWidget(m_date);
     date->addStretch();
 
     auto* layout = new QVBoxLayout(panel);
@@ -370,7 +362,7 @@ void EntryDialog::connectKeys() {
 void EntryDialog::orderTabs() {
     QList<QWidget*> chain(m_lists.begin(), m_lists.end());
     chain << m_description << m_income << m_expense << m_continuous << m_register << m_delete
-          << m_close << m_grid << m_calendar;
+          << m_close << m_grid << m_calendar << m_date;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
         setTabOrder(chain[i], chain[i + 1]);
     }
@@ -418,10 +410,16 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == m_date && event->type() == QEvent::FocusOut) {
+        dateLeft(static_cast<QFocusEvent*>(event)->reason());
+    }
     if (event->type() != QEvent::KeyPress) {
         return ModelDialog::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_date) {
+        return dateKey(key);
+    }
     if (auto* list = qobject_cast<QListWidget*>(watched)) {
         return listKey(list, key);
     }
@@ -460,6 +458,51 @@ bool EntryDialog::listKey(QListWidget* list, QKeyEvent* event) {
         return true;
     }
     return false;
+}
+
+bool EntryDialog::typeDate() {
+    if (m_date->text() == m_shownDate) {
+        return true;
+    }
+    bool taken = false;
+    act([&] { taken = m_model.typeDate(m_date->text()); });
+    if (!taken) {
+        // Refused: the text stays to be corrected, ready to be typed over.
+        m_date->setFocus(Qt::OtherFocusReason);
+        m_date->selectAll();
+    }
+    return taken;
+}
+
+bool EntryDialog::dateKey(QKeyEvent* event) {
+    if (isEnter(event)) {
+        // The day is set: the title comes next.
+        if (typeDate()) {
+            shownList()->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !hasCommandModifier(event)) {
+        // Tab leaves the field only with a date the model took.
+        return !typeDate();
+    }
+    return false;
+}
+
+void EntryDialog::dateLeft(Qt::FocusReason reason) {
+    // A notice or a menu taking the keyboard is no leaving: the text stays.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        m_date->text() == m_shownDate) {
+        return;
+    }
+    // Left by a click elsewhere: the text is taken when it names a day of the
+    // year; otherwise the notice names it and the field shows the date again.
+    bool taken = false;
+    act([&] { taken = m_model.typeDate(m_date->text()); });
+    if (!taken) {
+        m_date->setText(m_shownDate);
+    }
 }
 
 bool EntryDialog::gridKey(QKeyEvent* event) {
@@ -513,9 +556,16 @@ void EntryDialog::reject() {
 
 void EntryDialog::refresh() {
     m_refreshing = true;
-    m_year->setText(m_model.yearText());
-    m_month->setText(m_model.monthText());
-    m_day->setText(m_model.dayText());
+    // A date typed and refused stays as typed, to be corrected; a date the
+    // model moved to is shown.
+    if (m_model.dateText() != m_shownDate) {
+        m_shownDate = m_model.dateText();
+        m_date->setText(m_shownDate);
+        // Typing in the field after PageDown replaces the date shown.
+        if (m_date->hasFocus()) {
+            m_date->selectAll();
+        }
+    }
     m_calendar->refresh();
 
     refreshPages();

@@ -30,8 +30,9 @@ class PreeditGuard;
 // model again and closes when the model has closed.
 //
 // The keyboard reaches everything: Tab goes list → 摘要 → 収入 → 支出 → 連続入力 →
-// buttons → description list → calendar; Ctrl+Tab changes the page; PageUp and
-// PageDown move the date a day, with Ctrl a month. Typing in a list picks the
+// buttons → description list → calendar → 日付; Ctrl+Tab changes the page; PageUp and
+// PageDown move the date a day, with Ctrl a month. A date typed into 日付 (Alt+H)
+// and taken with Enter goes on to the title list. Typing in a list picks the
 // first item starting with what was typed in quick succession, Enter there goes on to 摘要. Down in
 // 摘要 enters the description list, where Enter or Space takes the highlighted one. Enter in 摘要
 // goes on to the amount the model names, Enter in an amount registers, and Enter anywhere else
@@ -70,6 +71,10 @@ private:
     void orderTabs();
     bool listKey(QListWidget* list, QKeyEvent* event);
     bool gridKey(QKeyEvent* event);
+    bool dateKey(QKeyEvent* event);
+    // Hands the date field's text to the model; false when it was refused.
+    bool typeDate();
+    void dateLeft(Qt::FocusReason reason);
     void enterGrid();
     void takeDescription(int row, int column);
     void focusAmountAfterDescription();
@@ -87,9 +92,9 @@ private:
     PreeditGuard* m_guard;
     KeyClock m_clock;
     CalendarWidget* m_calendar = nullptr;
-    QLineEdit* m_year = nullptr;
-    QLineEdit* m_month = nullptr;
-    QLineEdit* m_day = nullptr;
+    QLineEdit* m_date = nullptr;
+    // The date last shown in the date field, to tell typed text from it.
+    QString m_shownDate;
     QTabWidget* m_pages = nullptr;
     std::array<QListWidget*, 3> m_lists{};
     QLabel* m_titleLabel = nullptr;

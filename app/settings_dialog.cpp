@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/format_settings.h"
+#include "widgets/date_edit.h"
 #include "widgets/numeric_edit.h"
 
 namespace tallyrix {
@@ -43,24 +44,6 @@ QButtonGroup* choices(const QStringList& texts, const QString& name, QGroupBox* 
     }
     return buttons;
 }
-
-// A date typed whole, "2015/04/01", in one stop of the keyboard order. Dates
-// are digits: they go straight in, with no input method to commit them.
-class DateField : public QLineEdit {
-public:
-    DateField(const QString& name, QWidget* parent) : QLineEdit(parent) {
-        setObjectName(name);
-        setAlignment(Qt::AlignCenter);
-        setMaxLength(10);
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-        setInputMethodHints(Qt::ImhDate | Qt::ImhPreferNumbers | Qt::ImhPreferLatin);
-    }
-
-    using QLineEdit::inputMethodQuery;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
-        return query == Qt::ImEnabled ? QVariant(false) : QLineEdit::inputMethodQuery(query);
-    }
-};
 
 // Shows a period date: text that names no date as typed. Text that names the
 // date stays as typed ("2015/4/1") until the user leaves the field: then
@@ -235,10 +218,10 @@ QWidget* SettingsDialog::createPeriods() {
         c.caption = new QLabel(rows);
         c.caption->setObjectName(QStringLiteral("periodCaption%1").arg(n));
         c.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c.start = new DateField(QStringLiteral("periodStart%1").arg(n), rows);
+        c.start = new DateEdit(QStringLiteral("periodStart%1").arg(n), rows);
         c.to = new QLabel(QStringLiteral("～"), rows);
         c.to->setAlignment(Qt::AlignCenter);
-        c.end = new DateField(QStringLiteral("periodEnd%1").arg(n), rows);
+        c.end = new DateEdit(QStringLiteral("periodEnd%1").arg(n), rows);
         c.lock = new QCheckBox(QStringLiteral("Lock"), rows);
         c.lock->setObjectName(QStringLiteral("periodLock%1").arg(n));
         dateWidth = std::max(

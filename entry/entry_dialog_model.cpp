@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/text_checks.h"
 #include "core/typed_amount.h"
+#include "entry/typed_date.h"
 #include "ledger/day_end_balances.h"
 #include "ledger/ledger_model.h"
 #include "ledger/periods.h"
@@ -255,6 +256,21 @@ void EntryDialogModel::nextMonth() {
 
 void EntryDialogModel::today() {
     m_date = m_calendar->selectToday();
+}
+
+QString EntryDialogModel::dateText() const {
+    return formatDate(m_date);
+}
+
+bool EntryDialogModel::typeDate(const QString& text) {
+    const PeriodTable& periods = m_ws.periods;
+    const DateSpan year{firstDayOfRecords(periods), periods[periods.lastPeriod()].end};
+    const TypedDate typed = readTypedDate(text, m_date, year);
+    if (!typed.problem.isEmpty()) {
+        return refused(check(), typed.problem);
+    }
+    setDate(typed.date);
+    return true;
 }
 
 void EntryDialogModel::moveDate(int days) {

@@ -109,6 +109,12 @@ public:
     void previousMonth();
     void nextMonth();
     void today();
+    // The entry date as the date field shows it, "2015/04/10".
+    QString dateText() const;
+    // A date typed into the date field (see readTypedDate): the entry date
+    // becomes the day it names inside the fiscal year. Otherwise a notice says
+    // why, the date stays and false is answered.
+    bool typeDate(const QString& text);
     // The entry date a number of days or months on (back when negative); a
     // month on keeps the day where the month has it.
     void moveDate(int days);

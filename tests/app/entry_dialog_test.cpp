@@ -216,19 +216,16 @@ TEST_F(EntryDialogTest, CalendarClicksSetTheEntryDate) {
     // April 2015 starts on a Wednesday: cell 3 is the 1st, cell 16 the 14th.
     click(calendar, calendar->cellRect(16).center().toPoint());
     EXPECT_EQ(model.entryDate(), QDate(2015, 4, 14));
-    EXPECT_EQ(edit("year")->text(), QStringLiteral("2015"));
-    EXPECT_EQ(edit("month")->text(), QStringLiteral("04"));
-    EXPECT_EQ(edit("day")->text(), QStringLiteral("14"));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2015/04/14"));
 
     calendar->nextButton()->click();
-    EXPECT_EQ(edit("month")->text(), QStringLiteral("05"));
-    EXPECT_EQ(edit("day")->text(), QStringLiteral("01"));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2015/05/01"));
     calendar->previousButton()->click();
     calendar->previousButton()->click();
-    EXPECT_EQ(edit("month")->text(), QStringLiteral("03"));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2015/03/01"));
     click(calendar, calendar->todayRect().center().toPoint());
     EXPECT_EQ(model.entryDate(), QDate(2015, 5, 10));
-    EXPECT_EQ(edit("day")->text(), QStringLiteral("10"));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2015/05/10"));
 }
 
 TEST_F(EntryDialogTest, TheDescriptionGridFillsTheFieldAndRegistersOnDoubleClick) {
@@ -263,7 +260,7 @@ TEST_F(EntryDialogTest, EditModeDeletesAfterTheQuestionAndCloses) {
     EXPECT_EQ(edit("title")->text(), QStringLiteral("旅費交通費"));
     EXPECT_EQ(edit("description")->text(), QStringLiteral("電車代　東京－大阪"));
     EXPECT_EQ(edit("expense")->text(), QStringLiteral("13,500"));
-    EXPECT_EQ(edit("day")->text(), QStringLiteral("21"));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2015/04/21"));
 
     prompter.answer(DialogResult::No);
     widget<QPushButton>("deleteButton")->click();
@@ -340,22 +337,23 @@ TEST_F(EntryDialogTest, AnAmountEnteredByTabOrEnterIsReplacedByTyping) {
 
 TEST_F(EntryDialogTest, TheDateMovesFromTheKeyboard) {
     openNew();  // 2015/04/06
-    const auto date = [this] {
-        return edit("year")->text() + edit("month")->text() + edit("day")->text();
-    };
+    const auto date = [this] { return edit("date")->text(); };
     press(Qt::Key_PageDown);
-    EXPECT_EQ(date(), QStringLiteral("20150407"));
+    EXPECT_EQ(date(), QStringLiteral("2015/04/07"));
     edit("description")->setFocus();
     press(Qt::Key_PageUp);
     press(Qt::Key_PageUp);
-    EXPECT_EQ(date(), QStringLiteral("20150405"));
+    EXPECT_EQ(date(), QStringLiteral("2015/04/05"));
     press(Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(date(), QStringLiteral("20150505"));
+    EXPECT_EQ(date(), QStringLiteral("2015/05/05"));
     press(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(model.entryDate(), QDate(2015, 4, 5));
 
-    // The calendar is a stop before the list and moves with the arrows.
+    // The date field and the calendar are stops before the list; the calendar
+    // moves with the arrows.
     widget<QListWidget>("titleList")->setFocus();
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focusedName(), QStringLiteral("date"));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focusedName(), QStringLiteral("calendar"));
     press(Qt::Key_Right);
@@ -366,13 +364,72 @@ TEST_F(EntryDialogTest, TheDateMovesFromTheKeyboard) {
     EXPECT_EQ(model.entryDate(), QDate(2015, 4, 14));
     pressChar('-');
     press(Qt::Key_Up);
-    EXPECT_EQ(date(), QStringLiteral("20150406"));
+    EXPECT_EQ(date(), QStringLiteral("2015/04/06"));
     EXPECT_EQ(model.calendar().selectedDate(), QDate(2015, 4, 6));
 
-    for (const char* name : {"year", "month", "day"}) {
-        EXPECT_TRUE(edit(name)->isReadOnly()) << name;
-        EXPECT_EQ(edit(name)->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_EQ(ws.entries.lines(), before);
+}
+
+// The year runs from 2015/03/21 to 2016/03/20 (closing on the 20th).
+TEST_F(EntryDialogTest, ADateIsTypedReachedByAltHAndEnterGoesOnToTheTitle) {
+    openNew();  // 2015/04/06
+    EXPECT_EQ(widget<QLabel>("dateLabel")->text(), QStringLiteral("日付(&H)"));
+    press(Qt::Key_H, Qt::AltModifier);
+    ASSERT_EQ(focusedName(), QStringLiteral("date"));
+    EXPECT_EQ(edit("date")->selectedText(), QStringLiteral("2015/04/06"));
+    typeText(focused(), QStringLiteral("0311"));
+    press(Qt::Key_Backspace);
+    typeText(focused(), QStringLiteral("0"));  // typed over, corrected: 3/10
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.entryDate(), QDate(2016, 3, 10));
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2016/03/10"));
+    EXPECT_EQ(model.calendar().shownMonth(), QDate(2016, 3, 1));
+    EXPECT_EQ(focusedName(), QStringLiteral("titleList"));
+    EXPECT_TRUE(prompter.records().empty());
+
+    // Refused, the date stays and the text waits in the field to be typed over.
+    for (const QString& typed : {QStringLiteral("2016/3/25"), QStringLiteral("0230")}) {
+        SCOPED_TRACE(typed.toStdString());
+        press(Qt::Key_H, Qt::AltModifier);
+        typeText(focused(), typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(model.entryDate(), QDate(2016, 3, 10));
+        EXPECT_EQ(focusedName(), QStringLiteral("date"));
+        EXPECT_EQ(edit("date")->selectedText(), typed);
+        // Tab does not leave it either.
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QStringLiteral("date"));
     }
+    EXPECT_EQ(prompter.notices().size(), 4);
+    EXPECT_TRUE(prompter.notices().first().contains(QStringLiteral("「2016/3/25」は会計年度")));
+    EXPECT_TRUE(
+        prompter.notices().last().contains(QStringLiteral("「0230」という日付はありません")));
+
+    // PageDown moves the date and shows it; a day typed alone stays in its month.
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2016/03/11"));
+    press(Qt::Key_H, Qt::AltModifier);
+    typeText(focused(), QStringLiteral("2"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(model.entryDate(), QDate(2016, 3, 2));
+    EXPECT_EQ(focusedName(), QStringLiteral("titleList"));
+
+    // Left by a click with text that names no day: the notice, then the date again.
+    press(Qt::Key_H, Qt::AltModifier);
+    typeText(focused(), QStringLiteral("99"));
+    auto* list = widget<QListWidget>("titleList");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(focusedName(), QStringLiteral("titleList"));
+    EXPECT_EQ(prompter.notices().size(), 5);
+    EXPECT_EQ(edit("date")->text(), QStringLiteral("2016/03/02"));
+    EXPECT_EQ(model.entryDate(), QDate(2016, 3, 2));
+
+    // The field takes digits, the input method left off.
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(edit("date"), &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(query.value(Qt::ImHints).toInt() & Qt::ImhPreferNumbers);
     EXPECT_EQ(ws.entries.lines(), before);
 }
 
@@ -380,13 +437,13 @@ TEST_F(EntryDialogTest, TheTitleListComesFirstAndTabbingPicksNothing) {
     openNew();
     ASSERT_EQ(focusedName(), QStringLiteral("titleList"));
     QStringList stops;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         press(Qt::Key_Tab);
         stops.append(focusedName());
     }
     EXPECT_EQ(stops, (QStringList{"description", "income", "expense", "continuous",
                                   "registerButton", "deleteButton", "closeButton",
-                                  "descriptionGrid", "calendar", "titleList"}));
+                                  "descriptionGrid", "calendar", "date", "titleList"}));
     EXPECT_EQ(model.title(), QString());
     EXPECT_EQ(model.pickedIndex(), -1);
     EXPECT_EQ(widget<QTabWidget>("pages")->tabBar()->focusPolicy(), Qt::NoFocus);

@@ -670,3 +670,37 @@ TEST_F(EntryDialogModelTest, AnEntryBeyondTheRangeOfSumsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture's year runs from 2015/03/21 to 2016/03/20 (closing on the 20th).
+TEST_F(EntryDialogModelTest, ATypedDateMovesTheEntryDateWithinTheYearOnly) {
+    dialog.openNew(QDate(2015, 4, 6));
+    EXPECT_TRUE(dialog.typeDate(QStringLiteral("0310")));
+    EXPECT_EQ(dialog.entryDate(), QDate(2016, 3, 10));
+    EXPECT_EQ(dialog.calendar().selectedDate(), QDate(2016, 3, 10));
+    EXPECT_EQ(dialog.dateText(), QStringLiteral("2016/03/10"));
+    EXPECT_TRUE(dialog.typeDate(QStringLiteral("1")));
+    EXPECT_EQ(dialog.entryDate(), QDate(2016, 3, 1));
+
+    for (const QString& typed : {QStringLiteral("2/30"), QStringLiteral("2016/3/21")}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_FALSE(dialog.typeDate(typed));
+        EXPECT_EQ(dialog.entryDate(), QDate(2016, 3, 1));
+        EXPECT_EQ(dialog.calendar().selectedDate(), QDate(2016, 3, 1));
+    }
+    EXPECT_EQ(prompter.notices(),
+              (QStringList{QStringLiteral("確認してください。: 「2/30」という日付はありません"),
+                           QStringLiteral("確認してください。: 「2016/3/21」は会計年度"
+                                          "（2015/03/21～2016/03/20）の日付ではありません。"
+                                          "年度内の日付を入力して下さい")}));
+    // The date typed is the entry's date.
+    dialog.pick(1);
+    dialog.setDescription(QStringLiteral("材料"));
+    dialog.setExpense(Amount::fromYen(500));
+    ASSERT_TRUE(dialog.typeDate(QStringLiteral("2015/12/24")));
+    ASSERT_TRUE(dialog.registerEntry());
+    EXPECT_EQ(linesOn(QStringLiteral("2015/12/24")), QStringList{QStringLiteral("材料")});
+}
+
+}  // namespace
