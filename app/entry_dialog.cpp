@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/input_method_switch.h"
 #include "app/preedit_guard.h"
 #include "core/app_title.h"
 #include "widgets/calendar_widget.h"
@@ -194,8 +195,10 @@ QWidget* EntryDialog::createFields() {
 
     m_description = new QLineEdit(panel);
     m_description->setObjectName(QStringLiteral("description"));
-    // Descriptions are typed in Japanese.
+    // Descriptions are typed in Japanese: the input method is switched on
+    // whenever the field gets the keyboard, as a new window starts it off.
     m_description->setAttribute(Qt::WA_InputMethodEnabled);
+    InputMethodSwitch::desktop().watch(m_description, InputMethodSwitch::Mode::On);
     m_guard->watch(m_description);
 
     auto* layout = new QGridLayout(panel);

@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/input_method_switch.h"
 #include "core/app_title.h"
 
 namespace tallyrix {
@@ -159,6 +161,10 @@ std::optional<QString> QtPrompter::inputBox(const QString& caption, const QStrin
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayText(prompt));
     dialog.setTextValue(value);
+    // What is asked for is text in Japanese: a description, a search text.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        InputMethodSwitch::desktop().watch(field, InputMethodSwitch::Mode::On);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

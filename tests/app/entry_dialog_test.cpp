@@ -22,7 +22,9 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 
+#include "app/input_method_switch.h"
 #include "entry/description_lists.h"
 #include "tests/ledger/ledger_fixture.h"
 #include "widgets/calendar_widget.h"
@@ -677,6 +679,60 @@ TEST_F(EntryDialogTest, AmountsAreTypedWithTheInputMethodOff) {
     ASSERT_EQ(ws.entries.count(), before.size() + 1);
     EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("1200"));
     EXPECT_TRUE(prompter.records().empty());
+}
+
+// A new window starts in the input method's Latin mode: 摘要 asks for Japanese
+// each time it gets the keyboard, in every dialog opened; the other fields ask
+// nothing, the amounts and the date taking digits with the input method off.
+TEST_F(EntryDialogTest, TheDescriptionSwitchesTheInputMethodOnAtEveryOpening) {
+    QList<InputMethodSwitch::Mode> asked;
+    InputMethodSwitch::desktop().setBackend(
+        [&asked](InputMethodSwitch::Mode m) { asked.append(m); });
+    const auto askedAfterAWhile = [&asked] {
+        QTest::qWait(600);
+        return std::exchange(asked, {});
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openNew();
+        EXPECT_TRUE(askedAfterAWhile().isEmpty());  // the title list
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), QStringLiteral("description"));
+        const QList<InputMethodSwitch::Mode> onEntering = askedAfterAWhile();
+        ASSERT_FALSE(onEntering.isEmpty());
+        EXPECT_EQ(onEntering.count(InputMethodSwitch::Mode::On), onEntering.size());
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), QStringLiteral("income"));
+        EXPECT_TRUE(askedAfterAWhile().isEmpty());
+        // Back in it, after the amount, it asks again.
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_FALSE(askedAfterAWhile().isEmpty());
+    }
+    // Left at once, it asks nothing for the field that has the keyboard next.
+    edit("description")->setFocus();
+    widget<NumericEdit>("expense")->setFocus();
+    EXPECT_TRUE(askedAfterAWhile().isEmpty());
+    InputMethodSwitch::desktop().setBackend({});
+
+    const struct {
+        const char* field;
+        bool enabled;
+        Qt::InputMethodHints hints;
+    } cases[] = {
+        {"description", true, Qt::ImhNone},
+        {"income", false, Qt::ImhDigitsOnly},
+        {"expense", false, Qt::ImhDigitsOnly},
+        {"date", false, Qt::ImhPreferNumbers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+        QApplication::sendEvent(edit(c.field), &query);
+        EXPECT_EQ(query.value(Qt::ImEnabled).toBool(), c.enabled);
+        const auto hints = Qt::InputMethodHints::fromInt(query.value(Qt::ImHints).toInt());
+        EXPECT_EQ(hints & c.hints, c.hints);
+        EXPECT_FALSE(hints.testFlag(Qt::ImhHiddenText));
+    }
 }
 
 TEST_F(EntryDialogTest, EnterOutsideTheAmountFieldsPressesNothing) {

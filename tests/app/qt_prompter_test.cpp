@@ -4,10 +4,13 @@
 
 #include "tests/support/gui_events.h"
 
+#include "app/input_method_switch.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -70,8 +73,7 @@ TEST(QtPrompter, YesNoCancelAnswersByTheButtonPressedOrItsKey) {
             EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
             if (c.press == nullptr) {
                 // Keys beyond the letters (Escape) carry no text.
-                key(w, c.key,
-                    c.key <= 0xffff ? QString(QChar(c.key)).toLower() : QString());
+                key(w, c.key, c.key <= 0xffff ? QString(QChar(c.key)).toLower() : QString());
                 return;
             }
             QPushButton* button = buttonWithText(w, QString::fromUtf8(c.press));
@@ -98,6 +100,26 @@ TEST(QtPrompter, InputBoxReturnsTheTextOrNothing) {
         dialog->reject();
     });
     EXPECT_EQ(prompter.inputBox("題", "入力", "初期値"), std::nullopt);
+}
+
+// The input box asks for text in Japanese (a description, a search text): the
+// input method is switched on once its field has the keyboard.
+TEST(QtPrompter, TheInputBoxSwitchesTheInputMethodOn) {
+    QList<InputMethodSwitch::Mode> asked;
+    InputMethodSwitch::desktop().setBackend(
+        [&asked](InputMethodSwitch::Mode m) { asked.append(m); });
+    QtPrompter prompter;
+    QList<InputMethodSwitch::Mode> whileOpen;
+    whenModalShows([&](QWidget* w) {
+        QTest::qWait(600);
+        whileOpen = asked;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    EXPECT_EQ(prompter.inputBox("題", "摘要登録", ""), QStringLiteral("abc"));
+    InputMethodSwitch::desktop().setBackend({});
+    ASSERT_FALSE(whileOpen.isEmpty());
+    EXPECT_EQ(whileOpen.count(InputMethodSwitch::Mode::On), whileOpen.size());
 }
 
 TEST(QtPrompter, FileFiltersBecomeQtNameFilters) {
@@ -177,8 +199,8 @@ TEST(QtPrompter, ALongJapaneseSentenceIsShownWhole) {
         QStringLiteral("現金残高がマイナスになります（2026/12/10、-11,070円）。登録しますか？");
     const std::vector<std::function<void(QtPrompter&)>> messages = {
         [&](QtPrompter& p) {
-            p.taskMessage(QStringLiteral("題"), QString(), TaskButtons::YesNo,
-                          TaskIcon::Question, sentence);
+            p.taskMessage(QStringLiteral("題"), QString(), TaskButtons::YesNo, TaskIcon::Question,
+                          sentence);
         },
         [&](QtPrompter& p) { p.showNotice(QStringLiteral("確認"), sentence); },
         [&](QtPrompter& p) {
