@@ -32,6 +32,7 @@
 #include "app/command_table.h"
 #include "app/enter_key.h"
 #include "app/entry_dialog.h"
+#include "app/grid_entry_row.h"
 #include "app/help_window.h"
 #include "app/print_preview.h"
 #include "app/print_settings_page.h"
@@ -122,9 +123,46 @@ QMenu* MainWindow::menu(int index) const {
     return index >= 0 && index < m_menus.size() ? m_menus[index] : nullptr;
 }
 
+void MainWindow::runGridEntry(const std::function<void()>& command) {
+    const QScopedValueRollback<bool> inRow(m_inGridEntry, true);
+    run(command);
+}
+
+bool MainWindow::gridEntryKey(int key, const QString& text) {
+    // Off, the ledger's keys stay what they always were.
+    if (!m_model->gridEntryOn()) {
+        return false;
+    }
+    bool taken = false;
+    runGridEntry([&] {
+        switch (static_cast<LedgerGrid::EntryKey>(key)) {
+            case LedgerGrid::EntryKey::Insert:
+                taken = m_model->gridInsert();
+                break;
+            case LedgerGrid::EntryKey::Edit:
+                taken = m_model->gridEdit();
+                break;
+            case LedgerGrid::EntryKey::Enter:
+                taken = m_model->gridEnter();
+                break;
+            case LedgerGrid::EntryKey::Delete:
+                taken = m_model->gridDelete();
+                break;
+            case LedgerGrid::EntryKey::Text:
+                taken = m_model->gridTyped(text);
+                break;
+        }
+    });
+    // A key refused with a notice was the row's all the same.
+    return taken || key != static_cast<int>(LedgerGrid::EntryKey::Text);
+}
+
 void MainWindow::run(const std::function<void()>& command) {
     // The door of every command: whatever goes wrong is told, and the window
     // then shows the state the command left.
+    if (!m_inGridEntry) {
+        m_model->gridEntry().cancel();
+    }
     try {
         command();
     } catch (const std::exception& error) {
@@ -370,6 +408,12 @@ QWidget* MainWindow::createWorkArea() {
     m_grid = new LedgerGrid;
     m_grid->setObjectName(QStringLiteral("ledgerGrid"));
     column->addWidget(m_grid, 1);
+    m_entryRow =
+        new GridEntryRow(m_model->gridEntry(), m_grid,
+                         [this](const std::function<void()>& command) { runGridEntry(command); });
+    m_grid->setEntryKeyHandler([this](LedgerGrid::EntryKey key, const QString& text) {
+        return gridEntryKey(static_cast<int>(key), text);
+    });
     m_workPages->addWidget(ledgerPage);
 
     m_workPages->addWidget(createTablePage());
@@ -605,7 +649,13 @@ void MainWindow::refreshView() {
     const QScopedValueRollback<bool> refreshing(m_refreshing, true);
     LedgerModel& ledger = m_model->ledger();
     const ViewState& state = ledger.state();
-    m_grid->setRows(ledger.rows(), state.redNegatives);
+    std::vector<LedgerRow> rows = ledger.rows();
+    // With entry in the rows there is always an empty row to type a new one in.
+    if (m_model->gridEntryOn() && (rows.empty() || rows.back().marker != QString() ||
+                                   rows.back().isEntry() || !rows.back().description.isEmpty())) {
+        rows.push_back(LedgerRow{});
+    }
+    m_grid->setRows(std::move(rows), state.redNegatives);
     m_grid->selectRowAt(ledger.selectedRow());
     m_titleLabel->setText(ledger.titleLabel());
     m_rangeLabel->setText(ledger.rangeLabel());
@@ -647,6 +697,7 @@ void MainWindow::refreshView() {
         refreshTaxSummary();
     }
     refreshPages();
+    m_entryRow->refresh();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -668,7 +719,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::focusWorkPage() {
     switch (m_model->workPage()) {
         case MainWindowModel::WorkPage::Ledger:
-            m_grid->setFocus(Qt::OtherFocusReason);
+            // A row being typed keeps the keyboard through the questions it asks.
+            if (!m_entryRow->takeFocus()) {
+                m_grid->setFocus(Qt::OtherFocusReason);
+            }
             break;
         case MainWindowModel::WorkPage::MonthlyTable:
             m_monthlyGrid->setFocus(Qt::OtherFocusReason);

@@ -31,6 +31,7 @@ namespace tallyrix {
 class BookGrid;
 class HelpWindow;
 class CalendarWidget;
+class GridEntryRow;
 class LedgerGrid;
 class MonthlyGrid;
 class Prompter;
@@ -103,6 +104,10 @@ private:
     void createStatusBar();
     // Runs a command of the model and shows what it changed.
     void run(const std::function<void()>& command);
+    // A command of the row typed into the ledger; any other command drops an
+    // unfinished row first.
+    void runGridEntry(const std::function<void()>& command);
+    bool gridEntryKey(int key, const QString& text);
     bool commandEnabled(Command command) const;
     void refreshCommandStates();
     QWidget* createToolTab(const ToolTabSpec& tab);
@@ -148,6 +153,8 @@ private:
     QLabel* m_titleLabel = nullptr;
     QLabel* m_rangeLabel = nullptr;
     LedgerGrid* m_grid = nullptr;
+    GridEntryRow* m_entryRow = nullptr;
+    bool m_inGridEntry = false;
     QCheckBox* m_dayMode = nullptr;
     QCheckBox* m_allBooks = nullptr;
     QLabel* m_tableCaption = nullptr;

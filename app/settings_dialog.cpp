@@ -152,6 +152,13 @@ QWidget* SettingsDialog::createGeneralSettings() {
     balanceLayout->addWidget(m_negativeInRed);
     layout->addWidget(balance);
 
+    QGroupBox* entry = group(QStringLiteral("入力方法"), QStringLiteral("entryGroup"), panel);
+    m_gridEntry = new QCheckBox(QStringLiteral("出納帳の行に直接入力する（Insertキー）"), entry);
+    m_gridEntry->setObjectName(QStringLiteral("gridEntry"));
+    auto* entryLayout = new QHBoxLayout(entry);
+    entryLayout->addWidget(m_gridEntry);
+    layout->addWidget(entry);
+
     // Kept only so that the file's values are written back; never shown.
     m_fontType = new QComboBox(panel);
     m_fontType->setObjectName(QStringLiteral("fontType"));
@@ -290,6 +297,11 @@ void SettingsDialog::connectModel() {
             act([&] { m_model.setNegativeInRed(on); });
         }
     });
+    connect(m_gridEntry, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_refreshing) {
+            act([&] { m_model.setGridEntry(on); });
+        }
+    });
     // A button is clicked when the mouse is released over it.
     connect(m_startMonth, &QButtonGroup::idClicked, this,
             [this](int month) { act([&] { m_model.startMonthClick(month); }); });
@@ -354,6 +366,7 @@ void SettingsDialog::refreshGeneral() {
         m_companyName->setText(m_model.companyName());
     }
     m_negativeInRed->setChecked(m_model.negativeInRed());
+    m_gridEntry->setChecked(m_model.gridEntry());
     m_fontType->setCurrentIndex(m_model.fontTypeIndex());
     m_fontSize->setCurrentIndex(m_model.fontSizeIndex());
 }

@@ -65,6 +65,7 @@ private:
     QPushButton* m_browse = nullptr;
     QLineEdit* m_companyName = nullptr;
     QCheckBox* m_negativeInRed = nullptr;
+    QCheckBox* m_gridEntry = nullptr;
     QComboBox* m_fontType = nullptr;
     QComboBox* m_fontSize = nullptr;
     QButtonGroup* m_startMonth = nullptr;

@@ -24,6 +24,10 @@ ProgramSettings readProgramSettings(const QString& fileName) {
             s.csvUtf8 = true;
         } else if (line == QLatin1String("[CSV_ENCODING]=CP932")) {
             s.csvUtf8 = false;
+        } else if (line == QLatin1String("[GRID_ENTRY]=TRUE")) {
+            s.gridEntry = true;
+        } else if (line == QLatin1String("[GRID_ENTRY]=FALSE")) {
+            s.gridEntry = false;
         } else if (line == QLatin1String("[Start_Opt_1]=1")) {
             s.startOption = ProgramSettings::OpenLastFile;
         } else if (line == QLatin1String("[Start_Opt_1]=2")) {
@@ -61,6 +65,9 @@ void writeProgramSettings(const QString& fileName, const ProgramSettings& s) {
              QString::number(s.startOption == ProgramSettings::OpenStartDataFile ? 2 : 1));
     if (s.csvUtf8) {
         writer.add(QStringLiteral("[CSV_ENCODING]"), QStringLiteral("UTF8"));
+    }
+    if (s.gridEntry) {
+        writer.add(QStringLiteral("[GRID_ENTRY]"), QStringLiteral("TRUE"));
     }
     writer.save(fileName);
 }

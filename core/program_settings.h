@@ -19,6 +19,9 @@ struct ProgramSettings {
     // [CSV_ENCODING]: the CSV export's last choice, UTF-8 with a byte-order
     // mark; a file without the line (all older ones) means code page 932.
     bool csvUtf8 = false;
+    // [GRID_ENTRY]: entries typed straight into the ledger's rows instead of
+    // the entry dialog; a file without the line (all older ones) means off.
+    bool gridEntry = false;
     // Read and kept, never written.
     int option1 = 0;      // [OPTION1]
     QString printStyle1;  // [PRINT_STYLE1], trimmed
@@ -39,10 +42,9 @@ inline QString programSettingsFileName() {
 ProgramSettings readProgramSettings(const QString& fileName);
 
 // Creates or truncates the file with its six lines in their fixed order, and
-// "[CSV_ENCODING]=UTF8" after them only when chosen, so that a file of code
-// page 932 exports stays as it always was; the keys that are only read are not
-// kept. Raises a FileError; the old file then
-// stays as it was.
+// "[CSV_ENCODING]=UTF8" and "[GRID_ENTRY]=TRUE" after them only when chosen, so
+// that the file of a user who keeps the defaults stays as it always was; the keys that are only
+// read are not kept. Raises a FileError; the old file then stays as it was.
 void writeProgramSettings(const QString& fileName, const ProgramSettings& settings);
 
 }  // namespace tallyrix

@@ -25,44 +25,50 @@ bool EntryCommands::refuse(const QString& heading, const QString& text) {
 }
 
 void EntryCommands::newEntry() {
+    if (openNewEntry()) {
+        m_window.showEntryDialog(m_dialog);
+    }
+}
+
+bool EntryCommands::openNewEntry() {
     const ViewState& s = m_ledger.state();
     if (s.allBooksMode) {
-        refuse(QStringLiteral("確認"), allBooksRefusal());
-        return;
+        return refuse(QStringLiteral("確認"), allBooksRefusal());
     }
     if (s.currentMonth == PeriodTable::kAllMonths) {
-        refuse(QStringLiteral("確認"),
-               QStringLiteral("ALLが指定されているため、入力・修正はできません。"));
-        return;
+        return refuse(QStringLiteral("確認"),
+                      QStringLiteral("ALLが指定されているため、入力・修正はできません。"));
     }
     m_search.clear(LedgerSearch::ClearAll);
     m_dialog.openNew(m_ledger.state().selectedDate);
-    m_window.showEntryDialog(m_dialog);
+    return true;
 }
 
 void EntryCommands::editEntry() {
+    if (openEditEntry()) {
+        m_window.showEntryDialog(m_dialog);
+    }
+}
+
+bool EntryCommands::openEditEntry() {
     const ViewState& s = m_ledger.state();
     const Workspace& ws = m_ledger.workspace();
     if (isPeriodLocked(ws.periods, s.currentMonth)) {
-        refuse(checkHeading(), lockedRefusal());
-        return;
+        return refuse(checkHeading(), lockedRefusal());
     }
     if (s.allBooksMode) {
-        refuse(checkHeading(), allBooksRefusal());
-        return;
+        return refuse(checkHeading(), allBooksRefusal());
     }
     const LedgerRow* row = m_ledger.selectedLedgerRow();
     if (!row || !row->isEntry() || row->line() >= ws.entries.count()) {
-        refuse(checkHeading(), QStringLiteral("修正するデータを選択してください。"));
-        return;
+        return refuse(checkHeading(), QStringLiteral("修正するデータを選択してください。"));
     }
     const Entry& entry = ws.entries.at(row->line());
     if (BookRef{entry.field(KindField), entry.field(NameField)} != ws.currentBook) {
-        refuse(checkHeading(), QStringLiteral("転記データです。元帳簿で修正してください。"));
-        return;
+        return refuse(checkHeading(), QStringLiteral("転記データです。元帳簿で修正してください。"));
     }
     m_dialog.openEdit(row->line());
-    m_window.showEntryDialog(m_dialog);
+    return true;
 }
 
 void EntryCommands::moveEntryDown() {

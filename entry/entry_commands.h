@@ -31,6 +31,10 @@ public:
     void newEntry();
     // "修正" on the selected row (also a double-click on it).
     void editEntry();
+    // The same commands with the dialog model opened but not shown, for entry
+    // typed into the ledger's rows: the same refusals, told; false after one.
+    bool openNewEntry();
+    bool openEditEntry();
     // "一行下へ移動する" on the selected row.
     void moveEntryDown();
     // "元に戻す" / "やり直し": the last change of the year undone, the next one

@@ -150,6 +150,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_chooser(m_ledger, prompter, *m_listener),
       m_datain(m_ledger, prompter, m_folders, m_holidays, *m_listener),
       m_entry(m_ledger, m_search, prompter, m_datain, *m_listener),
+      m_gridEntry(m_entry, m_datain, m_ledger, prompter, m_folders),
       m_cashCount(m_ledger, m_search, m_datain, prompter, m_folders),
       m_table(m_ws, prompter),
       m_csv(prompter),
@@ -600,7 +601,22 @@ void MainWindowModel::showHistory() {
     }
 }
 
+bool MainWindowModel::gridTyped(const QString& text) {
+    // Only the empty rows at the end take typing; elsewhere it is the list's own.
+    return gridEntryOn() && m_ledger.selectedRow() >= m_gridEntry.endRow() &&
+           m_gridEntry.startNew(text);
+}
+
+bool MainWindowModel::gridEnter() {
+    if (!gridEntryOn()) {
+        return false;
+    }
+    return m_ledger.selectedRow() >= m_gridEntry.endRow() ? m_gridEntry.startNew()
+                                                          : m_gridEntry.startEdit();
+}
+
 void MainWindowModel::showSettings() {
+    m_gridEntry.cancel();
     if (!runSettingsDialog(m_ws, m_ledger.state().accountFilter, m_folders, m_prompter,
                            *m_listener)) {
         return;

@@ -18,6 +18,7 @@
 #include "entry/cash_count_model.h"
 #include "entry/entry_commands.h"
 #include "entry/entry_dialog_model.h"
+#include "entry/grid_entry_model.h"
 #include "entry/title_master_model.h"
 #include "ledger/calendar_month.h"
 #include "ledger/holidays.h"
@@ -164,6 +165,17 @@ public:
     void newEntry() { m_entry.newEntry(); }
     void editEntry() { m_entry.editEntry(); }
     void moveEntryDown() { m_entry.moveEntryDown(); }
+    // Entry typed into the ledger's rows, when the settings have it on: then
+    // Insert, typing on the empty row at the end, F2, Enter and Delete on the
+    // ledger are its keys; off, the ledger's keys stay as they always were.
+    bool gridEntryOn() const { return m_settings.gridEntry; }
+    GridEntryModel& gridEntry() { return m_gridEntry; }
+    // The keys of the ledger with grid entry on; false when the key is not taken.
+    bool gridInsert() { return gridEntryOn() && m_gridEntry.startNew(); }
+    bool gridTyped(const QString& text);
+    bool gridEnter();
+    bool gridEdit() { return gridEntryOn() && m_gridEntry.startEdit(); }
+    bool gridDelete() { return gridEntryOn() && m_gridEntry.deleteSelected(); }
     // "元に戻す" (Ctrl+Z) and "やり直し" (Ctrl+Y): every change of the open year,
     // step by step; a step of the settings brings its titles back with it.
     void undo();
@@ -325,6 +337,7 @@ private:
     DialogBookChooser m_chooser;
     EntryDialogModel m_datain;
     EntryCommands m_entry;
+    GridEntryModel m_gridEntry;
     CashCountModel m_cashCount;
     MonthlyTableModel m_table;
     CsvExport m_csv;

@@ -74,6 +74,11 @@ public:
     bool negativeInRed() const { return m_settings.negativeInRed; }
     void setNegativeInRed(bool on) { m_settings.negativeInRed = on; }
 
+    // "出納帳に直接入力する": new entries and corrections typed into the
+    // ledger's rows; the entry dialog stays for those who leave it off.
+    bool gridEntry() const { return m_settings.gridEntry; }
+    void setGridEntry(bool on) { m_settings.gridEntry = on; }
+
     // `opt3` and `font_pt` are hidden: they keep what the file said.
     static QStringList fontTypeChoices();
     static QStringList fontSizeChoices();

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <array>
+#include <optional>
 
 #include "widgets/grid_look.h"
 
@@ -210,6 +212,37 @@ bool LedgerGrid::viewportEvent(QEvent* event) {
         return true;
     }
     return FocusFramedGrid::viewportEvent(event);
+}
+
+void LedgerGrid::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    std::optional<EntryKey> key;
+    switch (event->key()) {
+        case Qt::Key_Insert:
+            key = EntryKey::Insert;
+            break;
+        case Qt::Key_F2:
+            key = EntryKey::Edit;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = EntryKey::Enter;
+            break;
+        case Qt::Key_Delete:
+            key = EntryKey::Delete;
+            break;
+        default: {
+            const QString text = event->text();
+            if (!text.isEmpty() && text.front().isPrint() && !text.front().isSpace()) {
+                key = EntryKey::Text;
+            }
+        }
+    }
+    if (plain && key && m_entryKeys && m_entryKeys(*key, event->text())) {
+        event->accept();
+        return;
+    }
+    FocusFramedGrid::keyPressEvent(event);
 }
 
 QList<int> LedgerGrid::columnWidths() const {

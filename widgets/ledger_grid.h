@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 #include "widgets/grid_look.h"
 
@@ -75,6 +76,12 @@ public:
     // narrow to show it; empty otherwise. It is the cell's tool tip.
     QString cutOffTextAt(const QPoint& viewportPos) const;
 
+    // The keys of entry in the rows: Insert, F2, Enter, Delete and typed text
+    // go to the handler first; a key it does not take does what it always did.
+    enum class EntryKey { Insert, Edit, Enter, Delete, Text };
+    using EntryKeyHandler = std::function<bool(EntryKey key, const QString& text)>;
+    void setEntryKeyHandler(EntryKeyHandler handler) { m_entryKeys = std::move(handler); }
+
 signals:
     void rowDoubleClicked(int row);
     // A context menu was asked for over `row` (-1 when below the last row).
@@ -82,9 +89,11 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     LedgerGridModel m_model;
+    EntryKeyHandler m_entryKeys;
 };
 
 }  // namespace tallyrix

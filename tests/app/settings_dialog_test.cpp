@@ -166,10 +166,12 @@ TEST_F(SettingsDialogTest, EditsOfDatesAndLocksReachTheModel) {
     typeText(date('e', 5), QStringLiteral("2015/05/25"));
     widget<QCheckBox>(QStringLiteral("periodLock7"))->click();
     widget<QCheckBox>(QStringLiteral("negativeInRed"))->click();
+    widget<QCheckBox>(QStringLiteral("gridEntry"))->click();
     const auto rows = model->rows();
     EXPECT_EQ(rows[1].end, QDate(2015, 5, 25));
     EXPECT_FALSE(rows[3].locked);
     EXPECT_TRUE(model->negativeInRed());
+    EXPECT_TRUE(model->gridEntry());
 }
 
 TEST_F(SettingsDialogTest, EachDateIsOneStopAndTakesADateTypedWhole) {

@@ -170,4 +170,23 @@ TEST(ProgramSettings, TheCsvEncodingIsOneLineWrittenOnlyForUtf8) {
     EXPECT_FALSE(readProgramSettings(file).csvUtf8);
 }
 
+TEST(ProgramSettings, EntryInTheLedgerIsOffUnlessTheFileSaysOn) {
+    TempDir dir;
+    const QString file = dir.file("tallyrix.conf");
+    // An older file knows nothing of it: the entry dialog, as always.
+    writeBytes(file, "[COMPANY_NAME]=A\r\n[OPTION2]=TRUE\r\n");
+    ProgramSettings s = readProgramSettings(file);
+    EXPECT_FALSE(s.gridEntry);
+    writeProgramSettings(file, s);
+    const QByteArray sixLines = readBytes(file);
+    EXPECT_FALSE(sixLines.contains("GRID_ENTRY"));
+
+    s.gridEntry = true;
+    writeProgramSettings(file, s);
+    EXPECT_EQ(readBytes(file), sixLines + "[GRID_ENTRY]=TRUE\r\n");
+    EXPECT_TRUE(readProgramSettings(file).gridEntry);
+    writeBytes(file, "[GRID_ENTRY]=TRUE\r\n[GRID_ENTRY]=FALSE\r\n");
+    EXPECT_FALSE(readProgramSettings(file).gridEntry);
+}
+
 }  // namespace
