@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "app/input_method_switch.h"
 #include "app/preedit_guard.h"
 #include "widgets/ledger_grid.h"
 
@@ -39,13 +40,20 @@ GridEntryRow::GridEntryRow(GridEntryModel& model, LedgerGrid* grid,
         if (amount) {
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        // Descriptions are typed in Japanese; titles by code or reading (a
-        // reading in kana too); dates and amounts in digits.
+        // Descriptions are typed in Japanese, the input method switched on as
+        // the column gets the keyboard; titles by code or romaji, switched off
+        // (kana when the user switches it on); dates and amounts take digits
+        // without the input method.
         const bool japanese = column == Column::Description || column == Column::Title;
         edit->setAttribute(Qt::WA_InputMethodEnabled, japanese);
         edit->setInputMethodHints(column == Column::Description ? Qt::ImhNone
                                   : column == Column::Title     ? Qt::ImhPreferLatin
                                                                 : Qt::ImhPreferNumbers);
+        if (japanese) {
+            InputMethodSwitch::desktop().watch(edit, column == Column::Description
+                                                         ? InputMethodSwitch::Mode::On
+                                                         : InputMethodSwitch::Mode::Off);
+        }
         m_guard->watch(edit);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {

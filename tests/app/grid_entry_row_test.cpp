@@ -8,7 +8,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <optional>
+#include <utility>
 
+#include "app/input_method_switch.h"
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "core/bracket_keys.h"
@@ -119,13 +122,29 @@ TEST_F(GridEntryWindowTest, ARowTypedIntoTheLedgerIsRegisteredAndTheKeysStayTher
 
 TEST_F(GridEntryWindowTest, AnEnterThatCommitsTheInputMethodsTextOnlyCommitsIt) {
     start(true);
+    QList<InputMethodSwitch::Mode> asked;
+    InputMethodSwitch::desktop().setBackend(
+        [&asked](InputMethodSwitch::Mode m) { asked.append(m); });
+    // Asked once or more, and only for that mode.
+    const auto askedAfterAWhile = [&asked] {
+        QTest::qWait(600);
+        const QList<InputMethodSwitch::Mode> modes = std::exchange(asked, {});
+        return modes.isEmpty() || modes.count(modes.first()) != modes.size()
+                   ? std::optional<InputMethodSwitch::Mode>()
+                   : modes.first();
+    };
     const int before = entries();
     press(Qt::Key_Insert);
     press(Qt::Key_Return);
-    typeHere(QStringLiteral("消耗"));
+    // The title by its reading in romaji, the description in Japanese.
+    EXPECT_EQ(askedAfterAWhile(), InputMethodSwitch::Mode::Off);
+    typeHere(QStringLiteral("shoumou"));
     press(Qt::Key_Return);
     QLineEdit* description = edit("gridDescription");
     ASSERT_EQ(QApplication::focusWidget(), description);
+    EXPECT_EQ(askedAfterAWhile(), InputMethodSwitch::Mode::On);
+    InputMethodSwitch::desktop().setBackend({});
+    EXPECT_EQ(edit("gridTitle")->text(), QStringLiteral("消耗品費"));
     // A reading being converted: Enter is the input method's.
     QInputMethodEvent composing(QStringLiteral("ようし"), {});
     QApplication::sendEvent(description, &composing);
