@@ -18,6 +18,11 @@ QString pageLabel(ListPage page) {
                                             : QStringLiteral("預金：");
 }
 
+QString kindReading(ListPage page) {
+    return page == ListPage::PettyCashBooks ? QStringLiteral("コグチゲンキン")
+                                            : QStringLiteral("ヨキン");
+}
+
 bool isBlankText(const QString& text) {
     return text.trimmed().remove(QChar(0x3000)).isEmpty();
 }
@@ -168,8 +173,9 @@ void GridEntryModel::loadTitleChoices() {
         const QStringList books = m_dialog.pageItems(page);
         for (int i = 0; i < books.size(); ++i) {
             const QString label = pageLabel(page) + books[i];
-            // Books have no code: digits choose titles only.
-            m_lookup.append({0, label, QString()});
+            // Books have no code, digits choose titles only; by the reading of
+            // their kind ("yokin") they are found without the input method.
+            m_lookup.append({0, label, kindReading(page)});
             m_choiceOf.insert(label, {page, i, label});
         }
     }
