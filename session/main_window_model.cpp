@@ -611,8 +611,18 @@ bool MainWindowModel::gridEnter() {
     if (!gridEntryOn()) {
         return false;
     }
-    return m_ledger.selectedRow() >= m_gridEntry.endRow() ? m_gridEntry.startNew()
-                                                          : m_gridEntry.startEdit();
+    // Enter edits an entry's row, starts one on the empty rows at the end, and
+    // on the carry and total rows does what it always did.
+    const LedgerRow* row = m_ledger.selectedLedgerRow();
+    if (row != nullptr && row->isEntry()) {
+        return m_gridEntry.startEdit();
+    }
+    if (m_ledger.selectedRow() < m_gridEntry.endRow() || !m_gridEntry.startNew()) {
+        return false;
+    }
+    // Enter takes the date shown, the selected date: the title is next.
+    m_gridEntry.setColumn(GridEntryModel::Column::Title);
+    return true;
 }
 
 void MainWindowModel::showSettings() {

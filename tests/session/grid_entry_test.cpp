@@ -93,6 +93,16 @@ TEST_F(GridEntry, ARowTypedIsRegisteredWithItsBalanceAndTheKeysWaitOnTheNextEmpt
     EXPECT_TRUE(model.gridTyped(QStringLiteral("5")));
     EXPECT_EQ(grid().text(Column::Date), QStringLiteral("5"));
     grid().cancel();
+    // Enter there takes the date of the last entry and goes on to the title.
+    EXPECT_TRUE(model.gridEnter());
+    EXPECT_EQ(grid().column(), Column::Title);
+    EXPECT_EQ(grid().text(Column::Date), QStringLiteral("2015/05/12"));
+    grid().cancel();
+    // On a carry or total row Enter is not the row's.
+    model.ledger().selectRow(0);
+    EXPECT_FALSE(model.gridEnter());
+    EXPECT_FALSE(grid().active());
+    EXPECT_TRUE(started.prompter.records().empty());
 
     // As any change of the year, it is undone step by step.
     model.undo();
