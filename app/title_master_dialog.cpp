@@ -148,6 +148,7 @@ void TitleMasterDialog::refreshGrid() {
                 m_grid->setItem(row - 1, column - 1, item);
             }
             item->setText(m_model.grid().cell(column, row));
+            item->setToolTip(m_model.reading(column, row));
         }
     }
 }
@@ -170,6 +171,7 @@ TitleEditorDialog::TitleEditorDialog(TitleEditorModel& model, QWidget* parent)
       m_model(model),
       m_guard(new PreeditGuard(this)),
       m_edit(new QLineEdit(this)),
+      m_reading(new QLineEdit(this)),
       m_execute(dialogButton(QStringLiteral("実　行"), QStringLiteral("executeButton"), this)),
       m_cancel(dialogButton(QStringLiteral("キャンセル"), QStringLiteral("cancelButton"), this)) {
     setObjectName(QStringLiteral("titleEditor"));
@@ -181,6 +183,12 @@ TitleEditorDialog::TitleEditorDialog(TitleEditorModel& model, QWidget* parent)
     m_edit->setAttribute(Qt::WA_InputMethodEnabled);
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QString(10, QChar(0x3042))));
     m_guard->watch(m_edit);
+    m_reading->setObjectName(QStringLiteral("readingEdit"));
+    m_reading->setAttribute(Qt::WA_InputMethodEnabled);
+    m_guard->watch(m_reading);
+    auto* readingRow = new QHBoxLayout;
+    readingRow->addWidget(new QLabel(QStringLiteral("ヨミ(カナ)"), this));
+    readingRow->addWidget(m_reading, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -189,6 +197,7 @@ TitleEditorDialog::TitleEditorDialog(TitleEditorModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint);
     layout->addWidget(m_edit);
+    layout->addLayout(readingRow);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -196,9 +205,17 @@ TitleEditorDialog::TitleEditorDialog(TitleEditorModel& model, QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         act([&] { m_model.editChange(text, m_edit->cursorPosition()); });
     });
-    // Enter is "実　行", unless it converts a reading.
-    connect(m_guard, &PreeditGuard::enterPressed, this,
-            [this] { act([this] { m_model.execute(); }); });
+    connect(m_reading, &QLineEdit::textEdited, this,
+            [this](const QString& text) { act([&] { m_model.readingChange(text); }); });
+    // Enter is "実　行" (a title without a reading goes to its reading first),
+    // unless it converts what the input method holds.
+    connect(m_guard, &PreeditGuard::enterPressed, this, [this](QLineEdit* edit) {
+        if (edit == m_edit && m_model.reading().trimmed().isEmpty()) {
+            m_reading->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        act([this] { m_model.execute(); });
+    });
     connect(m_execute, &QPushButton::clicked, this, [this] { act([this] { m_model.execute(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &TitleEditorDialog::reject);
 
@@ -214,6 +231,9 @@ void TitleEditorDialog::refresh() {
         m_edit->setText(m_model.text());
     }
     m_edit->setCursorPosition(m_model.caret());
+    if (m_reading->text() != m_model.reading()) {
+        m_reading->setText(m_model.reading());
+    }
 }
 
 }  // namespace tallyrix

@@ -49,7 +49,8 @@ private:
     bool m_refreshing = false;
 };
 
-// The title editor: one line for the title, "実　行" and "キャンセル".
+// The title editor: a line for the title, one for its reading, "実　行" and
+// "キャンセル". Enter in the title goes on to the reading when it has none.
 class TitleEditorDialog : public ModelDialog {
     Q_OBJECT
 
@@ -66,6 +67,7 @@ private:
     TitleEditorModel& m_model;
     PreeditGuard* m_guard;
     QLineEdit* m_edit;
+    QLineEdit* m_reading;
     QPushButton* m_execute;
     QPushButton* m_cancel;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace tallyrix {
 
@@ -9,14 +11,14 @@ class Prompter;
 // The longest account title, in code page 932 bytes (8 full-width characters).
 inline constexpr int kTitleMaxBytes = 16;
 
-// The title editor of the account-title master: one edit box, "実　行" and
-// "キャンセル".
+// The title editor of the account-title master: the title, its reading (ヨミ,
+// by which the entry dialog finds it), "実　行" and "キャンセル".
 class TitleEditorModel {
 public:
     // Where the dialog over this model tells what went wrong.
     Prompter& prompter() const { return m_prompter; }
 
-    TitleEditorModel(Prompter& prompter, const QString& text);
+    TitleEditorModel(Prompter& prompter, const QString& text, const QString& reading = {});
 
     static QString hintText() { return QStringLiteral("科目登録(全角8文字以内)"); }
 
@@ -28,9 +30,17 @@ public:
     // is cut to its first 16 bytes and the caret goes to its end.
     void editChange(const QString& text, int caret);
 
-    // "実　行": keeps the text for the master and closes; a character the master
-    // file cannot hold is refused with a notice and the editor stays open.
+    // The reading as typed (hiragana, katakana). Until the user types one, a
+    // renamed title has the reading the program ships for it, or none.
+    const QString& reading() const { return m_reading; }
+    void readingChange(const QString& text);
+
+    // "実　行": keeps the text and its reading (in katakana) for the master and
+    // closes. Refused with a notice, the editor staying open: a character the
+    // master file cannot hold, a title without a reading, a reading that is
+    // not kana.
     void execute();
+
     // "キャンセル": closes, the master cell keeps its text.
     void cancel();
 
@@ -41,6 +51,10 @@ public:
 private:
     Prompter& m_prompter;
     QString m_text;
+    QString m_reading;
+    bool m_readingTyped = false;
+    // The title and reading the editor opened with.
+    std::optional<std::pair<QString, QString>> m_original;
     int m_caret = 0;
     bool m_closed = false;
     bool m_stored = false;

@@ -8,6 +8,7 @@
 #include "core/line_store.h"
 #include "core/prompter.h"
 #include "entry/title_editor_model.h"
+#include "entry/title_readings.h"
 #include "yearfile/book.h"
 
 namespace tallyrix {
@@ -73,6 +74,17 @@ TitleMasterModel::TitleMasterModel(TitleMasterMode mode, int usageType, Folders 
       m_prompter(prompter),
       m_view(view) {
     m_grid.load(masterFile());
+    m_readings = loadTitleReadings(readingFile(), m_grid.cells());
+}
+
+QString TitleMasterModel::reading(int column, int row) const {
+    return AccountTitleGrid::isCell(column, row)
+               ? m_readings.value(AccountTitleGrid::position(column, row) - 1)
+               : QString();
+}
+
+QString TitleMasterModel::readingFile() const {
+    return m_folders.dataFile(titleReadingFile(m_usageType));
 }
 
 QString TitleMasterModel::heading() const {
@@ -126,10 +138,12 @@ void TitleMasterModel::cellDoubleClick(GridCell cell) {
 }
 
 void TitleMasterModel::editTitle(GridCell cell) {
-    TitleEditorModel editor(m_prompter, m_grid.cell(cell.column, cell.row));
+    TitleEditorModel editor(m_prompter, m_grid.cell(cell.column, cell.row),
+                            reading(cell.column, cell.row));
     m_view.showTitleEditor(editor);
     if (editor.stored()) {
         m_grid.setCell(cell.column, cell.row, editor.text());
+        m_readings[AccountTitleGrid::position(cell.column, cell.row) - 1] = editor.reading();
     }
 }
 
@@ -139,6 +153,9 @@ void TitleMasterModel::update() {
     }
     try {
         m_grid.save(masterFile());
+        // The readings name their titles: readings not written leave the
+        // titles kept before with theirs.
+        saveTitleReadings(readingFile(), m_grid.cells(), m_readings);
     } catch (const FileError& error) {
         // The master on disk is as it was; the edits stay for another try.
         m_prompter.showNotice(QStringLiteral("確認"), error.message());

@@ -80,7 +80,8 @@ public:
     // Where the dialog over this model tells what went wrong.
     Prompter& prompter() const { return m_prompter; }
 
-    // Loads the master of the usage type; an unreadable file raises a FileError.
+    // Loads the master of the usage type and the readings of its titles; an
+    // unreadable file raises a FileError.
     TitleMasterModel(TitleMasterMode mode, int usageType, Folders folders, Prompter& prompter,
                      TitleMasterView& view);
 
@@ -92,12 +93,16 @@ public:
     QString masterFile() const;
 
     const AccountTitleGrid& grid() const { return m_grid; }
+    // The reading of the title in a cell (empty for none or outside the grid).
+    QString reading(int column, int row) const;
+    // Where the readings are kept beside the master.
+    QString readingFile() const;
     // Nothing is selected when the dialog opens.
     const std::optional<GridCell>& selection() const { return m_selection; }
     void selectCell(GridCell cell);
 
     void cellDoubleClick(GridCell cell);
-    // "更　新"
+    // "更　新": the master and the readings of its titles.
     void update();
     // "キャンセル"
     void cancel();
@@ -119,6 +124,7 @@ private:
     Prompter& m_prompter;
     TitleMasterView& m_view;
     AccountTitleGrid m_grid;
+    QStringList m_readings;
     std::optional<GridCell> m_selection;
     bool m_closed = false;
     bool m_written = false;

@@ -250,4 +250,29 @@ TEST_F(TitleEditorDialogTest, CancelKeepsNothing) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(TitleEditorDialogTest, ATitleWithoutAReadingAsksForItBeforeItIsStored) {
+    open(QString());
+    auto* reading = dialog->findChild<QLineEdit*>(QStringLiteral("readingEdit"));
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(showActive(dialog.get()));
+    edit->setFocus();
+    typeText(edit, QStringLiteral("打合せ費"));
+    key(edit, Qt::Key_Return);
+    EXPECT_FALSE(model->closed());
+    EXPECT_TRUE(reading->hasFocus());
+    typeText(reading, QStringLiteral("uchiawasehi"));
+    key(reading, Qt::Key_Return);
+    EXPECT_TRUE(model->stored());
+    EXPECT_EQ(model->reading(), QStringLiteral("ウチアワセヒ"));
+    EXPECT_TRUE(prompter.records().empty());
+
+    // A shipped title shows its reading and stores at once.
+    open(QString());
+    reading = dialog->findChild<QLineEdit*>(QStringLiteral("readingEdit"));
+    typeText(edit, QStringLiteral("雑費"));
+    EXPECT_EQ(reading->text(), QStringLiteral("ザッピ"));
+    key(edit, Qt::Key_Return);
+    EXPECT_TRUE(model->stored());
+}
+
 }  // namespace

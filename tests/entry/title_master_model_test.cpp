@@ -11,6 +11,7 @@
 #include "core/cp932.h"
 #include "core/scripted_prompter.h"
 #include "entry/title_editor_model.h"
+#include "entry/title_readings.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tallyrix;
@@ -37,9 +38,13 @@ public:
     std::deque<Editing> script;
 };
 
-Editing type(const QString& text) {
-    return [text](TitleEditorModel& editor) {
+// A title of the shipped masters comes with its reading; another is given one.
+Editing type(const QString& text, const QString& reading = {}) {
+    return [text, reading](TitleEditorModel& editor) {
         editor.editChange(text, static_cast<int>(text.size()));
+        if (!reading.isEmpty()) {
+            editor.readingChange(reading);
+        }
         editor.execute();
     };
 }
@@ -227,7 +232,8 @@ TEST_F(TitleMasterTest, TheEditorDecidesWhatTheCellKeeps) {
     dialog.cellDoubleClick({1, 1});
     view.script.push_back(typeThenCancel(QStringLiteral("カフェ☕代")));
     dialog.cellDoubleClick({1, 3});
-    view.script.push_back(type(QStringLiteral("あいうえおかきくけ")));
+    view.script.push_back(
+        type(QStringLiteral("あいうえおかきくけ"), QStringLiteral("アイウエオカキクケ")));
     dialog.cellDoubleClick({3, 4});
 
     EXPECT_EQ(view.editorTexts, (QStringList{"売上", "仕入", ""}));
@@ -270,7 +276,7 @@ TEST_F(TitleMasterTest, AFullDiskLeavesTheOldMasterInPlace) {
     putFixtureMaster();
     const QByteArray before = readBytes(master());
     auto dialog = open(TitleMasterMode::Setup);
-    view.script.push_back(type(QStringLiteral("売上高")));
+    view.script.push_back(type(QStringLiteral("売上高"), QStringLiteral("ウリアゲダカ")));
     dialog.cellDoubleClick({1, 1});
     {
         FileSizeLimit limit(64);
@@ -281,6 +287,34 @@ TEST_F(TitleMasterTest, AFullDiskLeavesTheOldMasterInPlace) {
     EXPECT_EQ(readBytes(master()), before);
     EXPECT_FALSE(dialog.closed());
     EXPECT_EQ(dialog.grid().cell(1, 1), QStringLiteral("売上高"));
+}
+
+TEST_F(TitleMasterTest, ReadingsAreEditedWithTheirTitlesAndKeptBesideTheMaster) {
+    putFixtureMaster();
+    const QByteArray before = readBytes(master());
+    auto dialog = open(TitleMasterMode::Setup);
+    // An old data folder has no readings: the shipped titles have theirs.
+    EXPECT_EQ(dialog.reading(1, 1), QStringLiteral("ウリアゲ"));
+
+    view.script.push_back([](TitleEditorModel& editor) {
+        EXPECT_EQ(editor.reading(), QStringLiteral("ウリアゲ"));
+        editor.readingChange(QStringLiteral("うりあげだか"));
+        editor.execute();
+    });
+    dialog.cellDoubleClick({1, 1});
+    view.script.push_back(type(QStringLiteral("ＥＴＣ代"), QStringLiteral("イーティーシーダイ")));
+    dialog.cellDoubleClick({2, 14});
+    EXPECT_EQ(dialog.reading(2, 14), QStringLiteral("イーティーシーダイ"));
+    dialog.update();
+
+    // The master is written as before, with the title added at 29; the
+    // readings go to a file of their own.
+    QStringList lines = decodeCp932(before).split(QStringLiteral("\r\n")).mid(0, kTitleCells);
+    lines[28] = QStringLiteral("ＥＴＣ代");
+    EXPECT_EQ(readBytes(master()), fileOf(lines));
+    const QStringList readings = loadTitleReadings(folders(), 1, {"売上", "ＥＴＣ代", "仕入"});
+    EXPECT_EQ(readings, (QStringList{"ウリアゲダカ", "イーティーシーダイ", "シイレ"}));
+    EXPECT_EQ(open(TitleMasterMode::Setup).reading(1, 1), QStringLiteral("ウリアゲダカ"));
 }
 
 }  // namespace
