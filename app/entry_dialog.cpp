@@ -1,5 +1,6 @@
 #include "app/entry_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,7 +128,7 @@ EntryDialog::EntryDialog(EntryDialogModel& model, QWidget* parent, KeyClock cloc
     refresh();
     // A new entry starts with its account title, an edit with what it says.
     if (m_model.mode() == EntryDialogModel::Mode::New) {
-        shownList()->setFocus();
+        m_title->setFocus();
     } else {
         m_description->setFocus();
     }
@@ -190,8 +191,12 @@ QWidget* EntryDialog::createFields() {
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_title = new QLineEdit(panel);
     m_title->setObjectName(QStringLiteral("title"));
-    m_title->setReadOnly(true);
-    m_title->setFocusPolicy(Qt::NoFocus);
+    // Found by code, romaji, kana or name: no input method is needed, though
+    // kana it commits are read too.
+    m_title->setAttribute(Qt::WA_InputMethodEnabled);
+    m_title->setInputMethodHints(Qt::ImhPreferLatin);
+    m_title->installEventFilter(this);
+    m_guard->watch(m_title);
 
     m_description = new QLineEdit(panel);
     m_description->setObjectName(QStringLiteral("description"));
@@ -297,15 +302,15 @@ void EntryDialog::connectModel() {
     for (QListWidget* list : m_lists) {
         // A click on the row already selected changes no selection; it is a
         // pick all the same.
-        connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) {
-            act([&] { m_model.pick(list->row(item)); });
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            act([&] { m_model.pickCode(item->data(Qt::UserRole).toInt()); });
         });
         // What the user selects, not where focus lands: a list entered by Tab
         // gets a current row but picks nothing.
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             const QList<QListWidgetItem*> selected = list->selectedItems();
             if (!m_refreshing && !selected.isEmpty()) {
-                act([&] { m_model.pick(list->row(selected.first())); });
+                act([&] { m_model.pickCode(selected.first()->data(Qt::UserRole).toInt()); });
             }
         });
     }
@@ -314,6 +319,9 @@ void EntryDialog::connectModel() {
     // command reads is what the user sees.
     connect(m_description, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_model.setDescription(text); });
+    // What the user types (not what refresh shows) looks the title up.
+    connect(m_title, &QLineEdit::textEdited, this,
+            [this](const QString& text) { act([&] { m_model.typeTitle(text); }); });
     using Field = EntryDialogModel::AmountField;
     for (const Field field : {Field::Income, Field::Expense}) {
         NumericEdit* edit = amountEdit(field);
@@ -363,7 +371,8 @@ void EntryDialog::connectKeys() {
 }
 
 void EntryDialog::orderTabs() {
-    QList<QWidget*> chain(m_lists.begin(), m_lists.end());
+    QList<QWidget*> chain{m_title};
+    chain.append(QList<QWidget*>(m_lists.begin(), m_lists.end()));
     chain << m_description << m_income << m_expense << m_continuous << m_register << m_delete
           << m_close << m_grid << m_calendar << m_date;
     for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
@@ -388,7 +397,10 @@ void EntryDialog::stepPage(int by) {
     const int count = static_cast<int>(kPages.size());
     const int next = (static_cast<int>(m_model.page()) + by + count) % count;
     act([&] { m_model.changePage(kPages[static_cast<size_t>(next)]); });
-    shownList()->setFocus(Qt::TabFocusReason);
+    // From the title field the book is typed there too.
+    if (!m_title->hasFocus()) {
+        shownList()->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void EntryDialog::takeDescription(int row, int column) {
@@ -416,12 +428,31 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_date && event->type() == QEvent::FocusOut) {
         dateLeft(static_cast<QFocusEvent*>(event)->reason());
     }
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QListWidget*>(watched)) {
+        // In the list Page Up and Page Down scroll it; elsewhere they move the date.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) &&
+            key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == m_title && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Looking elsewhere (but in the list) the field shows the picked item again.
+        if (m_model.lookingUp() && QApplication::focusWidget() != shownList()) {
+            act([this] { m_model.endLookup(); });
+        }
+    }
     if (event->type() != QEvent::KeyPress) {
         return ModelDialog::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_date) {
         return dateKey(key);
+    }
+    if (watched == m_title) {
+        return titleKey(key);
     }
     if (auto* list = qobject_cast<QListWidget*>(watched)) {
         return listKey(list, key);
@@ -440,19 +471,18 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event) {
 bool EntryDialog::listKey(QListWidget* list, QKeyEvent* event) {
     const int row = list->currentRow();
     if (isEnter(event)) {
-        // Enter chooses the highlighted item and goes on to the description.
-        if (row >= 0 && row != m_model.pickedIndex()) {
-            act([&] { m_model.pick(row); });
-        }
+        // Enter chooses the highlighted item (the first one when none is, as
+        // after a change of date or page) and goes on to the description.
         if (row >= 0) {
-            m_description->setFocus(Qt::TabFocusReason);
+            act([&] { m_model.pickCode(list->item(row)->data(Qt::UserRole).toInt()); });
         }
+        confirmTitle();
         return true;
     }
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     if (arrow && list->selectedItems().isEmpty() && list->count() > 0) {
         // The first arrow picks the row shown current, not the one after it.
-        act([&] { m_model.pick(std::max(row, 0)); });
+        act([&] { m_model.pickCode(list->item(std::max(row, 0))->data(Qt::UserRole).toInt()); });
         return true;
     }
     const QString text = event->text();
@@ -481,7 +511,8 @@ bool EntryDialog::dateKey(QKeyEvent* event) {
     if (isEnter(event)) {
         // The day is set: the title comes next.
         if (typeDate()) {
-            shownList()->setFocus(Qt::TabFocusReason);
+            m_title->setFocus(Qt::TabFocusReason);
+            m_title->selectAll();
         }
         return true;
     }
@@ -489,6 +520,22 @@ bool EntryDialog::dateKey(QKeyEvent* event) {
     if (tab && !hasCommandModifier(event)) {
         // Tab leaves the field only with a date the model took.
         return !typeDate();
+    }
+    return false;
+}
+
+bool EntryDialog::titleKey(QKeyEvent* event) {
+    if (m_guard->composing(m_title) || hasCommandModifier(event)) {
+        return false;
+    }
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        act([&] { m_model.moveInShown(event->key() == Qt::Key_Up ? -1 : 1); });
+        m_title->selectAll();
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab && m_model.lookingUp()) {
+        // Leaving by Tab takes the match as Enter does, and goes on.
+        act([this] { m_model.confirmTitle(); });
     }
     return false;
 }
@@ -505,6 +552,14 @@ void EntryDialog::dateLeft(Qt::FocusReason reason) {
     act([&] { taken = m_model.typeDate(m_date->text()); });
     if (!taken) {
         m_date->setText(m_shownDate);
+    }
+}
+
+void EntryDialog::confirmTitle() {
+    bool confirmed = false;
+    act([&] { confirmed = m_model.confirmTitle(); });
+    if (confirmed) {
+        m_description->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -539,14 +594,18 @@ void EntryDialog::keyPressEvent(QKeyEvent* event) {
 void EntryDialog::registerEntry() {
     bool registered = false;
     act([&] { registered = m_model.registerEntry(); });
-    // The next entry of the same day starts with its description.
+    // The next entry of the same day starts with its title, kept and
+    // selected: a code typed replaces it, Enter keeps it.
     if (registered && !m_model.closed()) {
-        m_description->setFocus();
+        m_title->setFocus(Qt::TabFocusReason);
+        m_title->selectAll();
     }
 }
 
 void EntryDialog::enterIn(QLineEdit* edit) {
-    if (edit == m_description) {
+    if (edit == m_title) {
+        confirmTitle();
+    } else if (edit == m_description) {
         focusAmountAfterDescription();
     } else {
         registerEntry();
@@ -573,7 +632,10 @@ void EntryDialog::refresh() {
 
     refreshPages();
     m_titleLabel->setText(m_model.titleLabel());
-    m_title->setText(m_model.title());
+    // Setting the same text again would throw away the caret and the selection.
+    if (m_title->text() != m_model.titleFieldText()) {
+        m_title->setText(m_model.titleFieldText());
+    }
     // Setting the same text again would throw away the caret and the undo steps.
     if (m_description->text() != m_model.description()) {
         m_description->setText(m_model.description());
@@ -589,26 +651,37 @@ void EntryDialog::refresh() {
 void EntryDialog::refreshPages() {
     for (size_t i = 0; i < kPages.size(); ++i) {
         m_pages->setTabText(static_cast<int>(i), m_model.pageCaption(kPages[i]));
-        QListWidget* list = m_lists[i];
-        const QStringList items = m_model.pageItems(kPages[i]);
-        QStringList shown;
-        for (int row = 0; row < list->count(); ++row) {
-            shown.append(list->item(row)->text());
-        }
-        if (shown != items) {
-            list->clear();
-            list->addItems(items);
-        }
     }
     const auto current = static_cast<size_t>(m_model.page());
     m_pages->setCurrentIndex(static_cast<int>(current));
+    for (size_t i = 0; i < kPages.size(); ++i) {
+        // Blank slots are no items: they can be neither picked nor highlighted.
+        const QList<TitleChoice> choices =
+            i == current ? m_model.shownChoices() : m_model.pageChoices(kPages[i]);
+        QListWidget* list = m_lists[i];
+        bool same = list->count() == choices.size();
+        for (int row = 0; same && row < list->count(); ++row) {
+            same = list->item(row)->data(Qt::UserRole).toInt() == choices[row].code &&
+                   list->item(row)->data(Qt::UserRole + 1).toString() == choices[row].name;
+        }
+        if (!same) {
+            list->clear();
+            for (const TitleChoice& choice : choices) {
+                auto* item =
+                    new QListWidgetItem(QString::number(choice.code) + u' ' + choice.name, list);
+                item->setData(Qt::UserRole, choice.code);
+                item->setData(Qt::UserRole + 1, choice.name);
+                item->setToolTip(choice.reading);
+            }
+        }
+    }
     QListWidget* list = m_lists[current];
-    const int picked = m_model.pickedIndex();
-    if (picked < 0) {
+    const int row = m_model.shownRow();
+    if (row < 0) {
         list->setCurrentRow(-1);
         list->clearSelection();
-    } else if (list->currentRow() != picked || !list->item(picked)->isSelected()) {
-        list->setCurrentRow(picked, QItemSelectionModel::ClearAndSelect);
+    } else if (list->currentRow() != row || !list->item(row)->isSelected()) {
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
 }
 

@@ -29,11 +29,14 @@ class PreeditGuard;
 // Every click and key is handed to the model; after each the dialog shows the
 // model again and closes when the model has closed.
 //
-// The keyboard reaches everything: Tab goes list → 摘要 → 収入 → 支出 → 連続入力 →
+// The keyboard reaches everything: Tab goes title → list → 摘要 → 収入 → 支出 → 連続入力 →
 // buttons → description list → calendar → 日付; Ctrl+Tab changes the page; PageUp and
-// PageDown move the date a day, with Ctrl a month. A date typed into 日付 (Alt+H)
-// and taken with Enter goes on to the title list. Typing in a list picks the
-// first item starting with what was typed in quick succession, Enter there goes on to 摘要. Down in
+// PageDown move the date a day, with Ctrl a month (in a list they scroll it). A date
+// typed into 日付 (Alt+H) and taken with Enter goes on to the title field. The title
+// field finds the item by code, reading or name as it is typed, the list narrowing
+// to the matches; Up and Down move among them, Enter takes the highlighted one and
+// goes on to 摘要. Typing in a list picks the first item starting with what was typed
+// in quick succession, Enter there goes on to 摘要. Down in
 // 摘要 enters the description list, where Enter or Space takes the highlighted one. Enter in 摘要
 // goes on to the amount the model names, Enter in an amount registers, and Enter anywhere else
 // presses nothing.
@@ -70,6 +73,8 @@ private:
     void connectKeys();
     void orderTabs();
     bool listKey(QListWidget* list, QKeyEvent* event);
+    bool titleKey(QKeyEvent* event);
+    void confirmTitle();
     bool gridKey(QKeyEvent* event);
     bool dateKey(QKeyEvent* event);
     // Hands the date field's text to the model; false when it was refused.

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "core/text_checks.h"
 #include "core/typed_amount.h"
+#include "entry/title_lookup.h"
 #include "entry/typed_date.h"
 #include "ledger/day_end_balances.h"
 #include "ledger/ledger_model.h"
@@ -85,8 +86,110 @@ void EntryDialogModel::openNew(const QDate& date) {
     m_page = ListPage::AccountTitles;
     m_title.clear();
     m_typedAhead.clear();
+    m_lookingUp = false;
+    m_lookup.clear();
     clearFields();
     m_sides.forgetList();
+    countUses();
+}
+
+void EntryDialogModel::countUses() {
+    m_titleUses.clear();
+    m_bookUses.clear();
+    const EntryList& entries = m_ws.entries;
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& entry = entries.at(i);
+        ++m_titleUses[entry.field(TitleField)];
+        const QString own = entry.field(NameField);
+        const QString other = entry.field(CounterNameField);
+        if (own != other) {
+            ++m_bookUses[own];
+            ++m_bookUses[other];
+        }
+    }
+}
+
+QList<TitleChoice> EntryDialogModel::pageChoices(ListPage page) const {
+    const QStringList items = pageItems(page);
+    QList<TitleChoice> choices;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (isBlank(items[i])) {
+            continue;
+        }
+        // Books have no reading of their own; a name in kana is one.
+        const QString reading =
+            page == ListPage::AccountTitles ? m_readings.value(i) : normalizedReading(items[i]);
+        choices.append({static_cast<int>(i) + 1, items[i], reading});
+    }
+    return choices;
+}
+
+QList<TitleChoice> EntryDialogModel::shownChoices() const {
+    const QList<TitleChoice> choices = pageChoices(m_page);
+    if (!m_lookingUp || m_lookup.trimmed().isEmpty()) {
+        return choices;
+    }
+    return lookupTitles(choices, m_lookup,
+                        m_page == ListPage::AccountTitles ? m_titleUses : m_bookUses);
+}
+
+int EntryDialogModel::shownRow() const {
+    const int code = pickedIndex() + 1;
+    const QList<TitleChoice> shown = shownChoices();
+    for (qsizetype row = 0; row < shown.size(); ++row) {
+        if (shown[row].code == code) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+void EntryDialogModel::typeTitle(const QString& text) {
+    m_lookingUp = true;
+    m_lookup = text;
+    m_typedAhead.clear();
+    const QList<TitleChoice> shown = shownChoices();
+    if (text.trimmed().isEmpty() || shown.isEmpty()) {
+        // Nothing named: no item, so that nothing is registered by mistake.
+        m_picked[static_cast<size_t>(m_page)] = -1;
+        m_title.clear();
+        m_descriptions->pick(m_page, -1);
+        return;
+    }
+    pick(shown.first().code - 1);
+}
+
+void EntryDialogModel::moveInShown(int by) {
+    const QList<TitleChoice> shown = shownChoices();
+    if (shown.isEmpty()) {
+        m_beeper.beep();
+        return;
+    }
+    const int row = shownRow();
+    const int next = row < 0 ? 0 : std::clamp(row + by, 0, static_cast<int>(shown.size()) - 1);
+    pick(shown[next].code - 1);
+}
+
+void EntryDialogModel::pickCode(int code) {
+    pick(code - 1);
+}
+
+bool EntryDialogModel::confirmTitle() {
+    if (pickedIndex() < 0 || isBlank(m_title)) {
+        const QList<TitleChoice> shown = shownChoices();
+        if (shown.isEmpty()) {
+            m_beeper.beep();
+            return false;
+        }
+        pick(shown.first().code - 1);
+    }
+    endLookup();
+    return true;
+}
+
+void EntryDialogModel::endLookup() {
+    m_lookingUp = false;
+    m_lookup.clear();
 }
 
 void EntryDialogModel::openEdit(int line) {
@@ -117,6 +220,7 @@ void EntryDialogModel::openEdit(int line) {
 // Shows the page with the text picked, keeping the text even when the list lacks it.
 void EntryDialogModel::pickText(ListPage page, const QString& text) {
     m_page = page;
+    endLookup();
     m_descriptions->changePage(page);
     const int index = static_cast<int>(pageItems(page).indexOf(text));
     m_picked[static_cast<size_t>(page)] = index;
@@ -161,6 +265,7 @@ QString EntryDialogModel::titleLabel() const {
 
 void EntryDialogModel::changePage(ListPage page) {
     m_page = page;
+    endLookup();
     // Another list is another search.
     m_typedAhead.clear();
     m_title.clear();
@@ -191,6 +296,7 @@ void EntryDialogModel::typeInList(const QString& typed, qint64 atMilliseconds) {
     const bool goesOn = !m_typedAhead.isEmpty() && atMilliseconds >= m_typedAt &&
                         atMilliseconds - m_typedAt < TypeAheadPause;
     m_typedAhead = goesOn ? m_typedAhead + text : text;
+    endLookup();
     m_typedAt = atMilliseconds;
     const QStringList items = pageItems(m_page);
     for (int i = 0; i < items.size(); ++i) {
@@ -481,6 +587,13 @@ bool EntryDialogModel::registerEntry() {
     // The ledger follows the entry: its row is selected and scrolled to.
     m_ledger.refreshSelectingLine(placed);
     clearFields();
+    endLookup();
+    // The next look-up counts this entry too.
+    ++m_titleUses[title];
+    if (counterpart != ownBookOfLine()) {
+        ++m_bookUses[counterpart.name];
+        ++m_bookUses[ownBookOfLine().name];
+    }
     if (m_mode == Mode::Edit || !m_continuous) {
         m_closed = true;
     }

@@ -11,6 +11,7 @@
 #include "entry/beeper.h"
 #include "entry/description_lists.h"
 #include "entry/list_page.h"
+#include "entry/title_lookup.h"
 #include "entry/title_sides.h"
 #include "ledger/calendar_month.h"
 #include "yearfile/book.h"
@@ -39,8 +40,12 @@ public:
                      Beeper& beeper);
     ~EntryDialogModel();
 
-    // The account titles of the usage type, in master order (empty items included).
-    void setAccountTitles(const QStringList& titles) { m_titles = titles; }
+    // The account titles of the usage type, in master order (empty items
+    // included), with their readings (one per title, empty for none).
+    void setAccountTitles(const QStringList& titles, const QStringList& readings = {}) {
+        m_titles = titles;
+        m_readings = readings;
+    }
 
     // Opens for a new entry of the current book on the date.
     void openNew(const QDate& date);
@@ -74,6 +79,31 @@ public:
     // item starting with the text is picked; a beep when none does.
     static constexpr qint64 TypeAheadPause = 1000;
     void typeInList(const QString& typed, qint64 atMilliseconds);
+    // The titles or books of a page as the keyboard finds them: every item that
+    // is not blank, its code its number in the list (index + 1).
+    QList<TitleChoice> pageChoices(ListPage page) const;
+    // What the shown page's list offers: while the title field is typed into,
+    // the items matching it, best first (see lookupTitles; uses are counted in
+    // the open year when the dialog opens); otherwise every item by code.
+    QList<TitleChoice> shownChoices() const;
+    // The row of shownChoices() that is picked, -1 for none.
+    int shownRow() const;
+    // The title field: the text typed while looking up, else the picked item.
+    bool lookingUp() const { return m_lookingUp; }
+    QString titleFieldText() const { return m_lookingUp ? m_lookup : m_title; }
+    // Text typed into the title field: the best match is picked (none: no item).
+    void typeTitle(const QString& text);
+    // Up and Down in the title field: the shown item before or after the picked
+    // one is picked (the first one when none is).
+    void moveInShown(int by);
+    // An item of the shown page picked by its code (a click or an arrow in the list).
+    void pickCode(int code);
+    // Enter in the title field or the list: the look-up ends on the picked item,
+    // the first shown one when none is. False (a beep) when nothing can be picked.
+    bool confirmTitle();
+    // The title field shows the picked item again.
+    void endLookup();
+
     // The account title as if picked from the title page; a title the master
     // does not list is taken as it is.
     void pickTitle(const QString& title) { pickText(ListPage::AccountTitles, title); }
@@ -152,6 +182,7 @@ private:
     void setDate(const QDate& date);
     void clearFields();
     void pickText(ListPage page, const QString& text);
+    void countUses();
 
     LedgerModel& m_ledger;
     Workspace& m_ws;
@@ -161,6 +192,12 @@ private:
     std::unique_ptr<DescriptionLists> m_descriptions;
     Beeper& m_beeper;
     QStringList m_titles;
+    QStringList m_readings;
+    // How often each title, and each book as a counterpart, was used in the open year.
+    QHash<QString, int> m_titleUses;
+    QHash<QString, int> m_bookUses;
+    bool m_lookingUp = false;
+    QString m_lookup;
     TitleSides m_sides;
 
     Mode m_mode = Mode::New;

@@ -10,6 +10,7 @@
 #include "core/format_settings.h"
 #include "core/prompter.h"
 #include "core/version.h"
+#include "entry/title_readings.h"
 #include "ledger/balances.h"
 #include "ledger/periods.h"
 #include "print/report_catalogue.h"
@@ -214,7 +215,8 @@ MainWindowModel::WindowPlace MainWindowModel::initialGeometry(const QRect& avail
 
 void MainWindowModel::loadAccountTitles() {
     m_accountTitles = tallyrix::loadAccountTitles(m_folders, m_ws.usageType());
-    m_datain.setAccountTitles(m_accountTitles);
+    m_datain.setAccountTitles(m_accountTitles,
+                              loadTitleReadings(m_folders, m_ws.usageType(), m_accountTitles));
 }
 
 void MainWindowModel::loadStartSettings(bool startUp) {

@@ -77,7 +77,6 @@ xdotool windowactivate --sync "$window"
 
 controls=0
 entries=0
-in_list=0 # the dialog's title list has the keyboard (as when the dialog opens)
 expected_cash=30000
 expected_petty=5000
 expected_bank=200000
@@ -110,35 +109,28 @@ kw() {
 }
 shot() { import -window root "$out/$1.png"; }
 
-# One entry in the open dialog. TITLE is typed into the title list (type-ahead);
-# SAME means the title of the entry before is kept and input starts in the
-# description. SIGN is the side the entry must land on: + income, - expense.
+# One entry in the open dialog, which has the keyboard in its title field (as
+# when it opens, and after each registration with the title kept and selected).
+# TITLE is typed there; SAME means the title of the entry before is kept (Enter).
+# SIGN is the side the entry must land on: + income, - expense.
 entry() {
     local title=$1 description=$2 amount=$3 sign=$4 same=${5:-}
     if [[ -z $same ]]; then
-        to_list
         t "$title"
-        k Return
     fi
+    k Return
     t "$description"
     k Return
     t "$amount"
     k Return
-    in_list=0 # the next entry starts in the description
     entries=$((entries + 1))
     if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
     expected_cash=$((expected_cash ${sign} amount))
-}
-# From the description back to the list (Shift+Tab), unless already there.
-to_list() {
-    if ((!in_list)); then k shift+Tab; fi
-    in_list=1
 }
 # A transfer from the main cash book to the book on list page PAGE (1 petty
 # cash, 2 bank): an expense of the cash book, an income of the other book.
 transfer() {
     local page=$1 name=$2 description=$3 amount=$4
-    to_list
     for ((i = 0; i < page; ++i)); do k ctrl+Tab; done
     t "$name"
     k Return
@@ -146,9 +138,8 @@ transfer() {
     k Return
     t "$amount"
     k Return
-    # Back to the titles: the list of the page has the keyboard.
+    # Back to the titles; the title field keeps the keyboard.
     for ((i = 0; i < page; ++i)); do k ctrl+shift+Tab; done
-    in_list=1
     entries=$((entries + 1))
     expected_cash=$((expected_cash - amount))
     if ((page == 1)); then
@@ -163,7 +154,6 @@ shot 00-start
 # Monday: the dialog opens on today; six days back.
 kw F5
 settle 1 # the first opening builds the dialog
-in_list=1
 k Prior Prior Prior Prior Prior Prior
 entry 売上 店頭売上 38500 +
 entry 仕入 野菜仕入 12800 -
@@ -182,7 +172,6 @@ entry 仕入 果物仕入 9600 -
 entry 接待交際費 手土産 2160 -
 entry 水道光熱費 電気代 8240 -
 next_day # Thursday: the deposit before the day's sales takes the till below zero.
-to_list
 k ctrl+Tab ctrl+Tab
 t 地元信金
 k Return
@@ -193,7 +182,6 @@ kw Return
 shot 02-negative-cash-question
 kw y
 k ctrl+shift+Tab ctrl+shift+Tab
-in_list=1
 entries=$((entries + 1))
 expected_cash=$((expected_cash - 80000))
 expected_bank=$((expected_bank + 80000))
@@ -263,7 +251,6 @@ for ((i = 0; i < 50; ++i)); do
     sleep 0.1
 done
 settle 1
-in_list=1
 entry 売上 店頭売上 1000 +
 kw Escape
 shot 10-table-after-an-entry

@@ -122,12 +122,12 @@ protected:
 
 TEST_F(EntryDialogTest, EnterBelongsToTheInputMethodWhileItComposes) {
     openNew();
-    clickItem("titleList", 2);
+    ASSERT_EQ(focused(), edit("title"));
+    typeText(edit("title"), QStringLiteral("3"));  // by its code
     ASSERT_EQ(model.title(), QStringLiteral("旅費交通費"));
     QLineEdit* description = edit("description");
     QLineEdit* expense = edit("expense");
-    ASSERT_EQ(focused(), widget<QListWidget>("titleList"));
-    press(Qt::Key_Return);  // on from the list
+    press(Qt::Key_Return);  // on from the title
     ASSERT_EQ(focused(), description);
     EXPECT_TRUE(description->testAttribute(Qt::WA_InputMethodEnabled));
 
@@ -164,7 +164,20 @@ TEST_F(EntryDialogTest, EnterBelongsToTheInputMethodWhileItComposes) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(description->text(), QString());
     EXPECT_EQ(expense->text(), QString());
+    // The next entry starts at its title, kept and selected: a code typed
+    // replaces it, Enter keeps it and goes on.
     EXPECT_EQ(edit("title")->text(), QStringLiteral("旅費交通費"));
+    EXPECT_EQ(focused(), edit("title"));
+    EXPECT_EQ(edit("title")->selectedText(), QStringLiteral("旅費交通費"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), description);
+    EXPECT_EQ(model.title(), QStringLiteral("旅費交通費"));
+    edit("title")->setFocus();
+    edit("title")->selectAll();
+    typeText(edit("title"), QStringLiteral("5"));
+    EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(edit("title")->text(), QStringLiteral("消耗品費"));
     EXPECT_EQ(focused(), description);
 }
 
@@ -194,7 +207,9 @@ TEST_F(EntryDialogTest, PagesAndListsFollowTheModel) {
     EXPECT_EQ(pages->tabText(0), QStringLiteral("科目"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("小口現金"));
     EXPECT_EQ(pages->tabText(2), QStringLiteral("預金帳"));
-    EXPECT_EQ(listItems("titleList"), model.pageItems(ListPage::AccountTitles));
+    // Each item with its code; the blank slot 4 is no item.
+    EXPECT_EQ(listItems("titleList"),
+              (QStringList{"1 売上", "2 仕入", "3 旅費交通費", "5 消耗品費"}));
     EXPECT_EQ(widget<QLabel>("titleLabel")->text(), QStringLiteral("科　目"));
 
     clickItem("titleList", 0);
@@ -207,7 +222,7 @@ TEST_F(EntryDialogTest, PagesAndListsFollowTheModel) {
     EXPECT_EQ(edit("title")->text(), QString());
     EXPECT_EQ(edit("description")->text(), QString());
 
-    EXPECT_EQ(listItems("bankList"), QStringList{QStringLiteral("みずほ銀行")});
+    EXPECT_EQ(listItems("bankList"), QStringList{QStringLiteral("1 みずほ銀行")});
     clickItem("bankList", 0);
     EXPECT_EQ(edit("title")->text(), QStringLiteral("みずほ銀行"));
 }
@@ -351,9 +366,9 @@ TEST_F(EntryDialogTest, TheDateMovesFromTheKeyboard) {
     press(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(model.entryDate(), QDate(2015, 4, 5));
 
-    // The date field and the calendar are stops before the list; the calendar
-    // moves with the arrows.
-    widget<QListWidget>("titleList")->setFocus();
+    // The date field and the calendar are stops before the title; the
+    // calendar moves with the arrows.
+    edit("title")->setFocus();
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focusedName(), QStringLiteral("date"));
     press(Qt::Key_Tab, Qt::ShiftModifier);
@@ -386,7 +401,7 @@ TEST_F(EntryDialogTest, ADateIsTypedReachedByAltHAndEnterGoesOnToTheTitle) {
     EXPECT_EQ(model.entryDate(), QDate(2016, 3, 10));
     EXPECT_EQ(edit("date")->text(), QStringLiteral("2016/03/10"));
     EXPECT_EQ(model.calendar().shownMonth(), QDate(2016, 3, 1));
-    EXPECT_EQ(focusedName(), QStringLiteral("titleList"));
+    EXPECT_EQ(focusedName(), QStringLiteral("title"));
     EXPECT_TRUE(prompter.records().empty());
 
     // Refused, the date stays and the text waits in the field to be typed over.
@@ -414,7 +429,7 @@ TEST_F(EntryDialogTest, ADateIsTypedReachedByAltHAndEnterGoesOnToTheTitle) {
     typeText(focused(), QStringLiteral("2"));
     press(Qt::Key_Tab);
     EXPECT_EQ(model.entryDate(), QDate(2016, 3, 2));
-    EXPECT_EQ(focusedName(), QStringLiteral("titleList"));
+    EXPECT_EQ(focusedName(), QStringLiteral("title"));
 
     // Left by a click with text that names no day: the notice, then the date again.
     press(Qt::Key_H, Qt::AltModifier);
@@ -435,22 +450,24 @@ TEST_F(EntryDialogTest, ADateIsTypedReachedByAltHAndEnterGoesOnToTheTitle) {
     EXPECT_EQ(ws.entries.lines(), before);
 }
 
-TEST_F(EntryDialogTest, TheTitleListComesFirstAndTabbingPicksNothing) {
+TEST_F(EntryDialogTest, TheTitleFieldComesFirstAndTabbingPicksNothing) {
     openNew();
-    ASSERT_EQ(focusedName(), QStringLiteral("titleList"));
+    ASSERT_EQ(focusedName(), QStringLiteral("title"));
     QStringList stops;
     for (int i = 0; i < 11; ++i) {
         press(Qt::Key_Tab);
         stops.append(focusedName());
     }
-    EXPECT_EQ(stops, (QStringList{"description", "income", "expense", "continuous",
+    EXPECT_EQ(stops, (QStringList{"titleList", "description", "income", "expense", "continuous",
                                   "registerButton", "deleteButton", "closeButton",
-                                  "descriptionGrid", "calendar", "date", "titleList"}));
+                                  "descriptionGrid", "calendar", "date"}));
     EXPECT_EQ(model.title(), QString());
     EXPECT_EQ(model.pickedIndex(), -1);
     EXPECT_EQ(widget<QTabWidget>("pages")->tabBar()->focusPolicy(), Qt::NoFocus);
 
     // The first arrow takes the row shown current, the next ones move on.
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), QStringLiteral("title"));
     press(Qt::Key_Down);
     EXPECT_EQ(model.title(), QStringLiteral("売上"));
     press(Qt::Key_Down);
@@ -461,10 +478,11 @@ TEST_F(EntryDialogTest, TheTitleListComesFirstAndTabbingPicksNothing) {
 TEST_F(EntryDialogTest, TypingInTheListJumpsToTheTitleAndCtrlTabChangesThePage) {
     openNew();
     auto* titles = widget<QListWidget>("titleList");
+    titles->setFocus();
     EXPECT_TRUE(titles->testAttribute(Qt::WA_InputMethodEnabled));
     typeText(titles, QStringLiteral("消"));
     EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
-    EXPECT_EQ(titles->currentRow(), 4);
+    EXPECT_EQ(titles->currentRow(), 3);
     now += EntryDialogModel::TypeAheadPause;
     commit(titles, QStringLiteral("仕入"));  // a converted reading, after a pause
     EXPECT_EQ(edit("title")->text(), QStringLiteral("仕入"));
@@ -751,6 +769,113 @@ TEST_F(EntryDialogTest, EnterOutsideTheAmountFieldsPressesNothing) {
     press(Qt::Key_Return);
     EXPECT_TRUE(model.closed());
     EXPECT_EQ(ws.entries.lines(), before);
+}
+
+// The title field finds a title by code, romaji or kana reading, or name; the
+// list narrows to the matches, the most used in the year first.
+TEST_F(EntryDialogTest, TheTitleFieldFindsTitlesByCodeReadingOrNameAndTheListNarrows) {
+    model.setAccountTitles({"売上", "仕入", "旅費交通費", "", "消耗品費", "雑収入", "雑費", "", ""},
+                           {"ウリアゲ", "シイレ", "リョヒコウツウヒ", "", "ショウモウヒンヒ",
+                            "ザッシュウニュウ", "ザッピ"});
+    for (int i = 0; i < 2; ++i) {
+        ws.entries.append(
+            QStringLiteral("d04=,2015/04/02,9,雑費,切手,0,84,,現金,現金出納帳,現金,現金出納帳,"));
+    }
+    openNew();
+    QLineEdit* title = edit("title");
+    const struct {
+        const char* typed;
+        QStringList shown;
+        const char* picked;
+    } cases[] = {
+        {"7", {"7 雑費"}, "雑費"},
+        {"za", {"7 雑費", "6 雑収入"}, "雑費"},  // used twice this year
+        {"shoumou", {"5 消耗品費"}, "消耗品費"},
+        {"siire", {"2 仕入"}, "仕入"},
+        {"しい", {"2 仕入"}, "仕入"},
+        {"交通", {"3 旅費交通費"}, "旅費交通費"},
+        {"q", {}, ""},  // nothing: no title, so none is registered by mistake
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        title->setFocus();
+        title->selectAll();
+        typeText(title, QString::fromUtf8(c.typed));
+        EXPECT_EQ(listItems("titleList"), c.shown);
+        EXPECT_EQ(model.title(), QString::fromUtf8(c.picked));
+        EXPECT_EQ(title->text(), QString::fromUtf8(c.typed));
+    }
+
+    // Down and Up move the highlight among the matches, Enter takes it.
+    title->selectAll();
+    typeText(title, QStringLiteral("za"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(model.title(), QStringLiteral("雑収入"));
+    EXPECT_EQ(widget<QListWidget>("titleList")->currentRow(), 1);
+    press(Qt::Key_Down);  // stays on the last match
+    press(Qt::Key_Up);
+    EXPECT_EQ(model.title(), QStringLiteral("雑費"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), QStringLiteral("description"));
+    EXPECT_EQ(title->text(), QStringLiteral("雑費"));
+    EXPECT_EQ(listItems("titleList").size(), 6);  // every title again
+
+    // The petty-cash page the same way, by its list number.
+    title->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(model.page(), ListPage::PettyCashBooks);
+    EXPECT_EQ(focusedName(), QStringLiteral("title"));
+    typeText(title, QStringLiteral("1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.title(), QStringLiteral("営業部"));
+    EXPECT_EQ(focusedName(), QStringLiteral("description"));
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_EQ(ws.entries.count(), before.size());
+}
+
+TEST_F(EntryDialogTest, EnterInAListTakesTheFirstItemAfterADateOrPageChange) {
+    openNew();
+    auto* titles = widget<QListWidget>("titleList");
+    edit("description")->setFocus();
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(model.entryDate(), QDate(2015, 4, 7));
+    titles->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.title(), QStringLiteral("売上"));
+    EXPECT_EQ(focusedName(), QStringLiteral("description"));
+
+    titles->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(focusedName(), QStringLiteral("pettyCashList"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.title(), QStringLiteral("営業部"));
+    EXPECT_EQ(focusedName(), QStringLiteral("description"));
+}
+
+TEST_F(EntryDialogTest, BlankSlotsAreNeverHighlightedAndPageKeysScrollTheList) {
+    model.setAccountTitles({"売上", "仕入", "旅費交通費", "", "消耗品費", "", "", ""});
+    openNew();
+    auto* titles = widget<QListWidget>("titleList");
+    titles->setFocus();
+    press(Qt::Key_End);
+    EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
+    EXPECT_EQ(titles->currentItem()->text(), QStringLiteral("5 消耗品費"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(model.title(), QStringLiteral("旅費交通費"));
+    press(Qt::Key_Home);
+    EXPECT_EQ(model.title(), QStringLiteral("売上"));
+
+    // Page Down in the list moves in the list, not the date.
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(model.entryDate(), QDate(2015, 4, 6));
+    EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(model.entryDate(), QDate(2015, 4, 6));
+    EXPECT_EQ(model.title(), QStringLiteral("売上"));
+    // In the title field they still move the date.
+    edit("title")->setFocus();
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(model.entryDate(), QDate(2015, 4, 7));
 }
 
 }  // namespace

@@ -669,6 +669,46 @@ TEST_F(EntryDialogModelTest, AnEntryBeyondTheRangeOfSumsIsRefused) {
     EXPECT_TRUE(enter(QDate(2015, 4, 6), 0, "小口", 100, 0));
 }
 
+TEST_F(EntryDialogModelTest, LookUpsRankTheYearsUsesAndCountEachRegistration) {
+    // The year uses 旅費交通費 and 消耗品費 once each, 売上 once; 仕入 not at all.
+    dialog.openNew(QDate(2015, 4, 6));
+    const auto shownNames = [this] {
+        QStringList names;
+        for (const TitleChoice& choice : dialog.shownChoices()) {
+            names.append(choice.name);
+        }
+        return names;
+    };
+    // Nothing typed: every title by code, the blank slot left out.
+    EXPECT_EQ(shownNames(), (QStringList{"売上", "仕入", "旅費交通費", "消耗品費"}));
+    dialog.typeTitle(QStringLiteral("費"));
+    EXPECT_EQ(shownNames(), (QStringList{"旅費交通費", "消耗品費"}));
+
+    // Two entries of 消耗品費 in continuous input put it first.
+    for (int i = 0; i < 2; ++i) {
+        dialog.typeTitle(QStringLiteral("5"));
+        EXPECT_TRUE(dialog.confirmTitle());
+        EXPECT_FALSE(dialog.lookingUp());
+        dialog.setDescription(QStringLiteral("文具"));
+        dialog.setExpense(Amount::fromYen(100));
+        ASSERT_TRUE(dialog.registerEntry());
+    }
+    dialog.typeTitle(QStringLiteral("費"));
+    EXPECT_EQ(shownNames(), (QStringList{"消耗品費", "旅費交通費"}));
+    EXPECT_EQ(dialog.title(), QStringLiteral("消耗品費"));
+
+    // A text that names nothing leaves no title; Enter then only beeps.
+    dialog.typeTitle(QStringLiteral("99"));
+    EXPECT_EQ(dialog.title(), QString());
+    EXPECT_EQ(dialog.pickedIndex(), -1);
+    EXPECT_FALSE(dialog.confirmTitle());
+    EXPECT_EQ(beeper.beeps, 1);
+    // Emptied, Enter takes the first title.
+    dialog.typeTitle(QString());
+    EXPECT_TRUE(dialog.confirmTitle());
+    EXPECT_EQ(dialog.title(), QStringLiteral("売上"));
+}
+
 }  // namespace
 
 namespace {
