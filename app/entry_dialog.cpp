@@ -191,10 +191,11 @@ QWidget* EntryDialog::createFields() {
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_title = new QLineEdit(panel);
     m_title->setObjectName(QStringLiteral("title"));
-    // Found by code, romaji, kana or name: no input method is needed, though
-    // kana it commits are read too.
+    // Found by code or romaji, so the input method is switched off here (after
+    // 摘要 switched it on); kana or a name it commits, when turned on, are read too.
     m_title->setAttribute(Qt::WA_InputMethodEnabled);
     m_title->setInputMethodHints(Qt::ImhPreferLatin);
+    InputMethodSwitch::desktop().watch(m_title, InputMethodSwitch::Mode::Off);
     m_title->installEventFilter(this);
     m_guard->watch(m_title);
 

@@ -713,7 +713,11 @@ TEST_F(EntryDialogTest, TheDescriptionSwitchesTheInputMethodOnAtEveryOpening) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         openNew();
-        EXPECT_TRUE(askedAfterAWhile().isEmpty());  // the title list
+        // The title field, typed in romaji or codes, asks for it off.
+        const QList<InputMethodSwitch::Mode> onOpening = askedAfterAWhile();
+        ASSERT_FALSE(onOpening.isEmpty());
+        EXPECT_EQ(onOpening.count(InputMethodSwitch::Mode::Off), onOpening.size());
+        press(Qt::Key_Tab);
         press(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), QStringLiteral("description"));
         const QList<InputMethodSwitch::Mode> onEntering = askedAfterAWhile();
