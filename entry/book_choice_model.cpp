@@ -81,6 +81,9 @@ void BookChoiceModel::changed() {
 }
 
 void BookChoiceModel::addBook() {
+    if (!m_ledger.workspace().mayChange()) {
+        return;
+    }
     BookDataModel data(m_prompter);
     if (!editBookData(data)) {
         return;
@@ -100,7 +103,7 @@ void BookChoiceModel::addBook() {
 }
 
 void BookChoiceModel::changeBook() {
-    if (m_selection < 0) {
+    if (m_selection < 0 || !m_ledger.workspace().mayChange()) {
         return;
     }
     const int index = m_selection;
@@ -165,7 +168,7 @@ void BookChoiceModel::followRename(const BookRef& oldBook, const BookRef& newBoo
 }
 
 void BookChoiceModel::deleteBook() {
-    if (m_selection < 0) {
+    if (m_selection < 0 || !m_ledger.workspace().mayChange()) {
         return;
     }
     const int index = m_selection;

@@ -39,6 +39,10 @@ bool EntryCommands::openNewEntry() {
         return refuse(QStringLiteral("確認"),
                       QStringLiteral("ALLが指定されているため、入力・修正はできません。"));
     }
+    // A year that cannot be saved takes no entry the user would type in vain.
+    if (!m_ledger.workspace().mayChange()) {
+        return false;
+    }
     m_search.clear(LedgerSearch::ClearAll);
     m_dialog.openNew(m_ledger.state().selectedDate);
     return true;
@@ -67,6 +71,9 @@ bool EntryCommands::openEditEntry() {
     if (BookRef{entry.field(KindField), entry.field(NameField)} != ws.currentBook) {
         return refuse(checkHeading(), QStringLiteral("転記データです。元帳簿で修正してください。"));
     }
+    if (!ws.mayChange()) {
+        return false;
+    }
     m_dialog.openEdit(row->line());
     return true;
 }
@@ -85,6 +92,9 @@ void EntryCommands::moveEntryDown() {
     const LedgerRow* next = hasNext ? &rows[static_cast<size_t>(r + 1)] : nullptr;
     if (!row || !row->isEntry() || !next || !next->date.isEmpty() || !next->isEntry()) {
         refuse(checkHeading(), QStringLiteral("このデ－タは下に移動する事はできません。"));
+        return;
+    }
+    if (!ws.mayChange()) {
         return;
     }
     const int a = row->line();
@@ -127,6 +137,9 @@ bool EntryCommands::stepChanges(bool back) {
     }
     if ((back ? changes.lockedPeriodOfUndo(ws) : changes.lockedPeriodOfRedo(ws)) != 0) {
         return refuse(QStringLiteral("確認"), lockedRefusal());
+    }
+    if (!ws.mayChange()) {
+        return false;
     }
     const ChangeShown shown = back ? changes.undo(ws) : changes.redo(ws);
     ViewState& state = m_ledger.state();

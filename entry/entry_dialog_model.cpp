@@ -538,6 +538,9 @@ int EntryDialogModel::place(const QString& line) {
 }
 
 bool EntryDialogModel::registerEntry() {
+    if (!m_ws.mayChange()) {
+        return false;
+    }
     if (!checkFields()) {
         return false;
     }
@@ -601,7 +604,7 @@ bool EntryDialogModel::registerEntry() {
 }
 
 void EntryDialogModel::deleteEntry() {
-    if (m_mode != Mode::Edit) {
+    if (m_mode != Mode::Edit || !m_ws.mayChange()) {
         return;
     }
     const QString heading =

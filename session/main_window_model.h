@@ -206,6 +206,9 @@ public:
     // Other commands.
     // "日付再計算": month keys that change are a change of the year, to save and to undo.
     void recomputeDates() {
+        if (!m_ws.mayChange()) {
+            return;
+        }
         m_ledger.recomputeDates();
         m_ws.markModifiedIfChanged();
     }

@@ -285,8 +285,8 @@ bool SettingsDialogModel::checksPass() {
     return true;
 }
 
-void SettingsDialogModel::applyToYear() {
-    PeriodTable& table = m_ws.periods;
+PeriodTable SettingsDialogModel::editedPeriods() const {
+    PeriodTable table = m_ws.periods;
     for (int n = 1; n <= 12; ++n) {
         table[n] = m_edit[n];
     }
@@ -296,12 +296,24 @@ void SettingsDialogModel::applyToYear() {
     table.usageType = m_usageType;
     // The user has chosen both values now: the file gets these.
     table.asRead = {};
+    return table;
+}
+
+void SettingsDialogModel::applyToYear() {
+    m_ws.periods = editedPeriods();
     m_ws.markModified();
     m_applied = true;
 }
 
 void SettingsDialogModel::apply() {
     if (m_closed || !checksPass()) {
+        return;
+    }
+    // A year open read-only keeps its months; the dialog stays open to undo the edits.
+    const PeriodTable edited = editedPeriods();
+    if (yearSettingLines(m_ws.pettyBooks, m_ws.bankBooks, edited) !=
+            yearSettingLines(m_ws.pettyBooks, m_ws.bankBooks, m_ws.periods) &&
+        !m_ws.mayChange()) {
         return;
     }
     // The file first: when it cannot be written the open year stays as it was

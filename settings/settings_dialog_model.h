@@ -140,6 +140,8 @@ private:
         return m_unreadDates[static_cast<size_t>(period)][side == DateSide::Start ? 0 : 1];
     }
     void applyToYear();
+    // The month table, start and opening balance of the year as the dialog has them.
+    PeriodTable editedPeriods() const;
     static bool validPeriod(int period) { return period >= 1 && period <= 12; }
 
     Workspace& m_ws;

@@ -36,6 +36,13 @@ QString whoHasItOpen(const LockOwner& owner) {
            QStringLiteral("開いて");
 }
 
+// A file its owner marked read-only is not written even by a user who could
+// (root): the mark is the owner's wish.
+bool isWriteProtected(const QString& path) {
+    const QFileInfo info(path);
+    return !info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
 FileDialogRequest openRequest(const QString& folder) {
     FileDialogRequest r;
     r.initialDir = folder;
@@ -119,6 +126,25 @@ FileCommands::FileCommands(Workspace& ws, Prompter& prompter, YearHost& host, Fo
       m_locking(locking) {
     // The changes of the year are timed by the same clock as its saves.
     m_ws.changes.setClock(m_clock);
+    m_ws.changeAllowed = [this] { return mayChangeYear(); };
+}
+
+FileCommands::~FileCommands() {
+    m_ws.changeAllowed = nullptr;
+}
+
+bool FileCommands::mayChangeYear() {
+    if (!m_readOnly) {
+        return true;
+    }
+    const DialogResult answer = m_prompter.taskMessage(
+        applicationTitle(), QStringLiteral("読み取り専用で開いているため、変更できません"),
+        TaskButtons::YesNo, TaskIcon::Question,
+        m_ws.currentFilePath +
+            QStringLiteral("\r\nこのファイルは読み取り専用で開いています。変更は保存できないため、"
+                           "受け付けません。\r\n別の名前で保存すると、そのファイルで続けられます。"
+                           "別の名前で保存しますか？"));
+    return answer == DialogResult::Yes && saveAs() && !m_readOnly;
 }
 
 QString FileCommands::windowTitle() const {
@@ -190,7 +216,10 @@ bool FileCommands::openYearFile(const QString& given) {
         return false;
     }
     YearFileLock::Found lock;
-    const Access access = askAboutLock(path, lock);
+    Access access = askAboutLock(path, lock);
+    if (access == Access::Write && m_locking == Locking::On && isWriteProtected(path)) {
+        access = Access::ReadOnly;
+    }
     if (access == Access::Cancel || !readYear(path)) {
         return false;
     }

@@ -34,6 +34,9 @@ public:
     FileCommands(Workspace& ws, Prompter& prompter, YearHost& host, Folders folders,
                  const ProgramSettings& settings, QString settingsFile,
                  Clock clock = &QDateTime::currentDateTime, Locking locking = Locking::On);
+    ~FileCommands();
+    FileCommands(const FileCommands&) = delete;
+    FileCommands& operator=(const FileCommands&) = delete;
 
     // Loads a year file. A file that another running copy has open is opened
     // read-only or not at all, as the user chooses. False when it was missing,
@@ -92,8 +95,13 @@ public:
     // aside. True when the changes were restored.
     bool offerRecovery(RecoveryFile& recovery);
 
-    // The year was opened read-only: another copy has its file open.
+    // The year was opened read-only: another copy has its file open, or the
+    // file may not be written.
     bool readOnly() const { return m_readOnly; }
+    // Before the first change of a year open read-only, not at its save: the
+    // user is told and offered Save As. True when the year may change (it is
+    // not read-only, or was just saved under another name).
+    bool mayChangeYear();
     // The menu caption of the backup copy the year was restored from, until it
     // is saved under a name.
     const QString& restoredFrom() const { return m_restoredFrom; }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 #include "core/line_store.h"
 #include "yearfile/book.h"
@@ -37,6 +38,11 @@ struct Workspace {
 
     // The steps to undo and redo, and what the history file has not got yet.
     YearChanges changes;
+
+    // Asked by a command before it changes the year; false refuses the change
+    // (the year is open read-only and stays so). Unset, every change goes ahead.
+    std::function<bool()> changeAllowed;
+    bool mayChange() const { return !changeAllowed || changeAllowed(); }
 
     // Every change of the year goes through here.
     void markModified() {

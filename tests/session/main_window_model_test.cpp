@@ -506,3 +506,137 @@ TEST(MainWindowModel, ARememberedYearThatIsGoneIsToldAtTheStart) {
         EXPECT_TRUE(run.model->workspace().currentFilePath.isEmpty());
     }
 }
+
+namespace {
+
+// What the user starts in a year that cannot be saved; each is a change.
+struct ChangeAttempt {
+    const char* name;
+    std::function<void(StartedModel&)> start;
+};
+
+const ChangeAttempt kChangeAttempts[] = {
+    {"new entry", [](StartedModel& s) { s.model->newEntry(); }},
+    {"correction",
+     [](StartedModel& s) {
+         const auto& rows = s.model->ledger().rows();
+         for (size_t r = 0; r < rows.size(); ++r) {
+             if (rows[r].isEntry()) {
+                 s.model->ledger().selectRow(static_cast<int>(r));
+                 break;
+             }
+         }
+         s.model->editEntry();
+     }},
+    {"row started in the ledger grid",
+     [](StartedModel& s) { EXPECT_FALSE(s.model->gridEntry().startNew()); }},
+    {"bank book added",
+     [](StartedModel& s) {
+         s.window.onBookData = [](BookDataModel& data) {
+             data.nameChange(QStringLiteral("ゆうちょ"), 4);
+             data.execute();
+         };
+         s.window.onBookChoice = [](BookChoiceModel& dialog) {
+             dialog.addBook();
+             dialog.cancel();
+         };
+         s.model->showBankBook();
+     }},
+    {"months set anew",
+     [](StartedModel& s) {
+         s.window.onSettings = [](SettingsDialogModel& dialog) {
+             dialog.setPeriodLocked(1, true);
+             dialog.apply();
+             dialog.close();
+         };
+         s.model->showSettings();
+     }},
+};
+
+// The same year opened a second time, read-only, while `first` has it open.
+void openReadOnly(StartedModel& second, const QString& path) {
+    second.prompter.answer(DialogResult::Yes);
+    ASSERT_TRUE(second.model->files().openYearFile(path));
+    ASSERT_TRUE(second.model->files().readOnly());
+    second.prompter.clear();
+}
+
+}  // namespace
+
+// A year that cannot be saved refuses the first change, not the save after the
+// work: every change is told and Save As offered; declined, nothing changed.
+TEST(MainWindowModel, AReadOnlyYearRefusesEachChangeAndOffersSaveAs) {
+    const struct {
+        const char* why;
+        bool lockedElsewhere;
+    } ways[] = {{"open in another copy", true}, {"file marked read-only", false}};
+    for (const auto& way : ways) {
+        StartedModel first(kMay2015, QStringLiteral("business_2015.exv"));
+        StartedModel second(kMay2015);
+        if (way.lockedElsewhere) {
+            openReadOnly(second, first.path);
+        } else {
+            first.model->files().closeFile();
+            QFile::setPermissions(first.path, QFile::ReadOwner);
+            ASSERT_TRUE(second.model->files().openYearFile(first.path));
+            ASSERT_TRUE(second.model->files().readOnly());
+        }
+        const Workspace& ws = second.model->workspace();
+        const QStringList lines = ws.entries.lines();
+        const QStringList settings = yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods);
+        bool dialogShown = false;
+        second.window.onEntryDialog = [&](EntryDialogModel&) { dialogShown = true; };
+        // Each in turn: the refusal is not only for the first one.
+        for (const ChangeAttempt& attempt : kChangeAttempts) {
+            SCOPED_TRACE(std::string(way.why) + ": " + attempt.name);
+            second.model->ledger().showPeriod(5);
+            second.prompter.clear();
+            second.prompter.answer(DialogResult::No);
+            attempt.start(second);
+
+            ASSERT_FALSE(second.prompter.records().empty());
+            const auto& question = second.prompter.records().front();
+            EXPECT_EQ(question.kind, ScriptedPrompter::Kind::Task);
+            EXPECT_EQ(question.heading,
+                      QStringLiteral("読み取り専用で開いているため、変更できません"));
+            EXPECT_TRUE(question.text.startsWith(first.path + "\r\n"));
+            EXPECT_TRUE(question.text.endsWith(QStringLiteral("別の名前で保存しますか？")));
+            EXPECT_EQ(question.buttons, (QStringList{"Yes", "No"}));
+            EXPECT_FALSE(dialogShown);
+            EXPECT_EQ(ws.entries.lines(), lines);
+            EXPECT_EQ(yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods), settings);
+            EXPECT_FALSE(ws.modified);
+        }
+    }
+}
+
+// Yes in the question saves the year under another name first; the change
+// then goes on in that file, and the file opened is never touched.
+TEST(MainWindowModel, AReadOnlyYearSavedUnderAnotherNameTakesTheChange) {
+    StartedModel first(kMay2015, QStringLiteral("business_2015.exv"));
+    StartedModel second(kMay2015);
+    openReadOnly(second, first.path);
+    const QByteArray bytes = readBytes(first.path);
+    second.window.onEntryDialog = [](EntryDialogModel& entry) {
+        enterIncome(entry, QStringLiteral("別名で続ける"), 700);
+    };
+    const QString copy = second.years.file(QStringLiteral("copy.exv"));
+    second.prompter.answer(DialogResult::Yes).answerText(copy);
+    second.model->newEntry();
+
+    EXPECT_FALSE(second.model->files().readOnly());
+    EXPECT_EQ(second.model->workspace().currentFilePath, copy);
+    EXPECT_TRUE(descriptionsShown(second.model->ledger()).contains(QStringLiteral("別名で続ける")));
+    EXPECT_TRUE(second.model->workspace().modified);
+    EXPECT_EQ(readBytes(first.path), bytes);
+
+    // Save As cancelled: still read-only, and the entry is not taken.
+    StartedModel third(kMay2015);
+    openReadOnly(third, first.path);
+    bool dialogShown = false;
+    third.window.onEntryDialog = [&](EntryDialogModel&) { dialogShown = true; };
+    third.prompter.answer(DialogResult::Yes).answerText(std::nullopt);
+    third.model->newEntry();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(third.model->files().readOnly());
+}
