@@ -1,11 +1,14 @@
 #include "ledger/next_year_carry.h"
 
+#include <QFileInfo>
+
 #include "core/app_title.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/prompter.h"
 #include "ledger/balances.h"
 #include "yearfile/file_commands.h"
+#include "yearfile/history_file.h"
 #include "yearfile/year_file.h"
 
 namespace tallyrix {
@@ -248,8 +251,27 @@ void NextYearCarryModel::applyRows() {
     }
 }
 
+void NextYearCarryModel::recordInHistory(const QString& before, const QString& after,
+                                         const QByteArray& bytes) {
+    // As a save does: the lines first, the year file after, the fingerprint of
+    // what it will hold, so the next year opens without a mismatch.
+    const QDateTime now = m_files.now();
+    try {
+        HistoryFile(m_path).append(
+            {historyOpeningChange(
+                 now, before, after,
+                 QStringLiteral("繰越を更新 元のファイル: ") + m_files.workspace().currentFilePath),
+             historyMarker(now, history::kSaved, QFileInfo(m_path).fileName(),
+                           HistoryFile::fingerprintOfBytes(bytes))});
+    } catch (const TallyError& error) {
+        // The carry goes on; the history tells the mismatch when the year opens.
+        notice(error.message());
+    }
+}
+
 bool NextYearCarryModel::writeNextYear() {
     try {
+        const QString before = openingBalancesText(m_next);
         applyRows();
         // Every book of the next year, then its main cash book: the balance
         // fields then read as they do after the file is opened.
@@ -261,6 +283,7 @@ bool NextYearCarryModel::writeNextYear() {
             notice(m_path + QStringLiteral("\r\n") + *tooLarge);
             return false;
         }
+        recordInHistory(before, openingBalancesText(m_next), bytes);
         saveFileAtomically(m_path, bytes);
     } catch (const TallyError& error) {
         notice(error.message());

@@ -77,13 +77,15 @@ private:
     void buildRows();
     void applyRows();
     bool writeNextYear();
+    // The next year's history gets the openings before and after, and the save.
+    void recordInHistory(const QString& before, const QString& after, const QByteArray& bytes);
     void notice(const QString& text);
 
     FileCommands& m_files;
     NextYearCarryView& m_view;
     QString m_path;
     QByteArray m_asRead;  // the next year's file as it was read, for the backup copy
-    FileStamp m_stamp;   // the same, to see whether it changed before "はい"
+    FileStamp m_stamp;    // the same, to see whether it changed before "はい"
     Workspace m_next;
     std::vector<CarryRow> m_rows;
     bool m_closed = false;

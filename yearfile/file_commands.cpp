@@ -291,15 +291,21 @@ void FileCommands::checkHistory(const QString& path) {
 bool FileCommands::writeHistory(const QString& path, const QByteArray& bytes) {
     const HistoryFile history(path);
     const QStringList pending = m_ws.changes.pendingHistory();
-    if (m_locking == Locking::Off || (pending.isEmpty() && !history.exists())) {
+    // A year carried from the one before starts its history with where it came
+    // from and what it starts with, even before its first change.
+    const bool carried = !m_ws.carriedFrom.isEmpty() && m_historyOf.isEmpty();
+    if (m_locking == Locking::Off || (pending.isEmpty() && !history.exists() && !carried)) {
         return false;
     }
     QStringList lines;
     if (!history.exists() || !isSameFile(path, m_historyOf)) {
         // Where this history starts, or starts again for the year now saved here.
         QString note = QStringLiteral("変更履歴の記録を開始");
-        if (!m_ws.carriedFrom.isEmpty() && m_historyOf.isEmpty()) {
-            note = QStringLiteral("次年度作成 元のファイル: ") + m_ws.carriedFrom;
+        if (carried) {
+            note = QStringLiteral("次年度作成 元のファイル: %1（%2年） 前年度残: %3")
+                       .arg(m_ws.carriedFrom)
+                       .arg(m_ws.periods.startYear - 1)
+                       .arg(openingBalancesText(m_ws));
         } else if (!m_restoredFrom.isEmpty()) {
             note = QStringLiteral("バックアップから復元: ") + m_restoredFrom;
         } else if (!m_historyOf.isEmpty() && !isSameFile(path, m_historyOf)) {

@@ -251,6 +251,28 @@ QString historyHeading() {
         "変更後日付,変更後科目,変更後摘要,変更後収入,変更後支出,変更後相手帳簿,備考,確認値");
 }
 
+QString openingBalancesText(const Workspace& ws) {
+    QStringList words{ws.mainTitle(), ws.periods.openingBalance.toDisplayString()};
+    for (const LineStore* books : {&ws.pettyBooks, &ws.bankBooks}) {
+        for (const QString& line : *books) {
+            const QString opening = bookLineField(line, 4);
+            Amount amount;
+            words << bookLineField(line, 3)
+                  << (tryParseMoney(opening, amount) ? amount.toDisplayString() : opening);
+        }
+    }
+    return words.join(u' ');
+}
+
+QString historyOpeningChange(const QDateTime& when, const QString& before, const QString& after,
+                             const QString& note) {
+    const auto side = [](const QString& text) {
+        return Side{QString(), QString(), text, QString(), QString(), QString()};
+    };
+    return historyLine(when, QString::fromUtf16(history::kSetting), QString(), side(before),
+                       side(after), note);
+}
+
 QString historyMarker(const QDateTime& when, const char16_t* kind, const QString& note,
                       const QString& fingerprint) {
     return historyLine(when, QString::fromUtf16(kind), QString(), {}, {}, note, fingerprint);

@@ -143,6 +143,15 @@ inline const char16_t kStarted[] = u"開始";
 inline const char16_t kMismatch[] = u"不一致";
 }  // namespace history
 
+// The opening balances of a year's books in words, the main cash book first,
+// each name then its amount as the ledger shows it: "現金出納帳 100,000 営業部 5,000".
+QString openingBalancesText(const Workspace& ws);
+
+// A line of the history for the opening balances of a year changed from outside
+// the year (the carry from the year before): a setting, whose note says what changed it.
+QString historyOpeningChange(const QDateTime& when, const QString& before, const QString& after,
+                             const QString& note);
+
 // A line of the history file of a kind that is no change: a save with the
 // year file's fingerprint, the start of a history for a file, a mismatch found.
 QString historyMarker(const QDateTime& when, const char16_t* kind, const QString& note,

@@ -7,6 +7,8 @@
 #include "core/app_title.h"
 #include "core/line_store.h"
 #include "tests/yearfile/year_fixture.h"
+#include "yearfile/change_history.h"
+#include "yearfile/history_file.h"
 #include "yearfile/year_file_lock.h"
 
 using namespace tallyrix;
@@ -148,6 +150,40 @@ TEST_F(NextYearCarryTest, YesCarriesTheClosingBalancesAndRecomputesTheNextYearsE
     EXPECT_FALSE(ws.modified);
     EXPECT_EQ(ws.currentFilePath, openYear);
     EXPECT_EQ(readBytes(openYear), openBytes);
+}
+
+// The next year's history tells the carry with the openings before and after,
+// and ends with the file as written: the next year opens without a mismatch.
+TEST_F(NextYearCarryTest, TheCarryIsInTheNextYearsHistory) {
+    carry(nextYear, [](NextYearCarryModel& dialog) { dialog.accept(); });
+
+    const QList<QStringList> records = HistoryFile(nextYear).records();
+    ASSERT_EQ(records.size(), 2);
+    const QStringList& line = records[0];
+    EXPECT_EQ(line.value(HistoryFile::Kind), QStringLiteral("設定"));
+    EXPECT_EQ(line.value(HistoryFile::Note),
+              QStringLiteral("繰越を更新 元のファイル: ") + openYear);
+    EXPECT_EQ(
+        line.value(HistoryFile::BeforeDate + 2),
+        QStringLiteral("現金出納帳 100,500 営業部 14,200 みずほ銀行 200,000 新生銀行 50,000"));
+    EXPECT_EQ(line.value(HistoryFile::AfterDate + 2),
+              QStringLiteral("現金出納帳 110,000 営業部 14,200 みずほ銀行 230,000 新生銀行 50,000 "
+                             "りそな銀行 10,012"));
+    EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("保存"));
+    EXPECT_EQ(records[1].value(HistoryFile::Fingerprint), HistoryFile::fingerprintOf(nextYear));
+
+    // The 変更履歴 page reads it as any other line.
+    ChangeHistoryModel page(nextYear, prompter, yearsDir.path());
+    ASSERT_TRUE(page.load());
+    ASSERT_EQ(page.rows().size(), 2u);
+    EXPECT_EQ(page.rows()[1].kind, QStringLiteral("設定"));
+    EXPECT_TRUE(page.rows()[1].changes.startsWith(QStringLiteral("繰越を更新 元のファイル: ")))
+        << page.rows()[1].changes;
+
+    prompter.clear();
+    files.forgetFile();
+    ASSERT_TRUE(files.openYearFile(nextYear));
+    EXPECT_EQ(prompter.notices(), QStringList());
 }
 
 TEST_F(NextYearCarryTest, ABookOnlyInTheOpenYearIsAddedOnlyWhenChosen) {

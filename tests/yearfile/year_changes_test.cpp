@@ -420,15 +420,25 @@ TEST_F(YearChangesTest, TheNextYearStartsAHistoryOfItsOwn) {
     EXPECT_FALSE(ws.changes.canUndo());  // the steps of the year before stay with it
     EXPECT_EQ(readBytes(historyFileOf(path)), before);
 
+    // Made, before any change: where it came from, what it starts with, its save.
+    QList<QStringList> records = HistoryFile(next).records();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].value(HistoryFile::Kind), QStringLiteral("開始"));
+    EXPECT_EQ(records[0].value(HistoryFile::Note),
+              QStringLiteral("次年度作成 元のファイル: ") + path +
+                  QStringLiteral("（2015年） 前年度残: 現金出納帳 61,500 営業部 14,200 "
+                                 "みずほ銀行 210,012"));
+    EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("保存"));
+    EXPECT_EQ(records[1].value(HistoryFile::Fingerprint), HistoryFile::fingerprintOf(next));
+
     ws.entries.append(QStringLiteral(
         "d04=,2016/04/01,1,売上,現金売上,1000,0,0,現金,現金出納帳,現金,現金出納帳,"));
     ws.markModified();
     ASSERT_TRUE(files.saveYearFile(next));
-    const QList<QStringList> records = HistoryFile(next).records();
-    ASSERT_EQ(records.size(), 3);
-    EXPECT_EQ(records[0].value(HistoryFile::Note),
-              QStringLiteral("次年度作成 元のファイル: ") + path);
-    EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("登録"));
+    records = HistoryFile(next).records();
+    ASSERT_EQ(records.size(), 4);
+    EXPECT_EQ(records[2].value(HistoryFile::Kind), QStringLiteral("登録"));
+    EXPECT_EQ(records[3].value(HistoryFile::Kind), QStringLiteral("保存"));
 }
 
 }  // namespace
