@@ -156,6 +156,11 @@ bool CashCountModel::bookDifference() {
     const bool booked = m_entry.registerEntry();
     m_entry.setContinuousInput(continuous);
     m_entry.close();
+    // This window stays open over the main window, which shows the entry and
+    // the balance it leaves at once, not when this window closes.
+    if (booked) {
+        m_ledger.repaintNow();
+    }
     return booked;
 }
 

@@ -715,6 +715,9 @@ bool FileCommands::saveYearFile(const QString& path) {
     m_ws.markSaved();
     m_ws.currentFilePath = path;
     saveBackupList();
+    // The notice comes over the year as saved: its file, and the year a command
+    // put in place of the one shown (the next year) in the ledger as in the calendar.
+    m_host.repaintNow();
     m_prompter.showNotice(heading(), path + QStringLiteral("を保存しました。"));
     return true;
 }

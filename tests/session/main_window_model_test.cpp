@@ -208,6 +208,53 @@ TEST(MainWindowModel, ANewYearIsOnTheScreenBeforeItsNotice) {
     EXPECT_EQ(atNotice->books, QStringList{"現金出納帳"});
 }
 
+// The next year in the ledger as in the calendar while its notice is up: the
+// calendar follows at once, so the ledger must not wait for the command's end.
+TEST(MainWindowModel, TheNextYearIsOnTheScreenBeforeItsNotice) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    model.ledger().showPeriod(5);
+    std::optional<WindowDouble::Screen> atNotice;
+    QDate calendarAtNotice;
+    started.prompter.onRecord = [&](const ScriptedPrompter::Record& record) {
+        if (record.kind == ScriptedPrompter::Kind::Notice) {
+            atNotice = started.window.shown;
+            calendarAtNotice = model.calendar().selectedDate();
+        }
+    };
+    const QString next = started.years.file(QStringLiteral("business_2016.exv"));
+    started.prompter.answerText(next);
+    model.makeNextYear();
+
+    ASSERT_EQ(started.prompter.notices(), QStringList{"確認: " + next + "を保存しました。"});
+    ASSERT_TRUE(atNotice.has_value());
+    EXPECT_EQ(calendarAtNotice.year(), 2016);
+    EXPECT_EQ(atNotice->ledgerDay.toString(Qt::ISODate), calendarAtNotice.toString(Qt::ISODate));
+    EXPECT_EQ(atNotice->descriptions, QStringList());  // the next year has no entries yet
+    EXPECT_EQ(atNotice->filePath, next);
+}
+
+// 金種計算 stays open after booking a difference: the window behind shows the
+// entry and the balance it leaves at once.
+TEST(MainWindowModel, TheWindowBehindTheTillCountShowsTheBookedDifferenceAtOnce) {
+    StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
+    MainWindowModel& model = *started.model;
+    const Amount before = model.ledger().bookPanel().front().balance;
+    std::optional<WindowDouble::Screen> afterBooking;
+    started.window.onCashCount = [&](CashCountModel& till) {
+        started.window.shown.reset();
+        ASSERT_TRUE(till.setPiecesText(0, QStringLiteral("9")));  // 90,000 against 96,500
+        ASSERT_TRUE(till.bookDifference());
+        afterBooking = started.window.shown;
+        till.close();
+    };
+    model.startDenominationCalculator();
+
+    ASSERT_TRUE(afterBooking.has_value());
+    EXPECT_TRUE(afterBooking->descriptions.contains(CashCountModel::differenceDescription()));
+    EXPECT_EQ(afterBooking->balances.front(), (before - Amount::fromYen(6500)).toDisplayString());
+}
+
 TEST(MainWindowModel, TheBookPanelFollowsTheBookDialogWhileItIsOpen) {
     StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
     WindowDouble& window = started.window;

@@ -20,16 +20,20 @@ public:
     std::function<void(SettingsDialogModel&)> onSettings;
     std::function<void(NextYearCarryModel&)> onNextYearCarry;
     std::function<void(TitleMasterModel&)> onTitleMaster;
+    std::function<void(CashCountModel&)> onCashCount;
     QString manualShown;
     int refreshes = 0;
     int beeps = 0;
 
     // What the window put on the screen when last told to at once: the book
-    // panel, the file panel and the descriptions of the entries' rows.
+    // panel (names and balances), the file panel, the descriptions of the
+    // entries' rows and the day the ledger is on.
     struct Screen {
         QStringList books;
+        QStringList balances;
         QString filePath;
         QStringList descriptions;
+        QDate ledgerDay;
     };
     std::optional<Screen> shown;
     MainWindowModel* model = nullptr;
@@ -40,7 +44,9 @@ public:
         Screen screen;
         for (const BookPanelRow& row : model->ledger().bookPanel()) {
             screen.books.append(row.book.name);
+            screen.balances.append(row.balanceText());
         }
+        screen.ledgerDay = model->ledger().state().selectedDate;
         screen.filePath = model->statusPanels().filePath;
         for (const LedgerRow& row : model->ledger().rows()) {
             if (!row.lineIndex.isEmpty()) {
@@ -57,6 +63,7 @@ public:
     void showSettingsDialog(SettingsDialogModel& dialog) override { play(onSettings, dialog); }
     void showNextYearCarry(NextYearCarryModel& dialog) override { play(onNextYearCarry, dialog); }
     void showManual(const QString& path) override { manualShown = path; }
+    void showCashCount(CashCountModel& dialog) override { play(onCashCount, dialog); }
 
 private:
     template <class Dialog>
