@@ -326,6 +326,8 @@ void LedgerModel::arrive(Arrival arrival) {
     if (arrival == Arrival::NextYear) {
         // The month shown stays, a year on, and the day of the next entry with it.
         selectDate(m_state.selectedDate.addYears(1));
+        // The rows of the year before are gone with their selection.
+        m_selectedRow = 0;
         showBook(m_ws.mainBook());
         return;
     }

@@ -214,12 +214,15 @@ TEST(MainWindowModel, TheNextYearIsOnTheScreenBeforeItsNotice) {
     StartedModel started(kMay2015, QStringLiteral("business_2015.exv"));
     MainWindowModel& model = *started.model;
     model.ledger().showPeriod(5);
+    model.ledger().selectRow(3);  // an entry of the year before
     std::optional<WindowDouble::Screen> atNotice;
     QDate calendarAtNotice;
+    bool rowSelected = false;
     started.prompter.onRecord = [&](const ScriptedPrompter::Record& record) {
         if (record.kind == ScriptedPrompter::Kind::Notice) {
             atNotice = started.window.shown;
             calendarAtNotice = model.calendar().selectedDate();
+            rowSelected = model.ledger().selectedLedgerRow() != nullptr;
         }
     };
     const QString next = started.years.file(QStringLiteral("business_2016.exv"));
@@ -232,6 +235,7 @@ TEST(MainWindowModel, TheNextYearIsOnTheScreenBeforeItsNotice) {
     EXPECT_EQ(atNotice->ledgerDay.toString(Qt::ISODate), calendarAtNotice.toString(Qt::ISODate));
     EXPECT_EQ(atNotice->descriptions, QStringList());  // the next year has no entries yet
     EXPECT_EQ(atNotice->filePath, next);
+    EXPECT_TRUE(rowSelected);  // no highlight left on a row the next year has not got
 }
 
 // 金種計算 stays open after booking a difference: the window behind shows the
