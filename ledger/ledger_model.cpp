@@ -62,13 +62,32 @@ void LedgerModel::refreshSelectingLine(int line) {
     m_listener->ledgerRefreshed();
 }
 
-void LedgerModel::selectRowOfLine(int line) {
+bool LedgerModel::selectRowOfLine(int line) {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].isEntry() && m_rows[i].line() == line) {
+            m_selectedRow = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int LedgerModel::selectedLine() const {
+    const LedgerRow* row = selectedLedgerRow();
+    return row != nullptr && row->isEntry() ? row->line() : -1;
+}
+
+void LedgerModel::selectEntryShown(int line) {
+    if (line >= 0 && selectRowOfLine(line)) {
+        return;
+    }
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].isEntry()) {
             m_selectedRow = static_cast<int>(i);
             return;
         }
     }
+    m_selectedRow = -1;
 }
 
 // The month tab and the year and month of the status line always name the period

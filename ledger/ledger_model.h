@@ -95,6 +95,11 @@ public:
     void selectFirstRow();
     void selectLastRow();
     void selectRow(int row) { m_selectedRow = row; }
+    // The entry line of the row selected; -1 when it is no entry row.
+    int selectedLine() const;
+    // After a search changed the rows: the row of entry line `line` when it is
+    // shown, else the first entry shown; with no entry shown, no row.
+    void selectEntryShown(int line);
 
     // The book shown before the search becomes current again (no refresh).
     void returnToSavedBook();
@@ -137,7 +142,7 @@ private:
     // What a year that arrives shows.
     void arrive(Arrival arrival);
     void buildRows();
-    void selectRowOfLine(int line);
+    bool selectRowOfLine(int line);
     // The panel's books and their values (the first of `values`).
     void fillBookPanel(const QList<BookRef>& panel, const std::vector<BalanceValues>& values);
     void showPeriodInTabAndStatus();

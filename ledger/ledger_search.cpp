@@ -121,12 +121,14 @@ void LedgerSearch::clear(int kind) {
 }
 
 void LedgerSearch::runSearch() {
+    const int line = m_view.selectedLine();
     if (m_view.state().allBooksMode) {
         m_view.switchBook(LedgerModel::AllBooksTarget);
-        return;
+    } else {
+        m_view.returnToSavedBook();
+        m_view.refresh();
     }
-    m_view.returnToSavedBook();
-    m_view.refresh();
+    m_view.selectEntryShown(line);
 }
 
 }  // namespace tallyrix

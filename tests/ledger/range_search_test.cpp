@@ -64,6 +64,45 @@ TEST_F(RangeSearchTest, RangesAndOtherSearchesMustAllHold) {
     EXPECT_TRUE(prompter.notices().isEmpty());
 }
 
+// The search's rows replace the month's: the selection stays on the entry
+// selected when it is found, else goes to the first entry found, and with
+// nothing found no row is selected.
+TEST_F(RangeSearchTest, TheSelectionLandsOnAFoundEntryOrNowhere) {
+    using F = RangeSearchModel::Fields;
+    const struct {
+        const char* what;
+        int selectedLine;  // -1: the last row of the month, below its entries
+        F fields;
+        int line;  // of the row selected after the search; -1: none
+    } cases[] = {
+        {"the entry selected is found", 4, {"", "", "", "", "10000", "", true, false}, 4},
+        {"below the entries", -1, {"", "", "", "", "10000", "", true, false}, 1},
+        {"the entry selected is not found", 2, {"", "", "20000", "", "", "", true, false}, 0},
+        {"in all books", -1, {"", "", "", "", "800", "800", true, true}, 3},
+        {"nothing found", 4, {"2015/08/01", "2015/09/30", "", "", "", "", true, false}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.showPeriod(5);
+        view.selectRow(static_cast<int>(view.rows().size()) - 1);
+        for (size_t r = 0; r < view.rows().size(); ++r) {
+            if (view.rows()[r].line() == c.selectedLine && c.selectedLine >= 0) {
+                view.selectRow(static_cast<int>(r));
+            }
+        }
+        dialog.fields() = c.fields;
+        ASSERT_TRUE(dialog.apply());
+        const LedgerRow* selected = view.selectedLedgerRow();
+        if (c.line < 0) {
+            EXPECT_EQ(selected, nullptr);
+        } else {
+            ASSERT_NE(selected, nullptr);
+            EXPECT_EQ(selected->line(), c.line);
+        }
+        search.clear(LedgerSearch::ClearAll);
+    }
+}
+
 TEST_F(RangeSearchTest, AmountsAreThoseTheBookShows) {
     view.showBook({bankKind(), QStringLiteral("みずほ銀行")});
     dialog.fields() = {"", "", "25000", "", "", "", true, false};
