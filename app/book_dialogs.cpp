@@ -1,6 +1,7 @@
 #include "app/book_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +25,31 @@ namespace {
 constexpr int kRowHeight = 20;
 constexpr int kVisibleRows = 10;
 
+// A grid whose typed keys, gathered while they follow each other quickly,
+// go to a callback instead of Qt's search by the text of the current column.
+class TypeAheadGrid : public QTableWidget {
+public:
+    TypeAheadGrid(int rows, int columns, QWidget* parent, std::function<void(const QString&)> typed)
+        : QTableWidget(rows, columns, parent), m_typed(std::move(typed)) {
+        // Names in kana come through the input method.
+        setAttribute(Qt::WA_InputMethodEnabled);
+    }
+
+    void keyboardSearch(const QString& search) override {
+        if (!m_lastKey.isValid() || m_lastKey.hasExpired(QApplication::keyboardInputInterval())) {
+            m_text.clear();
+        }
+        m_lastKey.start();
+        m_text += search;
+        m_typed(m_text);
+    }
+
+private:
+    std::function<void(const QString&)> m_typed;
+    QString m_text;
+    QElapsedTimer m_lastKey;
+};
+
 QAction* menuAction(QMenu* menu, const QString& text, const QString& name) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -35,7 +61,8 @@ QAction* menuAction(QMenu* menu, const QString& text, const QString& name) {
 BookChoiceDialog::BookChoiceDialog(BookChoiceModel& model, QWidget* parent)
     : ModelDialog(parent),
       m_model(model),
-      m_grid(new QTableWidget(0, 2, this)),
+      m_grid(new TypeAheadGrid(
+          0, 2, this, [this](const QString& typed) { act([&] { m_model.selectTyped(typed); }); })),
       m_menu(new QMenu(this)),
       m_add(dialogButton(QStringLiteral("新規追加"), QStringLiteral("addButton"), this)),
       m_select(dialogButton(QStringLiteral("選　択"), QStringLiteral("selectButton"), this)),
@@ -49,8 +76,14 @@ BookChoiceDialog::BookChoiceDialog(BookChoiceModel& model, QWidget* parent)
     m_grid->setColumnWidth(1, kBookBalanceColumnWidth);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The numbers a book is chosen by, typed.
+    QHeaderView* numbers = m_grid->verticalHeader();
+    numbers->show();
+    const int numberWidth = numbers->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8;
+    numbers->setFixedWidth(numberWidth);
+    numbers->setDefaultAlignment(Qt::AlignCenter);
     const int frame = 2 * m_grid->frameWidth();
-    m_grid->setFixedSize(kBookNameColumnWidth + kBookBalanceColumnWidth +
+    m_grid->setFixedSize(numberWidth + kBookNameColumnWidth + kBookBalanceColumnWidth +
                              m_grid->verticalScrollBar()->sizeHint().width() + frame,
                          kRowHeight + 2 + kVisibleRows * kRowHeight + frame);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -69,10 +69,11 @@ enum class Command {
     SearchByRanges,
     ShowHistory,
     PrintTaxSummary,
+    BackToLedger,
 };
 
 // How many commands there are: the last one's number and one.
-inline constexpr size_t kCommandCount = static_cast<size_t>(Command::PrintTaxSummary) + 1;
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::BackToLedger) + 1;
 
 // One command: its name, caption, category, key, when it may run and what it does.
 struct CommandEntry {
@@ -84,6 +85,10 @@ struct CommandEntry {
     std::function<void(MainWindowModel&)> run;
     // Whether the command can run now; no rule means always.
     std::function<bool(const MainWindowModel&)> enabled = {};
+    // A second key for the same command, not shown in the menu.
+    QKeySequence alternate = {};
+    // A menu item with a check mark that shows the state the command toggles.
+    std::function<bool(const MainWindowModel&)> checked = {};
 };
 
 // Every command in the order of the command list.

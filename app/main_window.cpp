@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -194,8 +195,13 @@ void MainWindow::createActions() {
         action->setObjectName(QLatin1String(entry.name));
         action->setData(static_cast<int>(entry.command));
         if (!entry.shortcut.isEmpty()) {
-            action->setShortcut(entry.shortcut);
+            QList<QKeySequence> keys = {entry.shortcut};
+            if (!entry.alternate.isEmpty()) {
+                keys.append(entry.alternate);
+            }
+            action->setShortcuts(keys);
         }
+        action->setCheckable(static_cast<bool>(entry.checked));
         connect(action, &QAction::triggered, this,
                 [this, command = entry.command] { runCommand(command); });
         addAction(action);
@@ -606,6 +612,12 @@ void MainWindow::refreshTablePages() {
 }
 
 void MainWindow::refreshPages() {
+    const int tab = static_cast<int>(m_model->toolTab());
+    if (m_toolTabs->currentIndex() != tab) {
+        // The model chose the tab (back to the ledger): nothing to run again.
+        const QSignalBlocker quiet(m_toolTabs);
+        m_toolTabs->setCurrentIndex(tab);
+    }
     const auto page = m_model->workPage();
     const bool pageChanged = m_workPages->currentIndex() != static_cast<int>(page);
     m_workPages->setCurrentIndex(static_cast<int>(page));
@@ -636,6 +648,9 @@ void MainWindow::refreshCommandStates() {
     m_editMenu->setEnabled(editMenu);
     for (const CommandEntry& entry : commandTable()) {
         action(entry.command)->setEnabled(commandEnabled(entry.command));
+        if (entry.checked) {
+            action(entry.command)->setChecked(entry.checked(*m_model));
+        }
     }
     for (Command command : m_editMenuCommands) {
         action(command)->setEnabled(editMenu && commandEnabled(command));

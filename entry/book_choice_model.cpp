@@ -49,6 +49,34 @@ void BookChoiceModel::selectRow(int row) {
     }
 }
 
+bool BookChoiceModel::selectTyped(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const int count = static_cast<int>(m_rows.size());
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber) {
+        if (number < 1 || number > count) {
+            return false;
+        }
+        m_selection = number - 1;
+        return true;
+    }
+    for (const bool anywhere : {false, true}) {
+        for (int i = 0; i < count; ++i) {
+            const QString& name = nameAt(i);
+            if (anywhere ? name.contains(text, Qt::CaseInsensitive)
+                         : name.startsWith(text, Qt::CaseInsensitive)) {
+                m_selection = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QString BookChoiceModel::nameAt(int index) const {
     return m_rows[static_cast<size_t>(index)].name;
 }

@@ -61,6 +61,11 @@ public:
     int selection() const { return m_selection; }
     // A click on a row; rows outside the grid leave the selection.
     void selectRow(int row);
+    // Keys typed on the grid choose a book without the mouse: its number in
+    // the list (1 the first), else the first book whose name begins with the
+    // text, else the first whose name holds it; letters in either case. False,
+    // the selection kept, when no book matches.
+    bool selectTyped(const QString& typed);
 
     // "新規追加"
     void addBook();

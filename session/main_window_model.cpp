@@ -32,6 +32,11 @@ public:
     void showLedgerPage() override {
         m_model.m_workPage = WorkPage::Ledger;
         m_model.m_sidePage = SidePage::Accounts;
+        // The ledger never shows under a grey edit menu or the table's tool tab.
+        m_model.m_editMenuEnabled = true;
+        if (m_model.m_toolTab == ToolTab::MonthlyTable) {
+            m_model.m_toolTab = ToolTab::CashBook;
+        }
         if (w()) {
             w()->showLedgerPage();
         }
@@ -52,6 +57,7 @@ public:
     void tableComputed() override {
         m_model.m_workPage = WorkPage::MonthlyTable;
         m_model.m_sidePage = SidePage::Accounts;
+        m_model.m_editMenuEnabled = false;
     }
     void ledgerRefreshed() override {
         // Each entry registered while the dialog stays open for the next one
@@ -395,6 +401,7 @@ void MainWindowModel::showMonthlyTable() {
 
 void MainWindowModel::computeTable() {
     m_workPage = WorkPage::MonthlyTable;
+    m_editMenuEnabled = false;
     m_table.sum();
 }
 
@@ -404,6 +411,15 @@ void MainWindowModel::tableBack() {
 
 void MainWindowModel::showGraph() {
     m_workPage = WorkPage::Graph;
+    m_editMenuEnabled = false;
+}
+
+void MainWindowModel::backToLedger() {
+    if (m_workPage == WorkPage::MonthlyTable && m_table.level() == TableLevel::Descriptions) {
+        m_table.back(false);
+    } else if (m_workPage != WorkPage::Ledger) {
+        toolTabChanged(ToolTab::CashBook);
+    }
 }
 
 TaxSummary MainWindowModel::taxSummaryOfYear() const {

@@ -190,6 +190,7 @@ public:
     void selectLastRow() { m_ledger.selectLastRow(); }
     // "日付指定": takes effect at the next refresh.
     void toggleDayMode() { m_ledger.state().dayMode = !m_ledger.state().dayMode; }
+    bool dayMode() const { return m_ledger.state().dayMode; }
     void searchByTitle();
     void accountListClick(int index);
     // Commands of the year file.
@@ -233,6 +234,10 @@ public:
     void tableBack();
     // "入出金グラフ": the graph page as last computed.
     void showGraph();
+    // "出納帳に戻る" (Esc, Alt+Left): one step back towards the ledger; from a
+    // title's descriptions to the account titles, from any other page to the
+    // ledger, as the tool tab "現金出納帳" does.
+    void backToLedger();
     // "収支内訳": the year's totals by line of the white-return statement, as a
     // page beside the monthly table; a business's only.
     void showTaxSummary();

@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, TheBackupMenuListsItsTenEntriesNewestFirst) {
     lines.setText(QString::fromUtf8(list));
     lines.saveToFile(folders.dataFile("ini/backup.conf"));
     auto window = start();
-    QMenu* backups = window->menu(3);
+    QMenu* backups = window->menu(5);
     ASSERT_NE(backups, nullptr);
     EXPECT_EQ(backups->title(), QStringLiteral("バックアップファイル(&B)"));
     const QList<QAction*> entries = backups->actions();

@@ -142,8 +142,15 @@ TEST_F(TablePagesTest, TheTableIsUsedByKeyboardInASmallWindow) {
     EXPECT_EQ(caption(), "月別科目一覧表");
     // Back on the title it left, ready for the next one.
     EXPECT_EQ(grid()->currentIndex().row() + 1, 3);
-    QTest::keyClick(grid(), Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(grid(), Qt::Key_Backspace);
     EXPECT_EQ(taskTexts(), QStringList{"現在は科目一覧表示中です、これ以上は戻れません"});
+    // Alt+Left steps back as Backspace does, and from the titles to the ledger.
+    openRow(3);
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(caption(), "月別科目一覧表");
+    QTest::keyClick(grid(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shownPage()->objectName(), "現金出納帳");
+    EXPECT_EQ(taskTexts().size(), 1);
 }
 
 TEST_F(TablePagesTest, TheBookChooserComputesTheChosenBook) {

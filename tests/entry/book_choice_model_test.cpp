@@ -160,6 +160,27 @@ TEST_F(BooksTest, SelectDoubleClickAndCancelCloseWithTheirResults) {
     EXPECT_FALSE(cancelledDialog.result().has_value());
 }
 
+// Typed on the grid: a number counts from 1; a name is found by its start
+// before anywhere in it; a miss keeps the book selected before.
+TEST_F(BooksTest, TypedNumbersAndNamesSelectABook) {
+    ws.bankBooks.assign({"z,預金,みずほ銀行,0,", "z,預金,りそな銀行,0,", "z,預金,Yucho,0,",
+                         "z,預金,ゆうちょ銀行,0,"});
+    const struct {
+        const char* typed;
+        int selected;  // -1: no match
+    } cases[] = {
+        {"1", 0},  {"3", 2},    {" 4 ", 3},  {"0", -1}, {"5", -1}, {"り", 1},  {"ゆう", 3},
+        {"yu", 2}, {"銀行", 0}, {"ちょ", 3}, {"", -1},  {"x", -1}, {"-1", -1}, {"12", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BookChoiceModel bank = dialog(bankKind());
+        bank.selectRow(1);
+        EXPECT_EQ(bank.selectTyped(QString::fromUtf8(c.typed)), c.selected >= 0);
+        EXPECT_EQ(bank.selection(), c.selected >= 0 ? c.selected : 1);
+    }
+}
+
 TEST_F(BooksTest, AddingABookChecksTheNameWithinItsKindOnly) {
     const QStringList pettyBefore = ws.pettyBooks.toStringList();
     const struct {
