@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tallyrix {
 namespace {
@@ -23,6 +26,13 @@ QToolButton* toolButton(const QString& text, const QString& name, QWidget* paren
 }
 
 }  // namespace
+
+QRect fitFrameWithin(QRect frame, const QRect& area) {
+    frame.setSize(frame.size().boundedTo(area.size()));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height() + 1));
+    return frame;
+}
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
@@ -85,10 +95,44 @@ void HelpWindow::showPage(const QString& path) {
     if (m_browser->source() != page) {
         m_browser->setSource(page);
     }
+    const bool opening = !isVisible();
+    if (opening) {
+        // Opened over the program's window, and whole on its screen.
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        if (over != nullptr && over->isVisible()) {
+            QRect wanted(QPoint(), size());
+            wanted.moveCenter(over->frameGeometry().center());
+            move(wanted.topLeft());
+        }
+        keepOnScreen(QMargins(8, 40, 8, 8));
+    }
     show();
+    if (opening) {
+        // Once the window manager has framed it, the frame as it is.
+        QTimer::singleShot(300, this, [this] { keepOnScreen(QMargins()); });
+    }
     raise();
     activateWindow();
     m_browser->setFocus();
+}
+
+void HelpWindow::keepOnScreen(const QMargins& guessedFrame) {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    // The window manager's frame is known once the window is on the screen.
+    const QMargins frame = testAttribute(Qt::WA_WState_Created) && frameGeometry() != geometry()
+                               ? QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : guessedFrame;
+    const QRect fitted = fitFrameWithin(geometry().marginsAdded(frame), shown->availableGeometry())
+                             .marginsRemoved(frame);
+    if (fitted != geometry()) {
+        setGeometry(fitted);
+    }
 }
 
 void HelpWindow::openSearch() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 class QLineEdit;
@@ -7,6 +9,9 @@ class QTextBrowser;
 class QToolButton;
 
 namespace tallyrix {
+
+// A window's frame shrunk to the area where it is larger, and moved into it.
+QRect fitFrameWithin(QRect frame, const QRect& area);
 
 // The manual, shown by the program itself so that it reads the same on every
 // desktop, with or without a browser: its pages and links, the pictures
@@ -26,6 +31,9 @@ public:
 
 private:
     void openSearch();
+    // Shrinks and moves the window so that it stands whole, frame and all, in
+    // its screen's available area; `guessedFrame` until the frame is known.
+    void keepOnScreen(const QMargins& guessedFrame);
 
     QTextBrowser* m_browser = nullptr;
     QLineEdit* m_search = nullptr;

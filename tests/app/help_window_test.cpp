@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -70,6 +71,48 @@ TEST_F(HelpWindowTest, SearchesThePageShown) {
     EXPECT_EQ(found(), first);
     window.searchField()->setText(QStringLiteral("見つからない言葉"));
     EXPECT_FALSE(window.findNext());
+}
+
+// A frame is moved, and shrunk where it must be, into the screen's area
+// (1366x768 with a panel of 32 at the bottom).
+TEST(HelpWindowPlace, AFrameIsFittedIntoTheArea) {
+    const QRect area(0, 0, 1366, 736);
+    const struct {
+        const char* what;
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {"inside", QRect(100, 10, 916, 760 - 40), QRect(100, 10, 916, 720)},
+        {"below the bottom", QRect(200, 300, 916, 760), QRect(200, 0, 916, 736)},
+        {"off the right and bottom", QRect(1000, 500, 916, 400), QRect(450, 336, 916, 400)},
+        {"left of and above the screen", QRect(-50, -20, 400, 300), QRect(0, 0, 400, 300)},
+        {"larger than the area", QRect(0, 0, 2000, 1000), QRect(0, 0, 1366, 736)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitFrameWithin(c.frame, area), c.fitted) << c.what;
+    }
+}
+
+// The manual opens whole on the screen, over the program's window wherever
+// that stands: never partly below or beside the screen's available area.
+TEST(HelpWindowPlace, TheWindowStandsWholeOnTheScreen) {
+    TempDir dir;
+    writeText(dir.file("index.html"), QStringLiteral("<html><body>目次</body></html>"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corners[] = {area.topLeft(), area.bottomRight() - QPoint(200, 150), area.center()};
+    for (const QPoint& at : corners) {
+        QWidget program;
+        program.setGeometry(QRect(at, QSize(200, 150)));
+        ASSERT_TRUE(showActive(&program));
+        auto* help = new HelpWindow(&program);
+        help->showPage(dir.file("index.html"));
+        QTest::qWait(400);  // and once the frame is known
+        EXPECT_TRUE(area.contains(help->frameGeometry()))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+            << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " in "
+            << area.width() << "x" << area.height();
+        EXPECT_GT(help->width(), 300);
+    }
 }
 
 }  // namespace
