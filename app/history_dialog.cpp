@@ -37,12 +37,12 @@ HistoryDialog::HistoryDialog(ChangeHistoryModel& model, QWidget* parent)
     auto* dateLabel = new QLabel(QStringLiteral("変更日(&D)"), this);
     dateLabel->setBuddy(m_from);
     for (QLineEdit* edit : {m_from, m_to}) {
-        edit->setPlaceholderText(QStringLiteral("2025/04/01"));
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) +
                               24);
         connect(edit, &QLineEdit::editingFinished, this, [this] { act([this] { takeDates(); }); });
     }
-    m_to->setPlaceholderText(QStringLiteral("2025/04/30"));
+    m_from->setPlaceholderText(m_model.fromHint());
+    m_to->setPlaceholderText(m_model.toHint());
     m_from->setObjectName(QStringLiteral("fromDate"));
     m_to->setObjectName(QStringLiteral("toDate"));
     filters->addWidget(kindLabel);

@@ -23,8 +23,8 @@ QLineEdit* rangeEdit(const char* name, const QString& hint, QWidget* parent) {
 RangeSearchDialog::RangeSearchDialog(RangeSearchModel& model, QWidget* parent)
     : ModelDialog(parent),
       m_model(model),
-      m_dateFrom(rangeEdit("dateFrom", QStringLiteral("2025/04/01"), this)),
-      m_dateTo(rangeEdit("dateTo", QStringLiteral("2025/04/30"), this)),
+      m_dateFrom(rangeEdit("dateFrom", model.dateFromHint(), this)),
+      m_dateTo(rangeEdit("dateTo", model.dateToHint(), this)),
       m_incomeFrom(rangeEdit("incomeFrom", QString(), this)),
       m_incomeTo(rangeEdit("incomeTo", QString(), this)),
       m_expenseFrom(rangeEdit("expenseFrom", QString(), this)),

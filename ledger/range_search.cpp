@@ -33,6 +33,28 @@ RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prom
                 s.allBooksMode};
 }
 
+namespace {
+
+// The period shown, or with every month shown the year's first or last one.
+const Period& hintPeriod(const LedgerModel& view, bool last) {
+    const PeriodTable& t = view.workspace().periods;
+    const int m = view.state().currentMonth;
+    if (m >= 1 && m <= 12) {
+        return t[m];
+    }
+    return t[last ? t.lastPeriod() : t.firstPeriod()];
+}
+
+}  // namespace
+
+QString RangeSearchModel::dateFromHint() const {
+    return dateText(hintPeriod(m_view, false).start);
+}
+
+QString RangeSearchModel::dateToHint() const {
+    return dateText(hintPeriod(m_view, true).end);
+}
+
 bool RangeSearchModel::refuse(const QString& text) {
     m_prompter.showNotice(QStringLiteral("確認"), text);
     return false;
@@ -49,9 +71,8 @@ bool RangeSearchModel::apply() {
         const std::optional<QDate> parsed = tryParseDate(typed);
         if (!parsed) {
             return refuse(
-                QStringLiteral(
-                    "「%1」は日付ではありません。日付は 2025/04/01 のように入力してください。")
-                    .arg(typed));
+                QStringLiteral("「%1」は日付ではありません。日付は %2 のように入力してください。")
+                    .arg(typed, dateFromHint()));
         }
         *date = *parsed;
     }

@@ -25,6 +25,10 @@ public:
 
     // What the dialog starts with: the ranges of the search shown.
     Fields& fields() { return m_fields; }
+    // The hints in the empty date fields: the first and last day of the period
+    // shown, of the whole year while every month is shown, in the open year.
+    QString dateFromHint() const;
+    QString dateToHint() const;
     // Runs the search. A field that is no date or amount, or a range whose
     // start lies after its end, is told and nothing changes: false.
     bool apply();

@@ -608,6 +608,8 @@ void MainWindowModel::searchByRanges() {
 
 void MainWindowModel::showHistory() {
     ChangeHistoryModel dialog(m_ws.currentFilePath, m_prompter, m_files.dialogFolder());
+    const PeriodTable& t = m_ws.periods;
+    dialog.setDateHints(t[t.firstPeriod()].start, t[t.lastPeriod()].end);
     if (!dialog.load() || !m_window) {
         return;
     }

@@ -156,6 +156,14 @@ ChangeHistoryModel::ChangeHistoryModel(QString yearFile, Prompter& prompter, QSt
       m_prompter(prompter),
       m_dialogFolder(std::move(dialogFolder)) {}
 
+QString ChangeHistoryModel::fromHint() const {
+    return m_fromHint.isValid() ? m_fromHint.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+QString ChangeHistoryModel::toHint() const {
+    return m_toHint.isValid() ? m_toHint.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
 bool ChangeHistoryModel::load() {
     m_all.clear();
     if (!m_path.isEmpty() && QFileInfo(m_path).isFile()) {

@@ -41,6 +41,15 @@ public:
     // that end open.
     void setDateTexts(const QString& from, const QString& to);
 
+    // The hints in the empty date boxes: the first and last day of the year
+    // open, "yyyy/MM/dd"; none until they are given.
+    void setDateHints(const QDate& from, const QDate& to) {
+        m_fromHint = from;
+        m_toHint = to;
+    }
+    QString fromHint() const;
+    QString toHint() const;
+
     const std::vector<HistoryRow>& rows() const { return m_rows; }
     const QString& historyPath() const { return m_path; }
     // "CSV出力": the rows shown, with the file's heading, to a file the user
@@ -70,6 +79,7 @@ private:
     std::vector<HistoryRow> m_rows;
     int m_kind = 0;
     QDate m_from, m_to;
+    QDate m_fromHint, m_toHint;
     bool m_closed = false;
     bool m_printRequested = false;
 };

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "app/qt_prompter.h"
+#include "core/format_settings.h"
 #include "core/line_store.h"
 #include "core/private_files.h"
 #include "core/scripted_prompter.h"
@@ -670,6 +671,41 @@ TEST_F(OpenYearTest, TheMonthTabAndStatusFollowThePeriodShown) {
 
 // Ctrl+E on the cash-book tool tab shows the monthly table; choosing that tool
 // tab again brings the ledger back.
+// The empty date boxes of the range search and of the history hint at dates
+// of the year open, not of another year.
+TEST_F(OpenYearTest, TheDateHintsAreOfTheOpenYear) {
+    const PeriodTable& t = model().workspace().periods;
+    model().ledger().showPeriod(12);
+    const QString first = formatDate(t[t.firstPeriod()].start);
+    const QString last = formatDate(t[t.lastPeriod()].end);
+    ASSERT_TRUE(first.startsWith(QStringLiteral("2015/")));
+    const struct {
+        Command command;
+        const char* from;
+        const char* to;
+        QStringList hints;
+    } cases[] = {
+        {Command::SearchByRanges,
+         "dateFrom",
+         "dateTo",
+         {formatDate(t[12].start), formatDate(t[12].end)}},
+        {Command::ShowHistory, "fromDate", "toDate", {first, last}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(commandEntry(c.command).name);
+        QStringList hints;
+        whenModalShows([&](QWidget* dialog) {
+            for (const char* name : {c.from, c.to}) {
+                auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+                hints.append(box ? box->placeholderText() : QStringLiteral("(none)"));
+            }
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        window->runCommand(c.command);
+        EXPECT_EQ(hints, c.hints);
+    }
+}
+
 TEST_F(OpenYearTest, TheCashBookToolTabBringsTheLedgerBackAfterCtrlE) {
     auto* tools = child<QTabWidget>("toolTabs");
     ASSERT_EQ(tools->currentIndex(), 1);

@@ -40,6 +40,21 @@ TEST_F(RangeSearchDialogTest, TheRangesTypedSearchTheYear) {
     EXPECT_EQ(view.state().ranges.expenseFrom, Amount::fromYen(10000));
 }
 
+// The empty date fields hint at dates of the year open, not of another.
+TEST_F(RangeSearchDialogTest, TheDateFieldsHintAtThePeriodShown) {
+    RangeSearchModel model(view, search, prompter);
+    QStringList hints;
+    whenModalShows([&](QWidget* dialog) {
+        for (const char* name : {"dateFrom", "dateTo"}) {
+            hints.append(
+                dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->placeholderText());
+        }
+        key(dialog, Qt::Key_Escape);
+    });
+    windows.showRangeSearch(model);
+    EXPECT_EQ(hints, (QStringList{"2015/04/21", "2015/05/20"}));
+}
+
 TEST_F(RangeSearchDialogTest, AFieldThatIsNoDateKeepsTheDialogAndEscCancels) {
     RangeSearchModel model(view, search, prompter);
     whenModalShows([](QWidget* dialog) {

@@ -135,6 +135,39 @@ TEST_F(RangeSearchTest, AFieldThatIsNoDateOrAmountIsToldAndChangesNothing) {
     }
 }
 
+// The empty date fields show, and a date not understood is told with, dates
+// of the open year: the period shown, or the whole year.
+TEST_F(RangeSearchTest, TheDateHintsAreOfThePeriodShownInTheOpenYear) {
+    const struct {
+        int calendarYear;  // 0: the fixture's periods, closing on the 20th
+        int month;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {0, 5, "2015/04/21", "2015/05/20"},
+        {0, PeriodTable::kAllMonths, "2015/03/21", "2016/03/20"},
+        {2026, 5, "2026/05/01", "2026/05/31"},
+        {2026, PeriodTable::kAllMonths, "2026/01/01", "2026/12/31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.month));
+        if (c.calendarYear != 0) {
+            applyCalendarDefaults(ws.periods, c.calendarYear);
+            ws.periods.startMonth = 1;
+        }
+        view.state().currentMonth = c.month;
+        const RangeSearchModel model(view, search, prompter);
+        EXPECT_EQ(model.dateFromHint(), QString::fromUtf8(c.from));
+        EXPECT_EQ(model.dateToHint(), QString::fromUtf8(c.to));
+    }
+    prompter.clear();
+    dialog.fields() = {"5/1", "", "", "", "", "", false, false};
+    EXPECT_FALSE(dialog.apply());
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices()[0].contains(QStringLiteral("日付は 2026/01/01 のように")))
+        << prompter.notices()[0].toStdString();
+}
+
 TEST_F(RangeSearchTest, TheConditionsWindowListsTheRanges) {
     dialog.fields() = {"2015/04/01", "", "", "", "1000", "5000", false, false};
     ASSERT_TRUE(dialog.apply());
