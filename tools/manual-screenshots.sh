@@ -42,7 +42,20 @@ area_shot() { sleep 1.2; import -window root "$work/root.png"; convert "$work/ro
 # Pictures wider than the help window are made smaller.
 fit() { mogrify -resize '860x>' "$out/$1.png"; }
 
-start_app "$work/sample.exv"
+# The sample year where a user keeps a year, in a folder of the home folder, so
+# that the pictures show such a path and no temporary one; removed at the end.
+books="$HOME/帳簿"
+if [[ -e "$books" ]]; then
+  echo "$books exists already: the pictures need that folder for themselves" >&2
+  exit 1
+fi
+mkdir -p "$books"
+trap 'rm -rf "$books"; cleanup' EXIT
+year="$books/2025年度.exv"
+next="$books/2026年度.exv"
+cp examples/sample.exv "$year"
+
+start_app "$year"
 focus_main
 # The 12月 tab: the day taken for new entries is 1 December of the sample year.
 click 702 163
@@ -241,7 +254,7 @@ sleep 1.5
 kill -9 "$app"
 wait "$app" 2>/dev/null || true
 sleep 1
-start_app "$work/sample.exv"
+start_app "$year"
 window_shot recovery_question
 xdotool key Escape
 sleep 1
@@ -249,13 +262,13 @@ stop_app
 
 # The next year made from the sample year, then the sample year again and the
 # update of the next year's carried balances.
-cp examples/sample.exv "$work/sample.exv"
-start_app "$work/sample.exv"
+cp examples/sample.exv "$year"
+start_app "$year"
 focus_main
 click 65 43
 click 757 82 1.5
 focus_top
-xdotool type --delay 20 "$work/next.exv"
+xdotool type --delay 20 "$next"
 xdotool key Return
 sleep 1.5
 focus_top
@@ -265,13 +278,13 @@ focus_main
 xdotool key ctrl+o
 sleep 1.5
 focus_top
-xdotool type --delay 20 "$work/sample.exv"
+xdotool type --delay 20 "$year"
 xdotool key Return
 sleep 1.5
 focus_main
 click 884 82 1.5
 focus_top
-xdotool type --delay 20 "$work/next.exv"
+xdotool type --delay 20 "$next"
 xdotool key Return
 window_shot next_year_carry
 xdotool key Escape
