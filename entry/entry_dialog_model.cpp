@@ -116,10 +116,11 @@ QList<TitleChoice> EntryDialogModel::pageChoices(ListPage page) const {
         if (isBlank(items[i])) {
             continue;
         }
-        // Books have no reading of their own; a name in kana is one.
-        const QString reading =
-            page == ListPage::AccountTitles ? m_readings.value(i) : normalizedReading(items[i]);
-        choices.append({static_cast<int>(i) + 1, items[i], reading});
+        // Books have no reading of their own, nor has a title no one gave one:
+        // the kana they begin with are one ("みずほ銀行" by "mizuho").
+        const QString reading = page == ListPage::AccountTitles ? m_readings.value(i) : QString();
+        choices.append({static_cast<int>(i) + 1, items[i],
+                        reading.isEmpty() ? leadingKana(items[i]) : reading});
     }
     return choices;
 }

@@ -195,6 +195,15 @@ QString normalizedReading(const QString& text) {
     return kana;
 }
 
+QString leadingKana(const QString& name) {
+    const QString text = name.normalized(QString::NormalizationForm_KC);
+    qsizetype end = 0;
+    while (end < text.size() && isKana(text[end])) {
+        ++end;
+    }
+    return toKatakana(text.left(end));
+}
+
 bool romajiMatchesReading(const QString& romaji, const QString& reading) {
     const QString typed = foldedRomaji(romaji);
     return !reading.isEmpty() && isRomaji(typed) && spells(reading, 0, typed, 0);

@@ -49,6 +49,10 @@ QString toKatakana(const QString& text);
 // holds anything else than kana and the long-vowel mark.
 QString normalizedReading(const QString& text);
 
+// The kana a name begins with, in katakana ("ゆうちょ銀行" → "ユウチョ"): the
+// reading of a name that has none of its own, or the beginning of it.
+QString leadingKana(const QString& name);
+
 // The account titles of a master (every line, blanks included) with their
 // readings: code = line number.
 QList<TitleChoice> titleChoices(const QStringList& names, const QStringList& readings);

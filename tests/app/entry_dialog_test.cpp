@@ -833,6 +833,16 @@ TEST_F(EntryDialogTest, TheTitleFieldFindsTitlesByCodeReadingOrNameAndTheListNar
     press(Qt::Key_Return);
     EXPECT_EQ(model.title(), QStringLiteral("営業部"));
     EXPECT_EQ(focusedName(), QStringLiteral("description"));
+    // A book by the kana its name begins with.
+    title->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(model.page(), ListPage::BankBooks);
+    EXPECT_EQ(title->text(), QString());
+    typeText(title, QStringLiteral("mizu"));
+    EXPECT_EQ(title->text(), QStringLiteral("mizu"));
+    EXPECT_EQ(listItems("bankList"), QStringList{QStringLiteral("1 みずほ銀行")});
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.title(), QStringLiteral("みずほ銀行"));
     EXPECT_EQ(beeper.beeps, 0);
     EXPECT_EQ(ws.entries.count(), before.size());
 }

@@ -138,6 +138,16 @@ TEST(TitleLookupTest, UsesAreCountedFromTheEntries) {
     EXPECT_EQ(uses.value(QStringLiteral("売上")), 1);
 }
 
+TEST(TitleLookupTest, ANameBeginningInKanaIsReadByIt) {
+    EXPECT_EQ(leadingKana(QStringLiteral("ゆうちょ銀行")), QStringLiteral("ユウチョ"));
+    EXPECT_EQ(leadingKana(QStringLiteral("お小遣い")), QStringLiteral("オ"));
+    EXPECT_EQ(leadingKana(QStringLiteral("営業部")), QString());
+    const QList<TitleChoice> books{{1, QStringLiteral("みずほ銀行"), QStringLiteral("ミズホ")},
+                                   {2, QStringLiteral("ゆうちょ銀行"), QStringLiteral("ユウチョ")}};
+    EXPECT_EQ(firstMatch(books, QStringLiteral("yuucho")), QStringLiteral("2 ゆうちょ銀行"));
+    EXPECT_EQ(firstMatch(books, QStringLiteral("yuuchogi")), QStringLiteral("(none)"));
+}
+
 TEST(TitleLookupTest, RomajiBecomesKatakanaAsAnInputMethodTypesIt) {
     const struct {
         const char* romaji;
