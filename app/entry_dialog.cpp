@@ -636,6 +636,10 @@ void EntryDialog::refresh() {
     // Setting the same text again would throw away the caret and the selection.
     if (m_title->text() != m_model.titleFieldText()) {
         m_title->setText(m_model.titleFieldText());
+        // A title shown (another page's, after a registration) is typed over.
+        if (!m_model.lookingUp() && m_title->hasFocus()) {
+            m_title->selectAll();
+        }
     }
     // Setting the same text again would throw away the caret and the undo steps.
     if (m_description->text() != m_model.description()) {

@@ -843,6 +843,13 @@ TEST_F(EntryDialogTest, TheTitleFieldFindsTitlesByCodeReadingOrNameAndTheListNar
     EXPECT_EQ(listItems("bankList"), QStringList{QStringLiteral("1 みずほ銀行")});
     press(Qt::Key_Return);
     EXPECT_EQ(model.title(), QStringLiteral("みずほ銀行"));
+    // Back on the title page its title is shown, ready to be typed over.
+    title->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(model.page(), ListPage::AccountTitles);
+    EXPECT_EQ(title->selectedText(), QStringLiteral("雑費"));
+    typeText(title, QStringLiteral("5"));
+    EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
     EXPECT_EQ(beeper.beeps, 0);
     EXPECT_EQ(ws.entries.count(), before.size());
 }
