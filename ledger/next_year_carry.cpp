@@ -9,6 +9,7 @@
 #include "ledger/balances.h"
 #include "yearfile/file_commands.h"
 #include "yearfile/history_file.h"
+#include "yearfile/new_year.h"
 #include "yearfile/year_file.h"
 
 namespace tallyrix {
@@ -120,6 +121,12 @@ std::optional<QString> NextYearCarryModel::chooseFile() {
     request.filter = QStringLiteral("Tallyrix4～6-Tallyrix-ファイル(*.exv)|*.exv");
     request.defaultExt = QStringLiteral("exv");
     request.initialDir = m_files.dialogFolder();
+    // The file 次年度作成 proposes, when there is one: mostly the year wanted.
+    const QString proposed = proposedNextYearPath(m_files.workspace().currentFilePath,
+                                                  m_files.workspace().periods.startYear);
+    if (!proposed.isEmpty() && QFileInfo::exists(proposed)) {
+        request.fileName = proposed;
+    }
     const std::optional<QString> path = m_files.prompter().openFileName(request);
     if (!path) {
         return std::nullopt;

@@ -1,5 +1,9 @@
 #include "yearfile/new_year.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "core/prompter.h"
 
 namespace tallyrix {
@@ -37,6 +41,28 @@ void NewYearCommands::prepareEmptyYear() {
                                   QStringLiteral("環境設定にて開始月と締日を設定して下さい"));
 }
 
+QString proposedNextYearPath(const QString& yearPath, int startYear) {
+    if (yearPath.isEmpty()) {
+        return {};
+    }
+    const QFileInfo info(yearPath);
+    QString base = info.completeBaseName();
+    const QString year = QString::number(startYear);
+    // The last time the start year stands alone as four digits ("2025年度",
+    // "shop-2025", not "120250").
+    const QRegularExpression alone(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(year));
+    qsizetype at = -1;
+    for (auto it = alone.globalMatch(base); it.hasNext();) {
+        at = it.next().capturedStart();
+    }
+    if (at >= 0) {
+        base.replace(at, year.size(), QString::number(startYear + 1));
+    } else {
+        base += u'_' + QString::number(startYear + 1);
+    }
+    return info.dir().filePath(base + QStringLiteral(".exv"));
+}
+
 void NewYearCommands::makeNextYear() {
     // The balances carried are those of the year as saved: changes that are in
     // no file must not reach the next year's header.
@@ -47,7 +73,11 @@ void NewYearCommands::makeNextYear() {
     FileDialogRequest request;
     request.filter = QStringLiteral("現金出納帳-Tallyrix6-ファイル|*.exv");
     request.defaultExt = QStringLiteral("exv");
-    request.fileName = m_nextYearFileName;
+    // The name box keeps what was typed last; the first time it proposes a name.
+    request.fileName = m_nextYearFileName.isEmpty()
+                           ? proposedNextYearPath(m_files.workspace().currentFilePath,
+                                                  m_files.workspace().periods.startYear)
+                           : m_nextYearFileName;
     request.initialDir = m_files.dialogFolder();
     request.overwritePrompt = true;
     const auto path = m_files.prompter().saveFileName(request);

@@ -6,6 +6,12 @@
 
 namespace tallyrix {
 
+// The file a year's next year is proposed under: the year's file name with its
+// start year (as 4 digits) moved on by one, or, when the name holds no such
+// year, the name followed by "_" and the next start year; in the same folder,
+// ending ".exv". Empty without a file.
+QString proposedNextYearPath(const QString& yearPath, int startYear);
+
 // Starting an empty year, and carrying the balances of the year on screen into
 // the next year's file.
 class NewYearCommands {

@@ -100,6 +100,8 @@ TEST_F(NextYearCarryTest, TheDialogComparesEveryBookOfBothYearsAndCancelChangesN
     EXPECT_EQ(request.filter, QStringLiteral("Tallyrix4～6-Tallyrix-ファイル(*.exv)|*.exv"));
     EXPECT_EQ(request.defaultExt, QStringLiteral("exv"));
     EXPECT_EQ(request.initialDir, yearsDir.path());
+    // carry_2016.exv beside carry_2015.exv: proposed, so Enter takes it.
+    EXPECT_EQ(request.fileName, nextYear);
     EXPECT_EQ(view.rows, (QStringList{
                              "現金|現金出納帳|100,500|110,000|更新",
                              "小口|営業部|14,200|14,200|変更なし",
@@ -363,6 +365,15 @@ TEST_F(NextYearCarryTest, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_TRUE(notices()[0].contains(QStringLiteral("書き込めません"))) << notices()[0];
     EXPECT_EQ(readBytes(nextYear), before);
     EXPECT_EQ(readBytes(dataDir.file("20160415123456.dat")), before);
+}
+
+TEST_F(NextYearCarryTest, NoFileIsProposedWhenTheNextYearsNameIsNotThere) {
+    QFile::remove(nextYear);
+    prompter.answerText(std::nullopt);
+    NextYearCarryModel model(files, view);
+    model.run();
+    ASSERT_FALSE(prompter.records().empty());
+    EXPECT_TRUE(prompter.records()[0].file.fileName.isEmpty());
 }
 
 TEST_F(NextYearCarryTest, CancellingTheFileDialogChangesNothing) {

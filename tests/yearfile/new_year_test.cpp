@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -86,6 +87,8 @@ TEST_F(NewYearTest, NextYearCarriesEveryBalanceOver) {
     newYear.makeNextYear();
 
     const auto& dialog = prompter.records()[0];
+    // A name is proposed, so that Enter alone makes the next year.
+    EXPECT_EQ(dialog.file.fileName, QFileInfo(source).dir().filePath("next_year_source_2016.exv"));
     EXPECT_EQ(dialog.file.filter, QStringLiteral("現金出納帳-Tallyrix6-ファイル|*.exv"));
     EXPECT_EQ(dialog.file.defaultExt, QStringLiteral("exv"));
     LineStore saved;
@@ -114,6 +117,28 @@ TEST_F(NewYearTest, NextYearCarriesEveryBalanceOver) {
     saved.loadFromFile(yearsDir.file("2017.exv"));
     EXPECT_EQ(saved.at(0), QStringLiteral("z,小口,営業部,3000,"));
     EXPECT_EQ(saved.at(14), QStringLiteral("g,52000,4,1,2017,"));
+}
+
+TEST(ProposedNextYearPath, TheStartYearInTheNameMovesOnOrTheNextYearIsAdded) {
+    const struct {
+        const char* path;
+        int startYear;
+        const char* proposed;
+    } cases[] = {
+        {"/home/u/帳簿/2025年度.exv", 2025, "/home/u/帳簿/2026年度.exv"},
+        {"/d/shop-2025.EXV", 2025, "/d/shop-2026.exv"},
+        {"/d/2024-2025.exv", 2025, "/d/2024-2026.exv"},  // the start year, not the first number
+        {"/d/2025a2025.exv", 2025, "/d/2025a2026.exv"},  // the last one
+        {"/d/120250.exv", 2025, "/d/120250_2026.exv"},   // not a year standing alone
+        {"/d/shop.exv", 2025, "/d/shop_2026.exv"},
+        {"/d/shop.v2.exv", 2025, "/d/shop.v2_2026.exv"},
+        {"", 2025, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(proposedNextYearPath(QString::fromUtf8(c.path), c.startYear),
+                  QString::fromUtf8(c.proposed))
+            << c.path;
+    }
 }
 
 TEST_F(NewYearTest, NextYearKeepsThePocketMoneyUsage) {
