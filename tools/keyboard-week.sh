@@ -1,24 +1,64 @@
 #!/usr/bin/env bash
-# A shop's week entered by keyboard alone, as a new user enters it: 25 entries
-# over six days with transfers to the bank and to petty cash, a correction and
-# a deletion, into a fresh year of this calendar year (the week before today).
-# Counts the keys that are not text (Enter, Tab, F5, arrows, answers to
-# questions) and takes screenshots; at the end the year is saved and its
-# balances are checked against the week's own sums.
+# A shop's week entered by keyboard alone, as a new user types it: 25 entries
+# over six days with transfers to the bank and to petty cash, a correction, a
+# deletion, and the next year made, into a fresh year of this
+# calendar year (the week before today). Only what a keyboard has is typed:
+# titles and books by their code, dates as digits, amounts as digits, and
+# descriptions either in ASCII with the input method off or in Japanese through
+# fcitx5 + Mozc (romaji, Space to convert, Enter to commit).
 #
-# Usage: tools/keyboard-week.sh [BUILD_DIR] [OUT_DIR]
-# Needs xdotool, xmodmap, ImageMagick's import and a display with a window manager:
+# Every key press is counted except the characters of descriptions and amounts;
+# the input method's conversion keys of a description (Space, Enter) are shown
+# apart. At the end the year is saved and its balances are checked against the
+# week's own sums, and the next year's opening balances against its closing.
+#
+# Usage: tools/keyboard-week.sh [--grid] [--mozc] [BUILD_DIR] [OUT_DIR]
+#   --grid  the week is typed straight into the ledger grid (the setting is
+#           turned on for the run) instead of the entry dialog
+#   --mozc  descriptions in Japanese through fcitx5 + Mozc. Mozc does not run
+#           as root: run the script as another user (runuser -u USER -- ...);
+#           it starts its own D-Bus session and fcitx5 with a scratch profile.
+# Needs xdotool and ImageMagick's import, and a display with a window manager:
 # $DISPLAY, or else a virtual one started here (Xvfb and openbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-out=$(realpath -m "${2:-/tmp/keyboard-week}")
+
+grid=0
+mozc=0
+args=()
+for a in "$@"; do
+    case $a in
+    --grid) grid=1 ;;
+    --mozc) mozc=1 ;;
+    *) args+=("$a") ;;
+    esac
+done
+build=$(realpath "${args[0]:-build}")
+out=$(realpath -m "${args[1]:-/tmp/keyboard-week}")
+
+if ((mozc)); then
+    if ((EUID == 0)); then
+        echo "Mozc does not start as root: run this as another user, e.g." >&2
+        echo "  runuser -u USER -- $0 $*" >&2
+        exit 1
+    fi
+    for c in fcitx5 fcitx5-remote dbus-run-session; do
+        command -v "$c" >/dev/null || {
+            echo "--mozc needs $c (apt-get install fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus)" >&2
+            exit 1
+        }
+    done
+    if [[ -z ${KEYBOARD_WEEK_SESSION:-} ]]; then
+        # A D-Bus session of its own, so that fcitx5 and the program find each other.
+        KEYBOARD_WEEK_SESSION=1 exec dbus-run-session -- "$0" "$@"
+    fi
+fi
+
 mkdir -p "$out"
 work=$(mktemp -d)
+chmod 755 "$work"
 pids=()
-restore_keymap() { :; }
 cleanup() {
-    restore_keymap
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -43,7 +83,7 @@ fi
 
 if [[ -z ${DISPLAY:-} ]]; then
     export DISPLAY=:91
-    Xvfb "$DISPLAY" -screen 0 1440x900x24 >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
     sleep 1
     # Without a window manager a new dialog would not take the keyboard.
@@ -55,27 +95,54 @@ if [[ -z ${DISPLAY:-} ]]; then
     pids+=($!)
     sleep 1
 fi
-TALLYRIX6_DATA_DIR="$work/data" "$build/bin/tallyrix6" "$work/week.exv" >"$work/program.log" 2>&1 &
-pids+=($!)
-window=$(xdotool search --sync --name '^Tallyrix6-Tallyrix' | head -1)
+if ((mozc)); then
+    # A scratch profile: the keyboard and Mozc, Ctrl+Space between them.
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=mozc
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=mozc
+Layout=
+
+[GroupOrder]
+0=Default
+EOF
+    export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+    fcitx5 --replace >"$work/fcitx5.log" 2>&1 &
+    pids+=($!)
+    sleep 3
+else
+    export QT_IM_MODULE=
+fi
+start_program() {
+    TALLYRIX6_DATA_DIR="$work/data" "$build/bin/tallyrix6" "$work/week.exv" >"$work/program.log" 2>&1 &
+    pids+=($!)
+    window=$(xdotool search --sync --name '^Tallyrix6-Tallyrix' | head -1)
+}
+start_program
+if ((grid)); then
+    # The first start provisions the data folder; the setting goes into it.
+    kill "${pids[-1]}"
+    wait "${pids[-1]}" 2>/dev/null || true
+    printf '[GRID_ENTRY]=TRUE\r\n' >>"$work/data/tallyrix.conf"
+    sleep 1
+    start_program
+fi
 sleep 2
 xdotool windowactivate --sync "$window"
-# Every character the week types gets a key of its own for the run: xdotool
-# would otherwise map each one to a spare key just before typing it, and a
-# character typed before the program has read the new mapping comes out as
-# another one or not at all.
 export LC_ALL=C.UTF-8
-keymap=$(xmodmap -pke)
-restore_keymap() { xmodmap - <<<"$keymap"; }
-code=140
-for c in $(grep -E '^(entry|transfer|t) ' "$0" | grep -oP '[^\x00-\x7F]' | sort -u); do
-    printf 'keycode %d = U%04X\n' "$code" "'$c"
-    code=$((code + 1))
-done | xmodmap -
-sleep 1
-xdotool windowactivate --sync "$window"
 
-controls=0
+controls=0    # keys that are not the text of a description or an amount
+conversions=0 # the input method's Space and Enter of a description
 entries=0
 expected_cash=30000
 expected_petty=5000
@@ -90,7 +157,13 @@ k() {
         settle
     done
 }
-# Text typed into a field (with an input method this is what it commits).
+# Characters typed: a code, a day, an answer (counted, one key each).
+kc() {
+    xdotool type --delay 100 "$1"
+    controls=$((controls + ${#1}))
+    settle
+}
+# The text of an amount (not counted).
 t() {
     xdotool type --delay 100 "$1"
     settle
@@ -107,106 +180,260 @@ kw() {
     done
     settle 0.3
 }
+# Waits (up to 10 s) until a window other than the main one has the keyboard:
+# a notice shown after a slow step.
+wait_dialog() {
+    local i
+    for ((i = 0; i < 100; ++i)); do
+        [[ $(xdotool getactivewindow) != "$window" ]] && break
+        sleep 0.1
+    done
+    settle 0.3
+}
 shot() { import -window root "$out/$1.png"; }
-
-# One entry in the open dialog, which has the keyboard in its title field (as
-# when it opens, and after each registration with the title kept and selected).
-# TITLE is typed there; SAME means the title of the entry before is kept (Enter).
-# SIGN is the side the entry must land on: + income, - expense.
-entry() {
-    local title=$1 description=$2 amount=$3 sign=$4 same=${5:-}
-    if [[ -z $same ]]; then
-        t "$title"
+# fcitx5's state for the field with the keyboard: 2 on, 1 off.
+ime_state() { fcitx5-remote 2>/dev/null || echo 0; }
+# The input method as the field needs it (on for a description, off for the
+# rest); a Ctrl+Space that the program did not spare the user is counted.
+ime() {
+    ((mozc)) || return 0
+    local want=$1 state
+    state=$(ime_state)
+    if [[ $want == on && $state == 1 ]] || [[ $want == off && $state == 2 ]]; then
+        k ctrl+space
+        ime_toggles=$((ime_toggles + 1))
     fi
+}
+ime_toggles=0
+# A description: ASCII as it stands, or its romaji through Mozc, converted and
+# committed; the Enter that commits must not move on (checked by the balances:
+# an entry registered early would lack its amount and be refused).
+describe() {
+    local romaji=$1
+    ime on
+    xdotool type --delay 100 "$romaji"
+    settle
+    if ((mozc)); then
+        xdotool key space
+        settle 0.4
+        xdotool key Return
+        conversions=$((conversions + 2))
+        settle
+    fi
+}
+
+# One entry. CODE is the title's code in the master (or, for a transfer, the
+# other book's code after the titles); SAME means the title of the entry before
+# is kept (Enter on it).
+entry() {
+    local code=$1 romaji=$2 amount=$3 sign=$4
+    ime off
+    if [[ $code == same ]]; then
+        k Return
+    else
+        kc "$code"
+        k Return
+    fi
+    describe "$romaji"
     k Return
-    t "$description"
-    k Return
+    ime off
     t "$amount"
-    k Return
+    if [[ $sign == question ]]; then
+        kw Return
+    else
+        k Return
+    fi
     entries=$((entries + 1))
     if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
-    expected_cash=$((expected_cash ${sign} amount))
+    case $sign in
+    +) expected_cash=$((expected_cash + amount)) ;;
+    -) expected_cash=$((expected_cash - amount)) ;;
+    esac
 }
-# A transfer from the main cash book to the book on list page PAGE (1 petty
-# cash, 2 bank): an expense of the cash book, an income of the other book.
-transfer() {
-    local page=$1 name=$2 description=$3 amount=$4
-    for ((i = 0; i < page; ++i)); do k ctrl+Tab; done
-    t "$name"
-    k Return
-    t "$description"
-    k Return
-    t "$amount"
-    k Return
-    # Back to the titles; the title field keeps the keyboard.
-    for ((i = 0; i < page; ++i)); do k ctrl+shift+Tab; done
-    entries=$((entries + 1))
+# A transfer from the main cash book: the book's page of the dialog (petty cash
+# after the titles, the bank pages before them: the pages wrap around), the
+# book by its number there, and back to the titles afterwards.
+transfer() { # BOOK ROMAJI AMOUNT [question]
+    local book=$1 romaji=$2 amount=$3
+    ime off
+    if [[ $book == petty ]]; then k ctrl+Tab; else k ctrl+shift+Tab; fi
+    entry 1 "$romaji" "$amount" "${4:-transfer}"
+    if [[ ${4:-} == question ]]; then
+        shot 02-negative-cash-question
+        kw y
+    fi
+    if [[ $book == petty ]]; then k ctrl+shift+Tab; else k ctrl+Tab; fi
     expected_cash=$((expected_cash - amount))
-    if ((page == 1)); then
+    if [[ $book == petty ]]; then
         expected_petty=$((expected_petty + amount))
     else
         expected_bank=$((expected_bank + amount))
     fi
 }
+# The day of the entries: typed into the date field (Alt+H) the first time,
+# then the next day by Page Down.
+first_day() {
+    k alt+h
+    kc "$(date -d '6 days ago' +%-d)"
+    k Return
+}
 next_day() { k Next; }
 
+# Codes of the shipped business master.
+declare -A code=(
+    [売上]=1 [雑収入]=2 [仕入]=4 [給料手当]=5 [福利厚生費]=7 [旅費交通費]=8 [通信費]=9
+    [広告宣伝費]=11 [接待交際費]=12 [消耗品費]=14 [水道光熱費]=16 [修繕費]=19
+    [支払手数料]=22 [雑費]=29
+)
+
+
+# The same entry typed into the ledger's empty row at the end: Enter there (or
+# the digits of another day) starts the row, the title by its code or reading.
+grid_day="" # digits of a day to type on the next row, once
+grid_entry() {
+    local title=$1 romaji=$2 amount=$3 sign=$4
+    ime off
+    if [[ -n $grid_day ]]; then
+        kc "$grid_day"
+        grid_day=""
+    fi
+    k Return
+    kc "$title"
+    k Return
+    describe "$romaji"
+    k Return
+    ime off
+    t "$amount"
+    if [[ $sign == question ]]; then kw Return; else k Return; fi
+    entries=$((entries + 1))
+    if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
+    case $sign in
+    +) expected_cash=$((expected_cash + amount)) ;;
+    -) expected_cash=$((expected_cash - amount)) ;;
+    esac
+}
+# The grid offers another book as the title, found by the reading of its kind.
+grid_transfer() { # BOOK ROMAJI AMOUNT [question]
+    local book=$1 romaji=$2 amount=$3
+    if [[ $book == petty ]]; then
+        grid_entry koguchi "$romaji" "$amount" "${4:-transfer}"
+    else
+        grid_entry yokin "$romaji" "$amount" "${4:-transfer}"
+    fi
+    if [[ ${4:-} == question ]]; then
+        shot 02-negative-cash-question
+        kw y
+    fi
+    expected_cash=$((expected_cash - amount))
+    if [[ $book == petty ]]; then
+        expected_petty=$((expected_petty + amount))
+    else
+        expected_bank=$((expected_bank + amount))
+    fi
+}
+
+# One entry of the week: TITLE SIGN DESCRIPTION(romaji) AMOUNT
+e() {
+    local title=$1 sign=$2 romaji=$3 amount=$4
+    if ((grid)); then
+        grid_entry "${code[$title]}" "$romaji" "$amount" "$sign"
+    elif [[ $title == same ]]; then
+        entry same "$romaji" "$amount" "$sign"
+    else
+        entry "${code[$title]}" "$romaji" "$amount" "$sign"
+    fi
+}
+tr() { if ((grid)); then grid_transfer "$@"; else transfer "$@"; fi; }
+day() { # the day of the month of the week's next day
+    if ((grid)); then grid_day=$1; else next_day; fi
+}
+code[same]=1 # in the grid, the title is typed again
+
 shot 00-start
-# Monday: the dialog opens on today; six days back.
-kw F5
-settle 1 # the first opening builds the dialog
-k Prior Prior Prior Prior Prior Prior
-entry 売上 店頭売上 38500 +
-entry 仕入 野菜仕入 12800 -
-transfer 2 地元信金 預け入れ 20000
-entry 消耗品費 レジ袋 1280 -
+if ((grid)); then
+    grid_day=$(date -d '6 days ago' +%-d)
+else
+    kw F5
+    settle 1 # the first opening builds the dialog
+    first_day
+fi
+# Monday
+e 売上 + tentouuriage 38500
+e 仕入 - yasaishiire 12800
+tr bank azukeire 20000
+e 消耗品費 - rejibukuro 1280
 shot 01-monday
-next_day # Tuesday
-entry 売上 店頭売上 41200 +
-transfer 1 店頭レジ 小口へ補充 10000
-entry 通信費 電話代 5400 -
-entry 旅費交通費 バス代 960 -
-entry 雑費 ゴミ袋 330 -
-next_day # Wednesday
-entry 売上 店頭売上 35700 +
-entry 仕入 果物仕入 9600 -
-entry 接待交際費 手土産 2160 -
-entry 水道光熱費 電気代 8240 -
-next_day # Thursday: the deposit before the day's sales takes the till below zero.
-k ctrl+Tab ctrl+Tab
-t 地元信金
-k Return
-t 預け入れ
-k Return
-t 80000
-kw Return
-shot 02-negative-cash-question
-kw y
-k ctrl+shift+Tab ctrl+shift+Tab
-entries=$((entries + 1))
-expected_cash=$((expected_cash - 80000))
-expected_bank=$((expected_bank + 80000))
-entry 売上 店頭売上 44100 +
-entry 広告宣伝費 チラシ印刷 6600 -
-entry 雑収入 段ボール売却 500 +
-next_day # Friday
-entry 売上 店頭売上 52300 +
-entry 仕入 野菜仕入 15400 -
-entry 福利厚生費 お茶代 864 -
-entry 修繕費 棚の修理 3300 -
-next_day # Saturday
-entry 売上 店頭売上 61800 +
-entry 売上 店頭売上 8800 + same
-entry 給料手当 アルバイト代 24000 -
-entry 支払手数料 振込手数料 440 -
+day "$(date -d '5 days ago' +%-d)" # Tuesday
+e 売上 + tentouuriage 41200
+tr petty koguchihehojuu 10000
+e 通信費 - denwadai 5400
+e 旅費交通費 - basudai 960
+e 雑費 - gomibukuro 330
+day "$(date -d '4 days ago' +%-d)" # Wednesday
+e 売上 + tentouuriage 35700
+e 仕入 - kudamonoshiire 9600
+e 接待交際費 - temiyage 2160
+e 水道光熱費 - denkidai 8240
+day "$(date -d '3 days ago' +%-d)" # Thursday: the deposit before the day's sales takes the till below zero.
+tr bank azukeire 80000 question
+e 売上 + tentouuriage 44100
+e 広告宣伝費 - chirashiinsatsu 6600
+e 雑収入 + danbo-rubaikyaku 500
+day "$(date -d '2 days ago' +%-d)" # Friday
+e 売上 + tentouuriage 52300
+e 仕入 - yasaishiire 15400
+e 福利厚生費 - ochadai 864
+e 修繕費 - tananoshuuri 3300
+day "$(date -d '1 day ago' +%-d)" # Saturday
+e 売上 + tentouuriage 61800
+e same + tentouuriage 8800
+e 給料手当 - arubaitodai 24000
+e 支払手数料 - furikomitesuuryou 440
 shot 03-saturday
-kw Escape
+if ((!grid)); then kw Escape; fi
 entry_controls=$controls
+entry_conversions=$conversions
+week_entries=$entries
 shot 04-ledger-after-the-week
 
+# The saved year against the week's own sums.
+check_balances() { # FILE LABEL
+    local balances
+    balances=$("$build/bin/tallyrix6-cli" balances "$1" --month "$(date +%-m)")
+    echo "$2:"
+    echo "$balances"
+    saved() { awk -F'\t' -v kind="$1" '$1 == kind { print $4 }' <<<"$balances"; }
+    if [[ $(saved 現金) != "$expected_cash" || $(saved 小口) != "$expected_petty" ||
+          $(saved 預金) != "$expected_bank" ]]; then
+        echo "the saved balances are not the week's: cash $expected_cash, petty cash" \
+            "$expected_petty, bank $expected_bank expected" >&2
+        exit 1
+    fi
+}
+report() {
+    echo "entries of the week: $week_entries"
+    awk -v c="$entry_controls" -v e="$week_entries" -v v="$entry_conversions" 'BEGIN {
+        printf "keys of the entries besides the text: %d, %.2f per entry\n", c, c / e
+        printf "input-method keys converting descriptions (Space, Enter): %d\n", v }'
+    echo "Ctrl+Space pressed because a field had the input method wrong: $ime_toggles"
+    echo "keys in all (with what follows the entries): $controls"
+}
+
+if ((grid)); then
+    kw ctrl+s
+    kw Return
+    shot 08-saved
+    report
+    check_balances "$work/week.exv" "saved"
+    echo "the saved balances are the week's"
+    exit 0
+fi
+
 # The correction: Saturday's fee was 330, not 440. The ledger selects the
-# entry registered last, the fee.
+# entry registered last, the fee; the dialog opens on its description.
 kw ctrl+F5
 k Return
+k ctrl+a
 t 330
 kw Return
 expected_cash=$((expected_cash + 440 - 330))
@@ -219,39 +446,44 @@ shot 06-deletion-question
 kw y
 expected_cash=$((expected_cash + 864))
 shot 07-after-the-deletion
-
 kw ctrl+s
 kw Return
 shot 08-saved
 
-echo "entries: $entries (and one correction, one deletion)"
-awk -v c="$entry_controls" -v e="$entries" \
-    'BEGIN { printf "control keys of the entries: %d, %.1f per entry\n", c, c / e }'
-echo "control keys in all (with the correction, the deletion and the save): $controls"
-echo "expected: cash $expected_cash, petty cash $expected_petty, bank $expected_bank"
-balances=$("$build/bin/tallyrix6-cli" balances "$work/week.exv" --month "$(date +%-m)")
-echo "saved:"
-echo "$balances"
-# The balance of the month shown is the fourth column.
-saved() { awk -F'\t' -v kind="$1" '$1 == kind { print $4 }' <<<"$balances"; }
-if [[ $(saved 現金) != "$expected_cash" || $(saved 小口) != "$expected_petty" ||
-      $(saved 預金) != "$expected_bank" ]]; then
-    echo "the saved balances are not the week's" >&2
-    exit 1
-fi
-echo "the saved balances are the week's"
-
-# The table of the month on screen follows an entry made over it (its tool
-# button is the one click of the week: the entry commands are off on the table page).
+# The table of the month follows an entry made while it is on screen: Esc
+# leads back to the ledger, F5 enters, Ctrl+E shows the table again.
 k ctrl+e
 shot 09-table
-xdotool mousemove --window "$window" 175 72 click 1
-for ((i = 0; i < 50; ++i)); do
-    [[ $(xdotool getactivewindow) != "$window" ]] && break
-    sleep 0.1
-done
+k Escape
+kw F5
 settle 1
-entry 売上 店頭売上 1000 +
+e 売上 + tentouuriage 1000
 kw Escape
+k ctrl+e
 shot 10-table-after-an-entry
+k Escape
 
+# The next year, made from the year (saved first; Enter on the proposed name).
+k alt+f Down Down
+kw Return
+kw y # the entry over the table is saved first
+kw Return # the proposed file name
+wait_dialog # the year is written, then its notice shows
+shot 11-next-year
+kw Return # its notice
+next_file=$(ls "$work"/week_*.exv)
+all_controls=$controls
+
+report
+check_balances "$work/week.exv" "saved"
+echo "the saved balances are the week's"
+next=$("$build/bin/tallyrix6-cli" balances "$next_file" --month 1)
+echo "the next year, $(basename "$next_file"), at its first month:"
+echo "$next"
+opening() { awk -F'\t' -v kind="$1" '$1 == kind { print $4 }' <<<"$next"; }
+if [[ $(opening 現金) != "$expected_cash" || $(opening 小口) != "$expected_petty" ||
+      $(opening 預金) != "$expected_bank" ]]; then
+    echo "the next year does not open with this year's closing balances" >&2
+    exit 1
+fi
+echo "the next year opens with this year's closing balances"
