@@ -131,9 +131,12 @@ start_program() {
 start_program
 if ((grid)); then
     # The first start provisions the data folder; the setting goes into it.
-    kill "${pids[-1]}"
+    # Closed as a user closes it, so that no lock of the year stays behind.
+    sleep 2
+    xdotool windowactivate --sync "$window" key alt+F4
     wait "${pids[-1]}" 2>/dev/null || true
-    printf '[GRID_ENTRY]=TRUE\r\n' >>"$work/data/tallyrix.conf"
+    while xdotool search --name '^Tallyrix6-Tallyrix' >/dev/null; do sleep 0.2; done
+    (umask 077 && printf '[GRID_ENTRY]=TRUE\r\n' >>"$work/data/tallyrix.conf")
     sleep 1
     start_program
 fi
@@ -290,9 +293,15 @@ declare -A code=(
 # The same entry typed into the ledger's empty row at the end: Enter there (or
 # the digits of another day) starts the row, the title by its code or reading.
 grid_day="" # digits of a day to type on the next row, once
+grid_started=0
 grid_entry() {
     local title=$1 romaji=$2 amount=$3 sign=$4
     ime off
+    if ((!grid_started)); then
+        # The ledger opens on its first row; the rows are typed at its end.
+        k ctrl+End
+        grid_started=1
+    fi
     if [[ -n $grid_day ]]; then
         kc "$grid_day"
         grid_day=""
