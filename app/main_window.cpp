@@ -35,6 +35,7 @@
 #include "app/entry_dialog.h"
 #include "app/grid_entry_row.h"
 #include "app/help_window.h"
+#include "app/input_method_switch.h"
 #include "app/print_preview.h"
 #include "app/print_settings_page.h"
 #include "app/settings_dialog.h"
@@ -413,6 +414,9 @@ QWidget* MainWindow::createWorkArea() {
 
     m_grid = new LedgerGrid;
     m_grid->setObjectName(QStringLiteral("ledgerGrid"));
+    // Codes, readings and dates are typed on its rows: the input method that a
+    // row's 摘要 switched on is switched off as the ledger takes the keys back.
+    InputMethodSwitch::desktop().watch(m_grid, InputMethodSwitch::Mode::Off);
     column->addWidget(m_grid, 1);
     m_entryRow =
         new GridEntryRow(m_model->gridEntry(), m_grid,

@@ -102,7 +102,15 @@ TEST_F(GridEntryWindowTest, ARowTypedIntoTheLedgerIsRegisteredAndTheKeysStayTher
     press(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), edit("gridExpense"));
     typeHere(QStringLiteral("1200"));
+    QList<InputMethodSwitch::Mode> asked;
+    InputMethodSwitch::desktop().setBackend(
+        [&asked](InputMethodSwitch::Mode m) { asked.append(m); });
     press(Qt::Key_Return);
+    QTest::qWait(600);
+    InputMethodSwitch::desktop().setBackend({});
+    // The next row's code or date is typed without the input method 摘要 left on.
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), InputMethodSwitch::Mode::Off);
 
     ASSERT_EQ(entries(), before + 1);
     const LedgerRow* row = rowOf(QStringLiteral("コピー用紙"));
