@@ -201,7 +201,11 @@ ime_state() { fcitx5-remote 2>/dev/null || echo 0; }
 ime() {
     ((mozc)) || return 0
     local want=$1 state
+    # The program switches it as the field takes the keyboard, and once more
+    # a little later for a window fcitx5 has only just heard of.
+    settle 0.6
     state=$(ime_state)
+    echo "$want $state" >>"$out/ime-states.txt"
     if [[ $want == on && $state == 1 ]] || [[ $want == off && $state == 2 ]]; then
         k ctrl+space
         ime_toggles=$((ime_toggles + 1))
@@ -219,11 +223,16 @@ describe() {
     if ((mozc)); then
         xdotool key space
         settle 0.4
+        if ((!described)); then shot 01-description-converting; fi
         xdotool key Return
         conversions=$((conversions + 2))
         settle
+        # Committed, not registered: the entry still lacks its amount.
+        if ((!described)); then shot 01-description-committed; fi
     fi
+    described=1
 }
+described=0
 
 # One entry. CODE is the title's code in the master (or, for a transfer, the
 # other book's code after the titles); SAME means the title of the entry before
@@ -239,7 +248,8 @@ entry() {
     fi
     describe "$romaji"
     k Return
-    ime off
+    # The amount fields take no input method at all (digits go straight in;
+    # a digit caught by Mozc would leave the amount empty and the balances wrong).
     t "$amount"
     if [[ $sign == question ]]; then
         kw Return
@@ -311,7 +321,8 @@ grid_entry() {
     k Return
     describe "$romaji"
     k Return
-    ime off
+    # The amount fields take no input method at all (digits go straight in;
+    # a digit caught by Mozc would leave the amount empty and the balances wrong).
     t "$amount"
     if [[ $sign == question ]]; then kw Return; else k Return; fi
     entries=$((entries + 1))
