@@ -118,6 +118,11 @@ MainWindow::MainWindow(Prompter& prompter, const Folders& folders, const QString
 }
 
 MainWindow::~MainWindow() {
+    // The widgets still get focus and close events while they are taken down,
+    // after the model is gone: nothing that reads the model may see them.
+    qApp->removeEventFilter(this);
+    delete m_entryRow;
+    m_entryRow = nullptr;
     m_model->setWindow(nullptr);
 }
 
