@@ -15,6 +15,22 @@ namespace {
 
 constexpr int kDropDownRows = 8;
 
+// A line edit tells the input method it takes text whatever its attribute
+// says, and fcitx5 asks it that: the digits of a date or an amount would wait
+// in the input method for an Enter, and that Enter would not register the row.
+class RowEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled && !testAttribute(Qt::WA_InputMethodEnabled)) {
+            return false;
+        }
+        return QLineEdit::inputMethodQuery(query);
+    }
+};
+
 int gridColumn(GridEntryModel::Column column) {
     return LedgerGridModel::Date + static_cast<int>(column);
 }
@@ -33,7 +49,7 @@ GridEntryRow::GridEntryRow(GridEntryModel& model, LedgerGrid* grid,
                                          "gridExpense"};
     for (int i = 0; i < GridEntryModel::ColumnCount; ++i) {
         const auto column = static_cast<Column>(i);
-        auto* edit = new QLineEdit(grid->viewport());
+        auto* edit = new RowEdit(grid->viewport());
         edit->setObjectName(QLatin1String(kNames[i]));
         edit->hide();
         const bool amount = column == Column::Income || column == Column::Expense;

@@ -128,6 +128,27 @@ TEST_F(GridEntryWindowTest, ARowTypedIntoTheLedgerIsRegisteredAndTheKeysStayTher
     EXPECT_EQ(entries(), before + 1);
 }
 
+TEST_F(GridEntryWindowTest, OnlyTheTitleAndTheDescriptionTakeTheInputMethod) {
+    start(true);
+    grid->selectRowAt(window->model().gridEntry().endRow());
+    press(Qt::Key_Insert);
+    // What the input method asks, not the attribute: a line edit answers by
+    // itself unless told otherwise.
+    const struct {
+        const char* field;
+        bool enabled;
+    } cases[] = {
+        {"gridDate", false},   {"gridTitle", true},    {"gridDescription", true},
+        {"gridIncome", false}, {"gridExpense", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(edit(c.field), &query);
+        EXPECT_EQ(query.value(Qt::ImEnabled).toBool(), c.enabled);
+    }
+}
+
 TEST_F(GridEntryWindowTest, AnEnterThatCommitsTheInputMethodsTextOnlyCommitsIt) {
     start(true);
     QList<InputMethodSwitch::Mode> asked;
