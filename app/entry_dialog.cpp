@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <chrono>
+#include <utility>
 
 #include "app/input_method_switch.h"
 #include "app/preedit_guard.h"
@@ -365,6 +366,13 @@ void EntryDialog::connectKeys() {
         const int by = keys.keyboardModifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
                 [this, by] { stepPage(by); });
+    }
+    // The ledger's keys for its books: the entry goes on in the book chosen.
+    using OtherBook = EntryDialogModel::OtherBook;
+    for (const auto& [key, book] :
+         {std::pair{Qt::Key_1, OtherBook::Main}, std::pair{Qt::Key_2, OtherBook::PettyCash},
+          std::pair{Qt::Key_3, OtherBook::Bank}}) {
+        shortcut(Qt::CTRL | key, [this, book] { m_model.closeForBook(book); });
     }
     connect(m_calendar, &CalendarWidget::daysStepped, this,
             [this](int days) { act([&] { m_model.moveDate(days); }); });

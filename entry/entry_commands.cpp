@@ -1,5 +1,7 @@
 #include "entry/entry_commands.h"
 
+#include <optional>
+
 #include "core/prompter.h"
 #include "core/text_checks.h"
 #include "ledger/balances.h"
@@ -17,6 +19,18 @@ QString lockedRefusal() {
     return QStringLiteral("この月のデ－タはロックされていますので入力・修正はできません。");
 }
 
+int bookTarget(EntryDialogModel::OtherBook book) {
+    switch (book) {
+        case EntryDialogModel::OtherBook::PettyCash:
+            return LedgerModel::PettyCashTarget;
+        case EntryDialogModel::OtherBook::Bank:
+            return LedgerModel::BankTarget;
+        case EntryDialogModel::OtherBook::Main:
+            break;
+    }
+    return LedgerModel::MainBookTarget;
+}
+
 }  // namespace
 
 bool EntryCommands::refuse(const QString& heading, const QString& text) {
@@ -25,8 +39,19 @@ bool EntryCommands::refuse(const QString& heading, const QString& text) {
 }
 
 void EntryCommands::newEntry() {
-    if (openNewEntry()) {
+    // Ctrl+1/2/3 in the dialog: the ledger shows the book asked for and the
+    // entry goes on there. The entry is what is being done, not managing the
+    // books: the only book of a kind is taken without its chooser, and a
+    // chooser closed without a book ends the entry.
+    while (openNewEntry()) {
         m_window.showEntryDialog(m_dialog);
+        const std::optional<EntryDialogModel::OtherBook> book = m_dialog.takeBookToShow();
+        if (!book) {
+            return;
+        }
+        if (!m_ledger.switchBook(bookTarget(*book), false)) {
+            return;
+        }
     }
 }
 

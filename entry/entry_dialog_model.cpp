@@ -72,9 +72,19 @@ void EntryDialogModel::clearFields() {
     m_amounts = {};
 }
 
+void EntryDialogModel::closeForBook(OtherBook book) {
+    // An entry being corrected belongs to its own book.
+    if (m_mode != Mode::New) {
+        return;
+    }
+    m_bookToShow = book;
+    m_closed = true;
+}
+
 void EntryDialogModel::openNew(const QDate& date) {
     m_mode = Mode::New;
     m_closed = false;
+    m_bookToShow.reset();
     m_editedLine = -1;
     m_dateBefore.clear();
     setDate(date);

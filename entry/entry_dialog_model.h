@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/amount.h"
 #include "core/folders.h"
@@ -161,6 +163,14 @@ public:
     void deleteEntry();
     // "閉じる".
     void close() { m_closed = true; }
+    // Ctrl+1/2/3 in a new entry: the dialog closes so that the ledger shows
+    // another book (the main cash book, or a petty-cash or bank book chosen),
+    // and opens again over it on the same day. What was typed and not
+    // registered is dropped, as 閉じる drops it.
+    enum class OtherBook { Main, PettyCash, Bank };
+    void closeForBook(OtherBook book);
+    // The book asked for as the dialog closed, once.
+    std::optional<OtherBook> takeBookToShow() { return std::exchange(m_bookToShow, std::nullopt); }
 
 private:
     struct AmountInput {
@@ -202,6 +212,7 @@ private:
 
     Mode m_mode = Mode::New;
     bool m_closed = true;
+    std::optional<OtherBook> m_bookToShow;
     int m_editedLine = -1;
     QString m_dateBefore;
     QDate m_date;

@@ -266,7 +266,7 @@ void LedgerModel::setBook(const BookRef& book, int target) {
     m_status.bookName = book.name;
 }
 
-bool LedgerModel::switchBook(int target) {
+bool LedgerModel::switchBook(int target, bool askWhenOnlyOne) {
     BookRef book;
     switch (target) {
         case AllBooksTarget:
@@ -279,9 +279,10 @@ bool LedgerModel::switchBook(int target) {
             const QString kind = target == PettyCashTarget ? pettyCashKind() : bankKind();
             const QString title = target == PettyCashTarget ? QStringLiteral("小口現金帳簿選択")
                                                             : QStringLiteral("預金帳簿選択");
-            const std::optional<int> chosen =
-                m_chooser ? m_chooser->chooseBook(kind, title) : std::nullopt;
             const LineStore& lines = m_ws.bookLines(kind);
+            const std::optional<int> chosen = !askWhenOnlyOne && lines.count() == 1 ? 0
+                                              : m_chooser ? m_chooser->chooseBook(kind, title)
+                                                          : std::nullopt;
             if (!chosen || *chosen < 0 || *chosen >= lines.count()) {
                 return false;
             }

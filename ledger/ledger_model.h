@@ -104,7 +104,8 @@ public:
     // The book shown before the search becomes current again (no refresh).
     void returnToSavedBook();
     // Switches the current book (targets above); false when the choice was cancelled.
-    bool switchBook(int target);
+    // With `askWhenOnlyOne` false, a kind that has one book shows it without the chooser.
+    bool switchBook(int target, bool askWhenOnlyOne = true);
     // Rebuilds the book panel.
     void rebuildBookPanel();
     // "日付再計算" / "金額再計算".

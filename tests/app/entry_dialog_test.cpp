@@ -181,6 +181,23 @@ TEST_F(EntryDialogTest, EnterBelongsToTheInputMethodWhileItComposes) {
     EXPECT_EQ(focused(), description);
 }
 
+TEST_F(EntryDialogTest, CtrlAndABooksNumberClosesTheDialogForThatBook) {
+    using Other = EntryDialogModel::OtherBook;
+    const struct {
+        Qt::Key key;
+        Other book;
+    } cases[] = {{Qt::Key_2, Other::PettyCash}, {Qt::Key_3, Other::Bank}, {Qt::Key_1, Other::Main}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        openNew();
+        edit("description")->setFocus();
+        press(c.key, Qt::ControlModifier);
+        EXPECT_TRUE(model.closed());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(model.takeBookToShow(), c.book);
+    }
+}
+
 TEST_F(EntryDialogTest, ARefusedEntryKeepsEveryFieldAsTyped) {
     openNew();
     clickItem("titleList", 0);

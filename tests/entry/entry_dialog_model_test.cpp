@@ -352,6 +352,68 @@ TEST_F(EntryDialogModelTest, NewEntryCommandRefusesAllBooksAndAllMonthsAndClears
     EXPECT_EQ(dialog.ownBook(), ws.mainBook());
 }
 
+// Ctrl+1/2/3 in the dialog: the ledger shows that book and the dialog opens
+// again over it on the same day; the only book of a kind needs no chooser.
+TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
+    struct Chooser : BookChooser {
+        std::optional<int> chooseBook(const QString&, const QString&) override {
+            ++asked;
+            return answer;
+        }
+        std::optional<int> answer;
+        int asked = 0;
+    } chooser;
+    view.setBookChooser(&chooser);
+    using Other = EntryDialogModel::OtherBook;
+    const BookRef petty{QStringLiteral("小口"), QStringLiteral("営業部")};
+    const BookRef bank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+    const BookRef secondBank{QStringLiteral("預金"), QStringLiteral("ゆうちょ")};
+
+    view.selectDate(QDate(2015, 5, 7));
+    QList<BookRef> owners;
+    QStringList days;
+    // Each opening asks for the next book; the last one closes.
+    QList<std::optional<Other>> asks = {Other::PettyCash, Other::Main, Other::Bank, std::nullopt};
+    script = [&](EntryDialogModel& d) {
+        owners.append(d.ownBook());
+        days.append(d.dateText());
+        const std::optional<Other> ask = asks.takeFirst();
+        if (ask) {
+            d.closeForBook(*ask);
+        } else {
+            d.close();
+        }
+    };
+    commands.newEntry();
+    EXPECT_EQ(owners, (QList<BookRef>{ws.mainBook(), petty, ws.mainBook(), bank}));
+    EXPECT_EQ(days, QStringList(4, QStringLiteral("2015/05/07")));
+    EXPECT_EQ(chooser.asked, 0);
+    EXPECT_EQ(ws.currentBook, bank);
+
+    // With two bank books the chooser asks; closed without a book, the entry ends.
+    ws.bookLines(bankKind()).add(QStringLiteral("z,預金,ゆうちょ,0,"));
+    shown = 0;
+    owners.clear();
+    asks = {Other::Bank, std::nullopt};
+    commands.newEntry();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_EQ(ws.currentBook, bank);
+    chooser.answer = 1;
+    shown = 0;
+    asks = {Other::Bank, std::nullopt};
+    commands.newEntry();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(owners.last(), secondBank);
+
+    // An entry being corrected stays in its book.
+    view.showBook(ws.mainBook());
+    dialog.openEdit(0);
+    dialog.closeForBook(Other::PettyCash);
+    EXPECT_FALSE(dialog.closed());
+    EXPECT_EQ(dialog.takeBookToShow(), std::nullopt);
+}
+
 TEST_F(EntryDialogModelTest, EditCommandRefusals) {
     view.selectRow(0);  // the carry-in row
     commands.editEntry();
