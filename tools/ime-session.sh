@@ -39,11 +39,13 @@ if [[ ${1:-} == --session ]]; then
   window=$(timeout 30 xdotool search --sync --name '^Tallyrix6-Tallyrix' | head -1)
   sleep 2
   xdotool windowactivate --sync "$window"
+  sleep 1 # fcitx5 hears of the window's input context
   status=0
   for round in 1 2 3; do
     xdotool key F5
     sleep 1.5
-    xdotool key Tab # the title list, then 摘要
+    xdotool type 1 # the first title by its code; Enter goes on to 摘要
+    xdotool key Return
     sleep 0.8
     state=$(fcitx5-remote)
     echo "F5 #$round: 摘要 has the keyboard, input method $([[ $state == 2 ]] && echo on || echo off) ($(fcitx5-remote -n))" |
@@ -106,29 +108,15 @@ cp "$script" "$shared/ime-session.sh"
 chmod -R a+rX "$shared"
 export T6=$shared/bin
 
-profile='[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=mozc
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=mozc
-Layout=
-
-[GroupOrder]
-0=Default'
+# shellcheck source=tools/fcitx-profile.sh
+source "$(dirname "$script")/fcitx-profile.sh"
 
 if [[ $(id -u) -eq 0 ]]; then
   user=${IME_USER:-tester}
   id "$user" >/dev/null 2>&1 || useradd -m "$user"
   home=$(getent passwd "$user" | cut -d: -f6)
   if [[ ! -f $home/.config/fcitx5/profile ]]; then
-    mkdir -p "$home/.config/fcitx5"
-    printf '%s\n' "$profile" >"$home/.config/fcitx5/profile"
+    write_fcitx_profile "$home/.config/fcitx5"
     chown -R "$user:" "$home/.config"
   fi
   chown -R "$user:" "$out"
@@ -138,7 +126,6 @@ if [[ $(id -u) -eq 0 ]]; then
   exit "$status"
 fi
 if [[ ! -f $HOME/.config/fcitx5/profile ]]; then
-  mkdir -p "$HOME/.config/fcitx5"
-  printf '%s\n' "$profile" >"$HOME/.config/fcitx5/profile"
+  write_fcitx_profile "$HOME/.config/fcitx5"
 fi
 "$shared/ime-session.sh" --desktop "$out" "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A shop's week entered by keyboard alone, as a new user types it: 25 entries
 # over six days with transfers to the bank and to petty cash, a correction, a
-# deletion, and the next year made, into a fresh year of this
+# deletion, the next year made and, after a late receipt, its carry updated,
+# into a fresh year of this
 # calendar year (the week before today). Only what a keyboard has is typed:
 # titles and books by their code, dates as digits, amounts as digits, and
 # descriptions either in ASCII with the input method off or in Japanese through
@@ -55,12 +56,15 @@ if ((mozc)); then
 fi
 
 mkdir -p "$out"
+rm -f "$out/keys.txt" "$out/ime-states.txt"
 work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
+    # fcitx5 writes its configuration as it ends.
+    wait "${pids[@]}" 2>/dev/null || true
+    rm -rf "$work" || true
 }
 trap cleanup EXIT
 
@@ -98,24 +102,9 @@ fi
 if ((mozc)); then
     # A scratch profile: the keyboard and Mozc, Ctrl+Space between them.
     export XDG_CONFIG_HOME="$work/config"
-    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
-    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
-[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=mozc
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=mozc
-Layout=
-
-[GroupOrder]
-0=Default
-EOF
+    # shellcheck source=tools/fcitx-profile.sh
+    source tools/fcitx-profile.sh
+    write_fcitx_profile "$XDG_CONFIG_HOME/fcitx5"
     export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
     fcitx5 --replace >"$work/fcitx5.log" 2>&1 &
     pids+=($!)
@@ -157,6 +146,7 @@ k() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
         controls=$((controls + 1))
+        echo "$key" >>"$out/keys.txt"
         settle
     done
 }
@@ -164,6 +154,7 @@ k() {
 kc() {
     xdotool type --delay 100 "$1"
     controls=$((controls + ${#1}))
+    echo "$1" >>"$out/keys.txt"
     settle
 }
 # The text of an amount (not counted).
@@ -261,6 +252,7 @@ entry() {
     case $sign in
     +) expected_cash=$((expected_cash + amount)) ;;
     -) expected_cash=$((expected_cash - amount)) ;;
+    petty) expected_petty=$((expected_petty - amount)) ;;
     esac
 }
 # A transfer from the main cash book: the book's page of the dialog (petty cash
@@ -306,7 +298,6 @@ grid_day="" # digits of a day to type on the next row, once
 grid_started=0
 grid_entry() {
     local title=$1 romaji=$2 amount=$3 sign=$4
-    ime off
     if ((!grid_started)); then
         # The ledger opens on its first row; the rows are typed at its end.
         k ctrl+End
@@ -317,6 +308,9 @@ grid_entry() {
         grid_day=""
     fi
     k Return
+    # The title: the first field of the row that takes the input method (the
+    # ledger takes none, so its state there says nothing).
+    ime off
     kc "$title"
     k Return
     describe "$romaji"
@@ -330,6 +324,7 @@ grid_entry() {
     case $sign in
     +) expected_cash=$((expected_cash + amount)) ;;
     -) expected_cash=$((expected_cash - amount)) ;;
+    petty) expected_petty=$((expected_petty - amount)) ;;
     esac
 }
 # The grid offers another book as the title, found by the reading of its kind.
@@ -352,6 +347,30 @@ grid_transfer() { # BOOK ROMAJI AMOUNT [question]
     fi
 }
 
+# An expense paid from petty cash: Ctrl+2 shows its book (the only one of its
+# kind needs no chooser) and, in the dialog, the entry goes on there; Ctrl+1
+# goes back to the main cash book, on the same day.
+petty() { # TITLE ROMAJI AMOUNT DAY
+    local title=$1 romaji=$2 amount=$3 day=$4
+    if ((grid)); then
+        kw ctrl+2
+        kw Return # the ledger's chooser: its first book is chosen already
+        grid_started=0
+        grid_day=$day
+        grid_entry "${code[$title]}" "$romaji" "$amount" petty
+    else
+        kw ctrl+2
+        entry "${code[$title]}" "$romaji" "$amount" petty
+    fi
+    shot 03-petty-cash
+    if ((grid)); then
+        k ctrl+1
+        grid_started=0
+        grid_day=$day
+    else
+        kw ctrl+1
+    fi
+}
 # One entry of the week: TITLE SIGN DESCRIPTION(romaji) AMOUNT
 e() {
     local title=$1 sign=$2 romaji=$3 amount=$4
@@ -403,18 +422,20 @@ day "$(date -d '2 days ago' +%-d)" # Friday
 e 売上 + tentouuriage 52300
 e 仕入 - yasaishiire 15400
 e 福利厚生費 - ochadai 864
-e 修繕費 - tananoshuuri 3300
 day "$(date -d '1 day ago' +%-d)" # Saturday
 e 売上 + tentouuriage 61800
 e same + tentouuriage 8800
+petty 消耗品費 sentakuzai 660 "$(date -d '1 day ago' +%-d)"
 e 給料手当 - arubaitodai 24000
 e 支払手数料 - furikomitesuuryou 440
 shot 03-saturday
 if ((!grid)); then kw Escape; fi
 entry_controls=$controls
+echo "-- the week's entries end here" >>"$out/keys.txt"
 entry_conversions=$conversions
 week_entries=$entries
 shot 04-ledger-after-the-week
+
 
 # The saved year against the week's own sums.
 check_balances() { # FILE LABEL
@@ -458,8 +479,8 @@ t 330
 kw Return
 expected_cash=$((expected_cash + 440 - 330))
 shot 05-after-the-correction
-# The deletion: Friday's tea was paid from the till by mistake (five rows up).
-k Up Up Up Up Up
+# The deletion: Friday's tea was paid from the till by mistake (four rows up).
+k Up Up Up Up
 kw ctrl+F5
 kw alt+d
 shot 06-deletion-question
@@ -487,11 +508,34 @@ k Escape
 k alt+f Down Down
 kw Return
 kw y # the entry over the table is saved first
+kw Return # the notice of the save
 kw Return # the proposed file name
 wait_dialog # the year is written, then its notice shows
 shot 11-next-year
 kw Return # its notice
 next_file=$(ls "$work"/week_*.exv)
+
+# A late receipt of the year, after its next year was made: the year opened
+# again (its name typed into the file dialog), the receipt entered, and the
+# next year's carry updated from the file the program proposes.
+kw ctrl+o
+kc week.exv
+kw Return
+settle 1
+kw F5
+e 雑収入 + zasshuunyuu 700
+kw Escape
+k alt+f Down Down Down
+kw Return
+kw y # the late receipt is saved first
+kw Return # the notice of the save
+kw Return # the proposed next year
+wait_dialog
+shot 12-carry
+kw Return # はい: the closing balances go into the next year
+wait_dialog
+shot 13-carry-updated
+kw Return # its notice
 all_controls=$controls
 
 report
@@ -506,4 +550,4 @@ if [[ $(opening 現金) != "$expected_cash" || $(opening 小口) != "$expected_p
     echo "the next year does not open with this year's closing balances" >&2
     exit 1
 fi
-echo "the next year opens with this year's closing balances"
+echo "the next year opens with this year's closing balances, the late receipt's included"
