@@ -15,7 +15,9 @@
 #
 # Usage: tools/keyboard-week.sh [--grid] [--mozc] [BUILD_DIR] [OUT_DIR]
 #   --grid  the week is typed straight into the ledger grid (the setting is
-#           turned on for the run) instead of the entry dialog
+#           turned on for the run) instead of the entry dialog, and corrected
+#           and deleted there; the two entries after the week go through the
+#           dialog (F5) in both runs
 #   --mozc  descriptions in Japanese through fcitx5 + Mozc. Mozc does not run
 #           as root: run the script as another user (runuser -u USER -- ...);
 #           it starts its own D-Bus session and fcitx5 with a scratch profile.
@@ -461,28 +463,34 @@ report() {
 }
 
 if ((grid)); then
-    kw ctrl+s
+    # The correction: Saturday's fee was 330, not 440. The ledger is on the
+    # empty row after the entries; the fee is three rows up (past the month's
+    # total and carry). F2 edits it in place; Enter goes along to its amount,
+    # selected, and registers it.
+    k Up Up Up
+    k F2
+    k Return Return Return
+    t 330
+    k Return
+else
+    # The correction: Saturday's fee was 330, not 440. The ledger selects the
+    # entry registered last, the fee; the dialog opens on its description.
+    kw ctrl+F5
+    k Return
+    k ctrl+a
+    t 330
     kw Return
-    shot 08-saved
-    report
-    check_balances "$work/week.exv" "saved"
-    echo "the saved balances are the week's"
-    exit 0
 fi
-
-# The correction: Saturday's fee was 330, not 440. The ledger selects the
-# entry registered last, the fee; the dialog opens on its description.
-kw ctrl+F5
-k Return
-k ctrl+a
-t 330
-kw Return
 expected_cash=$((expected_cash + 440 - 330))
 shot 05-after-the-correction
 # The deletion: Friday's tea was paid from the till by mistake (four rows up).
 k Up Up Up Up
-kw ctrl+F5
-kw alt+d
+if ((grid)); then
+    kw Delete
+else
+    kw ctrl+F5
+    kw alt+d
+fi
 shot 06-deletion-question
 kw y
 expected_cash=$((expected_cash + 864))
@@ -498,7 +506,7 @@ shot 09-table
 k Escape
 kw F5
 settle 1
-e 売上 + tentouuriage 1000
+entry "${code[売上]}" tentouuriage 1000 +
 kw Escape
 k ctrl+e
 shot 10-table-after-an-entry
@@ -523,7 +531,7 @@ kc week.exv
 kw Return
 settle 1
 kw F5
-e 雑収入 + zasshuunyuu 700
+entry "${code[雑収入]}" zasshuunyuu 700 +
 kw Escape
 k alt+f Down Down Down
 kw Return
