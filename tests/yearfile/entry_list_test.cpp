@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/cp932.h"
 #include "core/errors.h"
+#include "core/line_store.h"
 
 using namespace tallyrix;
 
@@ -139,6 +144,134 @@ TEST(EntryList, BalancesStayWithTheirLinesThroughEveryChange) {
     EXPECT_EQ(balances(), QStringLiteral(" 3 4"));
     list.replace(1, cashLine(3, 333));  // a changed line has no balance until computed
     EXPECT_EQ(balances(), QStringLiteral("  4"));
+}
+
+}  // namespace
+
+namespace {
+
+// Lines whose fields the compact entry must give back exactly as the line
+// store's comma rule splits them: fields that start past what a byte can say,
+// quoted fields and the rule's odd corners, short and long lines.
+struct SplitCase {
+    const char* name;
+    QString line;
+};
+
+std::vector<SplitCase> splitCases() {
+    const QString head = QStringLiteral("d07=,2015/07/03,");
+    const QString books = QStringLiteral("現金,現金出納帳,現金,現金出納帳,");
+    const QString tail = QStringLiteral(",0,1500,98500,") + books;
+    // Two bytes a character in the file: 150 characters are 300 bytes.
+    const QString wideText(150, QChar(u'費'));
+    const auto ascii = [](int bytes) { return QString(bytes, QChar(u'x')); };
+    // `before`, ASCII filler and `after`, `bytes` long in the file.
+    const auto padded = [&ascii](qsizetype bytes, const QString& before, const QString& after) {
+        const QString line =
+            before + ascii(static_cast<int>(bytes - encodeCp932(before + after).size())) + after;
+        EXPECT_EQ(encodeCp932(line).size(), bytes);
+        return line;
+    };
+    const QString opening = head + QStringLiteral("12,交通費,");
+    const QString beforeLast = QStringLiteral(",0,1500,98500,現金,現金出納帳,現金,");
+    QString manyFields = head;
+    for (int i = 0; i < 298; ++i) {
+        manyFields += QString::number(i % 10) + u',';
+    }
+    return {
+        {"twelve fields", opening + QStringLiteral("電車代") + tail},
+        {"a long ascii description", opening + ascii(300) + tail},
+        {"a description of two-byte characters", opening + wideText + tail},
+        {"a long description quoted with commas",
+         opening + u'"' + ascii(140) + u',' + ascii(140) + u'"' + tail},
+        // Line lengths around the last offset a byte holds.
+        {"254 bytes", padded(254, opening, tail)},
+        {"255 bytes", padded(255, opening, tail)},
+        {"256 bytes", padded(256, opening, tail)},
+        {"257 bytes", padded(257, opening, tail)},
+        {"255 bytes ending in an opening quote", padded(255, opening, beforeLast + u'"')},
+        {"256 bytes ending in an opening quote", padded(256, opening, beforeLast + u'"')},
+        {"the last field starts at byte 255", padded(255, opening, beforeLast) + u'x'},
+        {"the last field starts at byte 256", padded(256, opening, beforeLast) + u'x'},
+        {"a quoted field with a comma", opening + QStringLiteral("\"電車,バス\"") + tail},
+        {"an empty quoted field", opening + QStringLiteral("\"\"") + tail},
+        {"the character after a closing quote is skipped",
+         opening + QStringLiteral("\"電車\"x") + tail},
+        {"a quote inside a bare field ends it", opening + QStringLiteral("電\"0") + tail},
+        {"an unclosed quote runs to the end", opening + QStringLiteral("\"電車,0,1500,")},
+        {"a quoted last field without a comma",
+         head + QStringLiteral("1,a,b,0,0,,現金,x,現金,\"x\"")},
+        {"a carriage return ends a field", opening + QStringLiteral("電車\r0") + tail},
+        {"empty fields", head + QStringLiteral(",,,,,,,,,,")},
+        {"no trailing comma", head + QStringLiteral("12,a,b,0,1500,98500,現金,x,現金,x")},
+        {"two trailing commas add one empty field", opening + QStringLiteral("b") + tail + u','},
+        {"fewer fields than twelve", head + QStringLiteral("12,交通費")},
+        {"only the date", QStringLiteral("d07=,2015/07/03")},
+        {"thirteen fields", opening + QStringLiteral("b") + tail + QStringLiteral("extra,")},
+        {"three hundred fields", manyFields},
+    };
+}
+
+// The fields of `line` as the line store splits them.
+QStringList referenceFields(const QString& line) {
+    LineStore store;
+    store.setCommaText(line);
+    return store.toStringList();
+}
+
+void expectFieldsOf(const Entry& entry, const QStringList& expected, const char* how) {
+    // The count is kept in a byte.
+    EXPECT_EQ(entry.fieldCount(), std::min<qsizetype>(expected.size(), 255)) << how;
+    for (int i = 0; i <= kEntryFieldCount; ++i) {
+        const QString want = i < kEntryFieldCount ? expected.value(i) : QString();
+        EXPECT_EQ(entry.field(i), want) << how << " field " << i;
+        EXPECT_TRUE(entry.fieldIs(i, want)) << how << " field " << i;
+        EXPECT_EQ(decodeCp932(entry.fieldBytes(i).data(), entry.fieldBytes(i).size()), want)
+            << how << " field " << i;
+    }
+    QStringList twelve = expected.mid(0, kEntryFieldCount);
+    while (twelve.size() < kEntryFieldCount) {
+        twelve.append(QString());
+    }
+    EXPECT_EQ(entry.fields(), twelve) << how;
+}
+
+TEST(Entry, GivesEveryFieldAsTheLineStoreSplitsIt) {
+    for (const SplitCase& c : splitCases()) {
+        SCOPED_TRACE(c.name);
+        const QStringList expected = referenceFields(c.line);
+        const QByteArray bytes = encodeCp932(c.line);
+
+        const Entry own(c.line);
+        expectFieldsOf(own, expected, "own bytes");
+        EXPECT_EQ(own.text(), c.line);
+
+        LinePacker packer;
+        const Entry before(QStringLiteral("d07=,2015/07/01,1,a,b,0,0,,現金,x,現金,x,"), packer);
+        const Entry packed(c.line, packer);
+        // Packed lines follow each other with no line break between them.
+        const Entry after(QStringLiteral("d07=,2015/07/05,\"3\",a\""), packer);
+        expectFieldsOf(packed, expected, "packed");
+        expectFieldsOf(after, referenceFields(after.text()), "packed after");
+        expectFieldsOf(before, referenceFields(before.text()), "packed before");
+
+        // Inside a file's bytes, between other lines: nothing is read past its end.
+        const QByteArray file =
+            "d07=,2015/07/02,1,\"a\",b,0,0,,x,y,x,y,\r\n" + bytes + "\r\n\"9,9\",2015/07/04,\r\n";
+        const qsizetype offset = file.indexOf(bytes);
+        const Entry inFile(LineBytes(new LineBlock(file)), offset, bytes.size());
+        expectFieldsOf(inFile, expected, "in a file");
+        EXPECT_EQ(inFile.bytes(), QByteArrayView(bytes));
+        EXPECT_TRUE(inFile.sameContentAs(own));
+
+        // Written back with a balance, the line reads as the same fields.
+        const QByteArray balanced = own.bytesWithBalance(Amount::fromYen(7));
+        const Entry written(decodeCp932(balanced.constData(), balanced.size()));
+        QStringList rewritten = own.fields();
+        rewritten[BalanceField] = QStringLiteral("7");
+        EXPECT_EQ(written.fields(), rewritten);
+        EXPECT_EQ(written.fieldCount(), kEntryFieldCount);
+    }
 }
 
 }  // namespace
