@@ -65,7 +65,7 @@ public:
         if (m_entryDialogOpen) {
             m_model.followYear();
         } else {
-            m_model.keepRecovery();
+            m_model.m_recovery.follow();
         }
         if (w()) {
             w()->ledgerRefreshed();
@@ -148,7 +148,6 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_ledger(m_ws, prompter, [this] { return m_clock().date(); }),
       m_search(m_ledger, prompter),
       m_files(m_ws, prompter, m_ledger, m_folders, m_settings, settingsFile(), m_clock, locking),
-      m_recovery(m_folders.dataFile(QStringLiteral("recovery"))),
       m_newYear(m_files),
       m_holidays(prompter, m_folders),
       m_calendar(
@@ -162,14 +161,11 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_table(m_ws, prompter),
       m_csv(prompter),
       m_journal(prompter),
-      m_printSources(m_ledger, m_settings, &m_table) {
+      m_printSources(m_ledger, m_settings, &m_table),
+      m_recovery(m_ws, m_files, prompter, m_folders.dataFile(QStringLiteral("recovery"))) {
     m_ledger.setListener(m_listener.get());
     m_table.setView(m_listener.get());
     m_ledger.setBookChooser(&m_chooser);
-    m_recoveryTimer.setSingleShot(true);
-    m_recoveryTimer.setInterval(kRecoveryDelayMs);
-    QObject::connect(&m_recoveryTimer, &QTimer::timeout, &m_recoveryTimer,
-                     [this] { writeRecovery(); });
 }
 
 MainWindowModel::~MainWindowModel() {
@@ -295,14 +291,10 @@ void MainWindowModel::prepareMainWindow() {
 }
 
 void MainWindowModel::offerRecovery() {
-    if (m_files.offerRecovery(m_recovery)) {
+    if (m_recovery.offerAndArm()) {
         // As after the start: the day taken for a new entry is today.
         m_ledger.selectDate(m_clock().date());
     }
-    // Restored changes are still only in the recovery file until they are saved.
-    m_recoveryOnDisk = m_recovery.find().has_value();
-    m_recoveryArmed = true;
-    keepRecovery();
 }
 
 void MainWindowModel::followYear() {
@@ -320,45 +312,7 @@ void MainWindowModel::followYear() {
         m_table.followYear();
         m_workPage = shown;
     }
-    keepRecovery();
-}
-
-void MainWindowModel::keepRecovery() {
-    if (!m_recoveryArmed) {
-        return;
-    }
-    if (!m_ws.modified) {
-        m_recoveryTimer.stop();
-        if (m_recoveryOnDisk) {
-            m_recovery.remove();
-            m_recoveryOnDisk = false;
-            m_recoveryRevision = 0;
-        }
-    } else if (m_ws.revision != m_recoveryRevision && !m_recoveryTimer.isActive()) {
-        m_recoveryTimer.start();
-    }
-}
-
-void MainWindowModel::writeRecovery() {
-    if (!m_recoveryArmed || !m_ws.modified || m_ws.revision == m_recoveryRevision) {
-        return;
-    }
-    // The window never waits for the disk: a write still running is given time.
-    if (m_recovery.busy()) {
-        m_recoveryTimer.start();
-        return;
-    }
-    const QString error = m_recovery.wait();
-    if (!error.isEmpty() && error != m_recoveryError) {
-        m_prompter.showNotice(QStringLiteral("確認"),
-                              QStringLiteral("保存前の変更を守る復元用のコピーを書き込めません。"
-                                             "早めに保存してください。\r\n") +
-                                  error);
-    }
-    m_recoveryError = error;
-    m_recovery.write(m_ws, m_files.recoveryAbout());
-    m_recoveryRevision = m_ws.revision;
-    m_recoveryOnDisk = true;
+    m_recovery.follow();
 }
 
 bool MainWindowModel::confirmClose(const QRect& geometry) {
@@ -366,9 +320,7 @@ bool MainWindowModel::confirmClose(const QRect& geometry) {
     const bool close = m_files.askToSaveChanges();
     if (close) {
         // Saved, or the user chose to let the changes go.
-        m_recoveryArmed = false;
-        m_recoveryTimer.stop();
-        m_recovery.remove();
+        m_recovery.stop();
         m_files.closeFile();
     }
     try {

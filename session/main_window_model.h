@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -28,12 +27,12 @@
 #include "ledger/range_search.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
+#include "session/recovery_follower.h"
 #include "settings/layout.h"
 #include "settings/settings_dialog_model.h"
 #include "yearfile/change_history.h"
 #include "yearfile/file_commands.h"
 #include "yearfile/new_year.h"
-#include "yearfile/recovery_file.h"
 #include "yearfile/workspace.h"
 
 namespace tallyrix {
@@ -132,16 +131,12 @@ public:
 
     // After every change of the year and every command: the table and graph
     // pages, while shown, show the year as it is now, and the recovery copy
-    // follows (below).
+    // follows.
     void followYear();
-    // While the year has unsaved changes a recovery copy follows it, a burst
-    // of changes written once, in the background; a saved or discarded year has none.
-    void keepRecovery();
     // Writes the recovery copy of the changes not yet written (the timer's work).
-    void writeRecovery();
-    RecoveryFile& recovery() { return m_recovery; }
-    // The delay that gathers a burst of changes into one write.
-    static constexpr int kRecoveryDelayMs = 300;
+    void writeRecovery() { m_recovery.write(); }
+    RecoveryFile& recovery() { return m_recovery.file(); }
+    static constexpr int kRecoveryDelayMs = RecoveryFollower::kDelayMs;
     // The main window's caption.
     QString windowTitle() const { return m_files.windowTitle(); }
 
@@ -329,14 +324,6 @@ private:
     LedgerModel m_ledger;
     LedgerSearch m_search;
     FileCommands m_files;
-    RecoveryFile m_recovery;
-    QTimer m_recoveryTimer;
-    quint64 m_recoveryRevision = 0;
-    bool m_recoveryOnDisk = false;  // a write was started, or restored changes left one
-    // Nothing follows the year until the start-up has offered what a copy
-    // that ended without saving left behind.
-    bool m_recoveryArmed = false;
-    QString m_recoveryError;
     NewYearCommands m_newYear;
     Holidays m_holidays;
     CalendarMonth m_calendar;
@@ -352,6 +339,7 @@ private:
     JournalExport m_journal;
     TaxSummary m_taxSummary;
     LedgerPrintSources m_printSources;
+    RecoveryFollower m_recovery;
     std::unique_ptr<PrintPageModel> m_print;
 
     QString m_commandLineFile;
