@@ -28,6 +28,7 @@
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
 #include "session/recovery_follower.h"
+#include "session/window_place.h"
 #include "settings/layout.h"
 #include "settings/settings_dialog_model.h"
 #include "yearfile/change_history.h"
@@ -89,8 +90,9 @@ public:
     enum class ToolTab { DataFile = 0, CashBook = 1, MonthlyTable = 2, Other = 3 };
     enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph, TaxSummary };
     enum class SidePage { Accounts, Print };
-    static constexpr int kMinimumWidth = 1279;
-    static constexpr int kMinimumHeight = 749;
+    using WindowPlace = tallyrix::WindowPlace;
+    static constexpr int kMinimumWidth = WindowPlace::kMinimumWidth;
+    static constexpr int kMinimumHeight = WindowPlace::kMinimumHeight;
 
     // Without a data folder (`folders.data` empty) nothing is read from or
     // written to one; the command line opens years so, and without locks.
@@ -104,18 +106,10 @@ public:
 
     // When the window is created: formats, command-line file, data folder and placement.
     void initWorkspace();
-    // Where the window stands when it opens.
-    struct WindowPlace {
-        QRect rect;
-        // The rectangle's top left is where the window's frame goes, not its
-        // inside: the title bar then stands inside the area too.
-        bool frameAt = false;
-    };
-    // The window's place: the saved one (its inside, as saved), or 10/10/938/708
-    // grown to the minimum size, placed by its frame, when there is none. Either
-    // is kept inside the screen's available area `available` (a saved size
-    // larger than the screen is cut to it, never below the minimum size).
-    WindowPlace initialGeometry(const QRect& available) const;
+    // Where the window stands when it opens (see WindowPlace::load).
+    WindowPlace initialGeometry(const QRect& available) const {
+        return WindowPlace::load(m_folders, available);
+    }
     // When the window is first shown: settings, files, holidays, titles, the first view.
     void prepareMainWindow();
     // Once the first view shows: what a copy that ended without saving left
