@@ -8,6 +8,7 @@
 #include <set>
 
 #include "cli/command_table.h"
+#include "print/report_catalogue.h"
 
 namespace tallyrix {
 namespace {
@@ -91,6 +92,62 @@ TEST(CommandTable, EveryOptionIsDeclaredOnceWithItsHelp) {
             // A test of the value tells what it takes when it refuses one.
             EXPECT_EQ(option.accepts != nullptr, !option.takes.isEmpty())
                 << spec.name.toStdString() << ' ' << option.name.toStdString();
+        }
+    }
+}
+
+// The --report help of every command that prints a report tells each report
+// of the catalogue by its number, and no number the catalogue lacks; a name it
+// gives beside a number ("50 or history") is that report's name.
+TEST(CommandTable, TheReportHelpTellsEveryReportOfTheCatalogueAndNoOther) {
+    int commandsWithReports = 0;
+    for (const CommandSpec& spec : cliCommands()) {
+        const OptionSpec* option = spec.option(u"--report");
+        if (option == nullptr) {
+            continue;
+        }
+        ++commandsWithReports;
+        SCOPED_TRACE(spec.name.toStdString());
+        const QString& help = option->help;
+        std::set<int> told;
+        QRegularExpressionMatchIterator numbers =
+            QRegularExpression(QStringLiteral("\\b\\d+\\b")).globalMatch(help);
+        while (numbers.hasNext()) {
+            const int number = numbers.next().captured().toInt();
+            EXPECT_TRUE(reportOfNumber(number).has_value()) << "no report " << number;
+            told.insert(number);
+        }
+        for (const ReportSpec& report : reportCatalogue()) {
+            EXPECT_TRUE(told.count(reportNumber(report.report)))
+                << "report " << reportNumber(report.report) << " untold";
+        }
+        QRegularExpressionMatchIterator named =
+            QRegularExpression(QStringLiteral("\\b(\\d+) or ([a-z][a-z-]*)\\b")).globalMatch(help);
+        while (named.hasNext()) {
+            const QRegularExpressionMatch pair = named.next();
+            EXPECT_EQ(reportNamed(pair.captured(2)), reportOfNumber(pair.captured(1).toInt()))
+                << pair.captured().toStdString();
+        }
+        // A report refused is told with the numbers of the catalogue.
+        QString error;
+        EXPECT_FALSE(readCommandLine(spec, {"y.exv", "--report", "4"}, error).has_value());
+        EXPECT_TRUE(error.contains(reportNumbersText())) << error.toStdString();
+    }
+    EXPECT_GT(commandsWithReports, 0);
+}
+
+// Every example of the help reads as a command line of its command.
+TEST(CommandTable, EveryExampleReadsAsItsCommandDeclaresIt) {
+    for (const CommandSpec& spec : cliCommands()) {
+        for (const QString& example : spec.examples) {
+            SCOPED_TRACE(example.toStdString());
+            const QStringList words =
+                example.section(QStringLiteral("  # "), 0, 0).split(u' ', Qt::SkipEmptyParts);
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_EQ(commandOf(words), &spec);
+            QString error;
+            EXPECT_TRUE(readCommandLine(spec, words.mid(1), error).has_value())
+                << error.toStdString();
         }
     }
 }
