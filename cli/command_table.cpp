@@ -447,7 +447,7 @@ std::vector<CommandSpec> makeCommands() {
                  .help = QStringLiteral("the typeface of the style (default gothic)"),
                  .choices = {QStringLiteral("gothic"), QStringLiteral("mincho")}},
                 {.name = QStringLiteral("--colour"),
-                 .help = QStringLiteral("the colour of the headings: green, blue, pink or white "
+                 .help = QStringLiteral("the colour of the headings: grey, blue, pink or white "
                                         "(default G)"),
                  .choices = {QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("P"),
                              QStringLiteral("W")}},
