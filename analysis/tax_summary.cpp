@@ -44,6 +44,11 @@ QHash<QString, QString> readTaxLines(const Folders& folders) {
     return parseTaxLines(readLinesIfPresent(path), QFileInfo(path).fileName());
 }
 
+TaxSummary taxSummaryOfYear(const Workspace& ws, const Folders& folders,
+                            const QString& companyName) {
+    return computeTaxSummary(ws, readTaxLines(folders), companyName);
+}
+
 TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle,
                              const QString& companyName) {
     TaxSummary summary;

@@ -66,5 +66,10 @@ struct TaxSummary {
 
 TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle,
                              const QString& companyName = {});
+// The summary of a year with the statement lines of the data folder, as the
+// window shows it, prints it and the command line gives it. Throws when the
+// list does not read.
+TaxSummary taxSummaryOfYear(const Workspace& ws, const Folders& folders,
+                            const QString& companyName);
 
 }  // namespace tallyrix

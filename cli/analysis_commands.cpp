@@ -246,8 +246,8 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
     if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
         return io.fail(refused);
     }
-    const TaxSummary summary = computeTaxSummary(
-        year.workspace(), readTaxLines(preparedDataFolder()),
+    const TaxSummary summary = taxSummaryOfYear(
+        year.workspace(), preparedDataFolder(),
         readProgramSettings(preparedDataFolder().dataFile(programSettingsFileName())).company());
     if (line.has(u"--csv")) {
         saveCsvLines(line.value(u"--csv"), summary.csvLines(), csvEncodingOf(line));

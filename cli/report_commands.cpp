@@ -194,8 +194,9 @@ QString setListRows(Report report, const QString& path, OpenedYear& year, const 
         if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
             return refused;
         }
+        // The printed rows carry no heading, so no company name is read for them.
         sources.setTaxSummaryRows(
-            computeTaxSummary(year.workspace(), readTaxLines(preparedDataFolder())).printRows());
+            taxSummaryOfYear(year.workspace(), preparedDataFolder(), QString()).printRows());
     } else if (report == Report::CashCount) {
         CashCountSheet sheet;
         if (QString error = tillOfOptions(year, path, line, sheet); !error.isEmpty()) {

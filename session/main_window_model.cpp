@@ -162,7 +162,8 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_csv(prompter),
       m_journal(prompter),
       m_printSources(m_ledger, m_settings, &m_table),
-      m_recovery(m_ws, m_files, prompter, m_folders.dataFile(QStringLiteral("recovery"))) {
+      m_recovery(m_ws, m_files, prompter, m_folders.dataFile(QStringLiteral("recovery"))),
+      m_taxSummary(m_ws, m_folders, m_settings, prompter) {
     m_ledger.setListener(m_listener.get());
     m_table.setView(m_listener.get());
     m_ledger.setBookChooser(&m_chooser);
@@ -271,12 +272,7 @@ void MainWindowModel::offerRecovery() {
 
 void MainWindowModel::followYear() {
     if (m_workPage == WorkPage::TaxSummary) {
-        // The summary shown follows the year it sums; a list that no longer
-        // reads keeps the figures shown until the page is chosen again.
-        try {
-            m_taxSummary = taxSummaryOfYear();
-        } catch (const TallyError&) {
-        }
+        m_taxSummary.follow();
     }
     if (m_workPage == WorkPage::MonthlyTable || m_workPage == WorkPage::Graph) {
         // The page shown stays: computing the table brings its own page forward.
@@ -345,27 +341,8 @@ void MainWindowModel::backToLedger() {
     }
 }
 
-TaxSummary MainWindowModel::taxSummaryOfYear() const {
-    return computeTaxSummary(m_ws, readTaxLines(m_folders), m_settings.company());
-}
-
-bool MainWindowModel::sumTaxSummary() {
-    if (m_ws.periods.usageType != kBusinessUsage) {
-        m_prompter.showNotice(QStringLiteral("確認"),
-                              QStringLiteral("収支内訳は現金出納帳（事業用）の集計です。"));
-        return false;
-    }
-    try {
-        m_taxSummary = taxSummaryOfYear();
-    } catch (const TallyError& error) {
-        m_prompter.showNotice(QStringLiteral("確認"), error.message());
-        return false;
-    }
-    return true;
-}
-
 void MainWindowModel::showTaxSummary() {
-    if (!sumTaxSummary()) {
+    if (!m_taxSummary.sum()) {
         return;
     }
     m_workPage = WorkPage::TaxSummary;
@@ -376,7 +353,7 @@ void MainWindowModel::exportCsv() {
     // The encoding is asked with the file, offering the last one chosen.
     m_csv.setEncoding(m_settings.csvUtf8 ? CsvEncoding::Utf8Bom : CsvEncoding::Cp932, true);
     if (m_workPage == WorkPage::TaxSummary) {
-        m_csv.exportLines(m_taxSummary.csvLines(), m_files.dialogFolder());
+        m_csv.exportLines(m_taxSummary.summary().csvLines(), m_files.dialogFolder());
     } else if (m_workPage == WorkPage::MonthlyTable) {
         m_csv.exportTable(m_table.table(), m_files.dialogFolder());
     } else {
@@ -449,8 +426,8 @@ void MainWindowModel::printGraph() {
 }
 
 void MainWindowModel::printTaxSummary() {
-    if (m_print && sumTaxSummary()) {
-        m_printSources.setTaxSummaryRows(m_taxSummary.printRows());
+    if (m_print && m_taxSummary.sum()) {
+        m_printSources.setTaxSummaryRows(m_taxSummary.summary().printRows());
         printReport(Report::TaxSummary);
     }
 }

@@ -28,6 +28,7 @@
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
 #include "session/recovery_follower.h"
+#include "session/tax_summary_page.h"
 #include "session/window_place.h"
 #include "settings/layout.h"
 #include "settings/settings_dialog_model.h"
@@ -230,7 +231,7 @@ public:
     // "収支内訳": the year's totals by line of the white-return statement, as a
     // page beside the monthly table; a business's only.
     void showTaxSummary();
-    const TaxSummary& taxSummary() const { return m_taxSummary; }
+    const TaxSummary& taxSummary() const { return m_taxSummary.summary(); }
     // "CSV出力": the table while its page is shown, else the ledger.
     void exportCsv();
     // "仕訳出力": the year as journal lines for the accountant's program.
@@ -290,11 +291,6 @@ public:
     StatusPanels statusPanels() const;
 
 private:
-    // The year summed by line of the tax return with the data folder's list.
-    TaxSummary taxSummaryOfYear() const;
-    // The summary of the year into m_taxSummary; false, having said why, for a
-    // pocket-money year or a list that does not read.
-    bool sumTaxSummary();
     class Listener;
     void loadAccountTitles();
     void loadLayoutIntoWindow();
@@ -331,9 +327,9 @@ private:
     MonthlyTableModel m_table;
     CsvExport m_csv;
     JournalExport m_journal;
-    TaxSummary m_taxSummary;
     LedgerPrintSources m_printSources;
     RecoveryFollower m_recovery;
+    TaxSummaryPage m_taxSummary;
     std::unique_ptr<PrintPageModel> m_print;
 
     QString m_commandLineFile;
