@@ -363,12 +363,9 @@ void PrintPageModel::applyRememberedPrinter() {
 
 void PrintPageModel::writeHeader() {
     const PrintPageState& s = m_state;
-    const QString line = QStringLiteral("header;Ver1.1;") + s.oddX.toString() + u';' +
-                         s.oddY.toString() + u';' + QString::number(s.paperSize) + u';' +
-                         QString::number(s.orientation) + QStringLiteral(";0;") +
-                         QString::number(s.zoom) + QStringLiteral(";0;") + s.evenX.toString() +
-                         u';' + s.evenY.toString() + u';' + QString::number(s.paperSource) + u';' +
-                         QString::number(m_printer.currentPrinter()) + QStringLiteral(";;");
+    const QString line = styleHeaderLine(
+        {s.oddX, s.oddY, s.paperSize, s.orientation, s.evenX, s.evenY, s.paperSource}, s.zoom,
+        m_printer.currentPrinter());
     if (m_page.isEmpty()) {
         m_page.append(line);
     } else {

@@ -47,6 +47,15 @@ bool upgradeStyleTemplate(StyleTemplate& lines) {
     return true;
 }
 
+QString styleHeaderLine(const StyleHeader& h, int zoom, int printerIndex) {
+    return QStringLiteral("header;") + QString::fromUtf16(kCurrentStyleVersion) + u';' +
+           h.oddX.toString() + u';' + h.oddY.toString() + u';' + QString::number(h.paperSize) +
+           u';' + QString::number(h.orientation) + QStringLiteral(";0;") + QString::number(zoom) +
+           QStringLiteral(";0;") + h.evenX.toString() + u';' + h.evenY.toString() + u';' +
+           QString::number(h.paperSource) + u';' + QString::number(printerIndex) +
+           QStringLiteral(";;");
+}
+
 StyleHeader readStyleHeader(const StyleTemplate& lines) {
     const StyleFields fields(lines.isEmpty() ? QString::fromUtf16(kNewStyleHeader) : lines[0]);
     StyleHeader header;

@@ -41,5 +41,8 @@ bool upgradeStyleTemplate(StyleTemplate& lines);
 // orientation and the paper source read 0 when they are not numbers. An empty
 // template reads as the header of a new one.
 StyleHeader readStyleHeader(const StyleTemplate& lines);
+// The header line that holds `header`, with the preview's zoom and the
+// printer's index in its list; readStyleHeader reads it back.
+QString styleHeaderLine(const StyleHeader& header, int zoom, int printerIndex);
 
 }  // namespace tallyrix

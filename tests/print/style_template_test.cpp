@@ -77,6 +77,25 @@ TEST(StyleHeader, ReadsOffsetsPaperAndTray) {
     EXPECT_EQ(h.paperSource, 7);
 }
 
+TEST(StyleHeader, AWrittenHeaderReadsBackAsWritten) {
+    fixFormatSettings();
+    const StyleHeader written{Decimal4::parse(QStringLiteral("1.5")).value(),
+                              Decimal4::parse(QStringLiteral("-2")).value(),
+                              12,
+                              1,
+                              Decimal4::parse(QStringLiteral("0.5")).value(),
+                              Decimal4::parse(QStringLiteral("-0.25")).value(),
+                              7};
+    const QString line = styleHeaderLine(written, 150, 3);
+    EXPECT_EQ(line, QStringLiteral("header;Ver1.1;1.5;-2;12;1;0;150;0;0.5;-0.25;7;3;;"));
+    const StyleHeader read = readStyleHeader({line});
+    EXPECT_EQ(read.oddX.toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(read.evenY.toString(), QStringLiteral("-0.25"));
+    EXPECT_EQ(read.paperSize, 12);
+    EXPECT_EQ(read.orientation, 1);
+    EXPECT_EQ(read.paperSource, 7);
+}
+
 TEST(StyleHeader, ANewHeaderReadsZeroEverywhere) {
     for (const StyleTemplate& lines :
          {StyleTemplate{}, StyleTemplate{"header;Ver1.1;0;0;0;0;401;100;"}}) {
