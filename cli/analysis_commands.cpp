@@ -10,6 +10,9 @@
 #include "analysis/monthly_table_model.h"
 #include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
+#include "cli/option_values.h"
+#include "cli/program_folders.h"
+#include "cli/year_reports.h"
 #include "core/folders.h"
 #include "core/line_store.h"
 #include "core/program_settings.h"
@@ -96,7 +99,7 @@ int runTable(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
     TableYear year(context.today);
     QString error;
-    if (!year.open(line.argument(0), bookOption(line), error)) {
+    if (!year.open(line.argument(0), bookOfOptions(line), error)) {
         return io.fail(error);
     }
     if (line.has(u"--title")) {
@@ -110,7 +113,7 @@ int runSummary(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
     TableYear year(context.today);
     QString error;
-    if (!year.open(line.argument(0), bookOption(line), error)) {
+    if (!year.open(line.argument(0), bookOfOptions(line), error)) {
         return io.fail(error);
     }
     io.print(summaryText(year.table().summary()));
@@ -121,7 +124,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
     const QString path = line.argument(0);
     const QString out = line.argument(1);
-    const std::optional<BookRef> book = bookOption(line);
+    const std::optional<BookRef> book = bookOfOptions(line);
     const bool allBooks = line.has(u"--all-books");
     const bool balances = line.has(u"--balances");
     const std::optional<QString> account =
@@ -195,7 +198,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
     const QString path = line.argument(0);
     const QString out = line.argument(1);
-    const std::optional<BookRef> book = bookOption(line);
+    const std::optional<BookRef> book = bookOfOptions(line);
     OpenedYear year(context.today);
     QString error;
     if (!year.open(path, error)) {

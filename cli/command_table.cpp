@@ -2,7 +2,7 @@
 
 #include "cli/analysis_commands.h"
 #include "cli/ledger_command.h"
-#include "cli/opened_year.h"
+#include "cli/option_values.h"
 #include "cli/render_command.h"
 #include "cli/report_commands.h"
 #include "cli/year_commands.h"
@@ -49,7 +49,7 @@ bool isReport(const QString& text) {
 
 const QString kDateTakes = QStringLiteral("a date yyyy/MM/dd");
 
-OptionSpec bookOption(const QString& otherwise) {
+OptionSpec bookOptionSpec(const QString& otherwise) {
     return {.name = QStringLiteral("--book"),
             .values = QStringLiteral("KIND NAME"),
             .help = QStringLiteral("the book of kind KIND (現金, 小口 or 預金) named NAME; "
@@ -57,7 +57,7 @@ OptionSpec bookOption(const QString& otherwise) {
                     otherwise};
 }
 
-OptionSpec csvEncodingOption() {
+OptionSpec csvEncodingOptionSpec() {
     return {.name = QStringLiteral("--encoding"),
             .help = QStringLiteral("the character set of the CSV file: cp932 (default, for "
                                    "Excel) or utf8 (UTF-8 with a byte-order mark, which "
@@ -65,7 +65,7 @@ OptionSpec csvEncodingOption() {
             .choices = {QStringLiteral("cp932"), QStringLiteral("utf8")}};
 }
 
-OptionSpec monthOption(const QString& help) {
+OptionSpec monthOptionSpec(const QString& help) {
     return {.name = QStringLiteral("--month"),
             .values = QStringLiteral("N|ALL"),
             .help = help,
@@ -73,11 +73,11 @@ OptionSpec monthOption(const QString& help) {
             .takes = QStringLiteral("1 to 12 or ALL")};
 }
 
-OptionSpec accountOption(const QString& help) {
+OptionSpec accountOptionSpec(const QString& help) {
     return {.name = QStringLiteral("--account"), .values = QStringLiteral("T"), .help = help};
 }
 
-OptionSpec dateOption(const char* name, const QString& help) {
+OptionSpec dateOptionSpec(const char* name, const QString& help) {
     return {.name = QLatin1String(name),
             .values = QStringLiteral("yyyy/MM/dd"),
             .help = help,
@@ -85,7 +85,7 @@ OptionSpec dateOption(const char* name, const QString& help) {
             .takes = kDateTakes};
 }
 
-OptionSpec amountOption(const char* name, const QString& help) {
+OptionSpec amountOptionSpec(const char* name, const QString& help) {
     return {.name = QLatin1String(name),
             .values = QStringLiteral("N"),
             .help = help,
@@ -94,7 +94,7 @@ OptionSpec amountOption(const char* name, const QString& help) {
 }
 
 // The day and the pieces of a till.
-OptionSpec tillDateOption(const QString& before, bool required) {
+OptionSpec tillDateOptionSpec(const QString& before, bool required) {
     return {.name = QStringLiteral("--date"),
             .values = QStringLiteral("yyyy/MM/dd"),
             .help = before + QStringLiteral("the day the till is counted at the end of"),
@@ -103,7 +103,7 @@ OptionSpec tillDateOption(const QString& before, bool required) {
             .required = required};
 }
 
-OptionSpec countOption(const QString& before) {
+OptionSpec countOptionSpec(const QString& before) {
     return {.name = QStringLiteral("--count"),
             .values = QStringLiteral("YEN=N"),
             .help = before + QStringLiteral("N pieces of the denomination YEN (10000, 5000, 2000, "
@@ -114,7 +114,7 @@ OptionSpec countOption(const QString& before) {
             .repeatable = true};
 }
 
-OptionSpec reportOption() {
+OptionSpec reportOptionSpec() {
     return {.name = QStringLiteral("--report"),
             .values = QStringLiteral("KIND"),
             .help = QStringLiteral(
@@ -130,12 +130,12 @@ OptionSpec reportOption() {
 }
 
 // The options that choose the ledger shown and the page, for compose and print.
-std::vector<OptionSpec> pageOptions() {
+std::vector<OptionSpec> pageOptionSpecs() {
     return {
-        monthOption(QStringLiteral("the month shown (default: the start month); ALL the whole "
-                                   "year")),
-        bookOption(QStringLiteral("the main cash book, or the book chosen on the table page")),
-        accountOption(QStringLiteral("a title search on the ledger shown")),
+        monthOptionSpec(QStringLiteral("the month shown (default: the start month); ALL the whole "
+                                       "year")),
+        bookOptionSpec(QStringLiteral("the main cash book, or the book chosen on the table page")),
+        accountOptionSpec(QStringLiteral("a title search on the ledger shown")),
         {.name = QStringLiteral("--paper"),
          .values = QStringLiteral("P"),
          .help = QStringLiteral("0 plain paper, 1 and 2 the pre-printed forms the report has"),
@@ -144,8 +144,8 @@ std::vector<OptionSpec> pageOptions() {
         {.name = QStringLiteral("--title"),
          .values = QStringLiteral("T"),
          .help = QStringLiteral("report 6: the title whose descriptions are printed")},
-        tillDateOption(QStringLiteral("report 70: "), false),
-        countOption(QStringLiteral("report 70: ")),
+        tillDateOptionSpec(QStringLiteral("report 70: "), false),
+        countOptionSpec(QStringLiteral("report 70: ")),
     };
 }
 
@@ -226,13 +226,13 @@ std::vector<CommandSpec> makeCommands() {
             "conditions must hold."),
         .options =
             {
-                bookOption(QStringLiteral("the main cash book")),
+                bookOptionSpec(QStringLiteral("the main cash book")),
                 {.name = QStringLiteral("--all-books"),
                  .help = QStringLiteral("every book together")},
-                monthOption(QStringLiteral("the month shown (default: the start month); ALL "
-                                           "the whole year")),
-                dateOption("--day", QStringLiteral("the entries of that day only")),
-                accountOption(QStringLiteral("search by account title")),
+                monthOptionSpec(QStringLiteral("the month shown (default: the start month); ALL "
+                                               "the whole year")),
+                dateOptionSpec("--day", QStringLiteral("the entries of that day only")),
+                accountOptionSpec(QStringLiteral("search by account title")),
                 {.name = QStringLiteral("--description"),
                  .values = QStringLiteral("T"),
                  .help = QStringLiteral("search the descriptions holding T")},
@@ -242,12 +242,12 @@ std::vector<CommandSpec> makeCommands() {
                 {.name = QStringLiteral("--expense"),
                  .values = QStringLiteral("T"),
                  .help = QStringLiteral("search by expense amount")},
-                dateOption("--date-from", QStringLiteral("entries from that day")),
-                dateOption("--date-to", QStringLiteral("entries up to that day")),
-                amountOption("--income-from", QStringLiteral("incomes of at least N")),
-                amountOption("--income-to", QStringLiteral("incomes of at most N")),
-                amountOption("--expense-from", QStringLiteral("expenses of at least N")),
-                amountOption("--expense-to", QStringLiteral("expenses of at most N")),
+                dateOptionSpec("--date-from", QStringLiteral("entries from that day")),
+                dateOptionSpec("--date-to", QStringLiteral("entries up to that day")),
+                amountOptionSpec("--income-from", QStringLiteral("incomes of at least N")),
+                amountOptionSpec("--income-to", QStringLiteral("incomes of at most N")),
+                amountOptionSpec("--expense-from", QStringLiteral("expenses of at least N")),
+                amountOptionSpec("--expense-to", QStringLiteral("expenses of at most N")),
             },
         .examples = {QStringLiteral("ledger 2025.exv --book 預金 みずほ銀行 --month ALL"),
                      QStringLiteral("ledger 2025.exv --all-books --account 売上 --month ALL")},
@@ -261,7 +261,7 @@ std::vector<CommandSpec> makeCommands() {
             "Prints the monthly account table as its page shows it, one tab-separated line a "
             "row: each title's total of every month and of the year, incomes first, with the "
             "total rows."),
-        .options = {bookOption(QStringLiteral("all books")),
+        .options = {bookOptionSpec(QStringLiteral("all books")),
                     {.name = QStringLiteral("--title"),
                      .values = QStringLiteral("T"),
                      .help = QStringLiteral("the descriptions of the title T instead")}},
@@ -276,7 +276,7 @@ std::vector<CommandSpec> makeCommands() {
             "Prints one tab-separated line a month: the month, its income, the cumulative "
             "income, its expense, the cumulative expense, the difference, the cumulative "
             "difference and the heights of its two bars; then the graph's scale and range."),
-        .options = {bookOption(QStringLiteral("all books"))},
+        .options = {bookOptionSpec(QStringLiteral("all books"))},
         .examples = {QStringLiteral("summary 2025.exv")},
         .run = runSummary,
     });
@@ -292,10 +292,10 @@ std::vector<CommandSpec> makeCommands() {
             "--all-books."),
         .options =
             {
-                bookOption(QStringLiteral("the main cash book, or with --table all books")),
+                bookOptionSpec(QStringLiteral("the main cash book, or with --table all books")),
                 {.name = QStringLiteral("--all-books"),
                  .help = QStringLiteral("every entry of every book once, as stored")},
-                accountOption(QStringLiteral("only the entries of title T")),
+                accountOptionSpec(QStringLiteral("only the entries of title T")),
                 {.name = QStringLiteral("--balances"),
                  .help = QStringLiteral("with each line its running balance")},
                 {.name = QStringLiteral("--title"), .help = QStringLiteral("a heading line first")},
@@ -303,7 +303,7 @@ std::vector<CommandSpec> makeCommands() {
                  .help = QStringLiteral("the monthly account table instead of the ledger")},
                 {.name = QStringLiteral("--title-row"),
                  .help = QStringLiteral("with --table: the heading row first")},
-                csvEncodingOption(),
+                csvEncodingOptionSpec(),
             },
         .examples = {QStringLiteral("export-csv 2025.exv cash.csv --balances --title"),
                      QStringLiteral("export-csv 2025.exv table.csv --table --title-row"),
@@ -330,7 +330,7 @@ std::vector<CommandSpec> makeCommands() {
         .options = {{.name = QStringLiteral("--format"),
                      .help = QStringLiteral("the layout (default yayoi)"),
                      .choices = {QStringLiteral("yayoi"), QStringLiteral("generic")}},
-                    bookOption(QStringLiteral("every book")),
+                    bookOptionSpec(QStringLiteral("every book")),
                     {.name = QStringLiteral("--adjust"),
                      .help = QStringLiteral("write what the layout cannot hold rounded, cut, "
                                             "swapped or split as listed")}},
@@ -353,7 +353,7 @@ std::vector<CommandSpec> makeCommands() {
         .options = {{.name = QStringLiteral("--csv"),
                      .values = QStringLiteral("OUT"),
                      .help = QStringLiteral("also write it as a CSV file (CR LF)")},
-                    csvEncodingOption()},
+                    csvEncodingOptionSpec()},
         .examples = {QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv"),
                      QStringLiteral("tax-summary 2025.exv --csv 収支内訳.csv --encoding utf8")},
         .run = runTaxSummary,
@@ -368,8 +368,8 @@ std::vector<CommandSpec> makeCommands() {
             "denomination's count and amount, then the total (実際有高), the book's balance "
             "(帳簿残高) and the difference in words (過剰, 不足 or 一致), one tab-separated line "
             "each. A denomination not given counts none."),
-        .options = {bookOption(QStringLiteral("the main cash book")),
-                    tillDateOption(QString(), true), countOption(QString())},
+        .options = {bookOptionSpec(QStringLiteral("the main cash book")),
+                    tillDateOptionSpec(QString(), true), countOptionSpec(QString())},
         .examples = {QStringLiteral("cash-count 2025.exv --date 2025/04/10 --count 10000=14 "
                                     "--count 100=3")},
         .run = runCashCount,
@@ -411,7 +411,7 @@ std::vector<CommandSpec> makeCommands() {
             "Composes page N of a report of the year file FILE into the style file STYLE and "
             "prints the lines of the page, then \"# page counter N\" (0 after the last page). "
             "What the composer would have shown comes first, as \"# notice:\" lines."),
-        .options = joined({reportOption(),
+        .options = joined({reportOptionSpec(),
                            {.name = QStringLiteral("--style"),
                             .values = QStringLiteral("STYLE"),
                             .help = QStringLiteral("the style file"),
@@ -421,7 +421,7 @@ std::vector<CommandSpec> makeCommands() {
                             .help = QStringLiteral("the page (default 1)"),
                             .accepts = isNumberFrom<1, 100000>,
                             .takes = QStringLiteral("a page number from 1")}},
-                          pageOptions()),
+                          pageOptionSpecs()),
         .examples = {QStringLiteral("compose 2025.exv --report 2 --style my.sle --month 4 "
                                     "--page 2")},
         .run = runCompose,
@@ -436,12 +436,12 @@ std::vector<CommandSpec> makeCommands() {
             "start does when it does not exist). --month ALL without --account prints every "
             "month. Prints the file's name and its number of pages."),
         .options = joined(
-            joined({reportOption(),
+            joined({reportOptionSpec(),
                     {.name = QStringLiteral("--pdf"),
                      .values = QStringLiteral("OUT.pdf"),
                      .help = QStringLiteral("the PDF file written"),
                      .required = true}},
-                   pageOptions()),
+                   pageOptionSpecs()),
             {
                 {.name = QStringLiteral("--font"),
                  .help = QStringLiteral("the typeface of the style (default gothic)"),
@@ -494,7 +494,8 @@ const CommandSpec* findCliCommand(QStringView name) {
 
 const std::vector<OptionSpec>& programOptions() {
     static const std::vector<OptionSpec> options{
-        dateOption("--today", QStringLiteral("take that day as today (default: the system date)")),
+        dateOptionSpec("--today",
+                       QStringLiteral("take that day as today (default: the system date)")),
         {.name = QStringLiteral("--version"), .help = QStringLiteral("print the version")},
         {.name = QStringLiteral("--help"),
          .help = QStringLiteral("print the commands; after a command, its help")},

@@ -1,6 +1,7 @@
 #include "cli/ledger_command.h"
 
 #include "cli/opened_year.h"
+#include "cli/option_values.h"
 #include "core/format_settings.h"
 #include "ledger/periods.h"
 
@@ -8,7 +9,7 @@ namespace tallyrix {
 namespace {
 
 // The end of an amount range, when given.
-std::optional<Amount> amountOption(const CommandLine& line, QStringView option) {
+std::optional<Amount> amountOfOption(const CommandLine& line, QStringView option) {
     Amount amount;
     if (!line.has(option) || !tryParseMoney(line.value(option), amount)) {
         return std::nullopt;
@@ -26,7 +27,7 @@ bool bookExists(const Workspace& ws, const BookRef& book) {
 int runLedger(const CommandLine& line, const CliContext& context) {
     CliOutput& io = context.io;
     const QString path = line.argument(0);
-    const std::optional<BookRef> book = bookOption(line);
+    const std::optional<BookRef> book = bookOfOptions(line);
     OpenedYear year(context.today);
     QString error;
     if (!year.open(path, error)) {
@@ -37,8 +38,7 @@ int runLedger(const CommandLine& line, const CliContext& context) {
     const int month = periodOfOption(line.value(u"--month"), ws.periods.startMonth);
     if (book) {
         if (!bookExists(ws, *book)) {
-            return io.fail(
-                QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
+            return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
         }
         view.showBook(*book);
     }
@@ -49,10 +49,10 @@ int runLedger(const CommandLine& line, const CliContext& context) {
     s.expenseFilter = line.value(u"--expense");
     s.ranges.dateFrom = line.date(u"--date-from").value_or(QDate());
     s.ranges.dateTo = line.date(u"--date-to").value_or(QDate());
-    s.ranges.incomeFrom = amountOption(line, u"--income-from");
-    s.ranges.incomeTo = amountOption(line, u"--income-to");
-    s.ranges.expenseFrom = amountOption(line, u"--expense-from");
-    s.ranges.expenseTo = amountOption(line, u"--expense-to");
+    s.ranges.incomeFrom = amountOfOption(line, u"--income-from");
+    s.ranges.incomeTo = amountOfOption(line, u"--income-to");
+    s.ranges.expenseFrom = amountOfOption(line, u"--expense-from");
+    s.ranges.expenseTo = amountOfOption(line, u"--expense-to");
     if (line.has(u"--all-books")) {
         s.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);

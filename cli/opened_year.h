@@ -1,13 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-#include "cli/command_line.h"
-#include "core/folders.h"
 #include "core/scripted_prompter.h"
-#include "ledger/cash_count.h"
 #include "session/main_window_model.h"
 #include "yearfile/book.h"
 
@@ -40,33 +38,5 @@ private:
     ScriptedPrompter m_prompter;
     MainWindowModel m_model;
 };
-
-// Why the year has no summary by tax-return line (a pocket-money book); empty
-// for a business's year.
-QString refuseTaxSummary(OpenedYear& year, const QString& path);
-
-// A --count value "YEN=N": the row of the denomination and its pieces.
-struct CountOption {
-    size_t row = 0;
-    qint64 pieces = 0;
-};
-std::optional<CountOption> countOfOption(const QString& text);
-
-// The till of the options: the book of --book (the main cash book when none),
-// the day of --date, the pieces of each --count, and the book's balance at the
-// end of that day. Empty when it worked, else why there is none.
-QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& line,
-                      CashCountSheet& sheet);
-
-// The program's folders, the data folder set up as the program's first start
-// sets it up when it does not exist yet.
-Folders preparedDataFolder();
-
-// The book of a --book KIND NAME, when given.
-std::optional<BookRef> bookOption(const CommandLine& line);
-
-// The period of a --month that the command line accepted (1 to 12 or ALL);
-// `otherwise` when none was given.
-int periodOfOption(const QString& text, int otherwise);
 
 }  // namespace tallyrix

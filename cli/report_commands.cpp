@@ -8,6 +8,9 @@
 #include "analysis/monthly_table_model.h"
 #include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
+#include "cli/option_values.h"
+#include "cli/program_folders.h"
+#include "cli/year_reports.h"
 #include "core/folders.h"
 #include "core/scripted_prompter.h"
 #include "ledger/periods.h"
@@ -52,7 +55,7 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     o.pdf = line.value(u"--pdf");
     o.page = line.number(u"--page", 1);
     o.month = line.value(u"--month");
-    o.book = bookOption(line);
+    o.book = bookOfOptions(line);
     o.account = line.value(u"--account");
     o.paper = line.number(u"--paper", 0);
     o.title = line.value(u"--title");
