@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "analysis/table_level.h"
 #include "yearfile/entry_list.h"
 #include "yearfile/period_table.h"
 #include "yearfile/workspace.h"
@@ -25,10 +26,6 @@ struct TableBookItem {
 // The chooser's items: all books, the main cash book, every petty-cash book and
 // every bank book, in the order of their book lists.
 std::vector<TableBookItem> tableBookItems(const Workspace& ws);
-
-// The two levels of the table: totals by account title, or by description
-// under one chosen title.
-enum class TableLevel { Accounts = 0, Descriptions = 1 };
 
 // The monthly account table as shown: a grid of display texts, 15 columns wide.
 // Row 0 is the heading row; column 0 holds the markers ("-" part heading, "="

@@ -84,13 +84,6 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     return true;
 }
 
-// The reports of the monthly table page: its book is the page's chosen book.
-bool readsTheTable(Report report) {
-    const Composer composer = reportSpec(report).composer;
-    return composer == Composer::Table || composer == Composer::Summary ||
-           composer == Composer::Graph;
-}
-
 // The table page computed as the print command finds it: the book chosen in
 // its chooser and, for the description level, the title opened. Empty when
 // it worked.
@@ -99,9 +92,10 @@ QString computeTable(OpenedYear& year, const ReportOptions& o) {
     if (!error.isEmpty()) {
         return error;
     }
-    if (o.report == Report::TableByDescription) {
+    if (reportSpec(o.report).tableLevel == TableLevel::Descriptions) {
         if (o.title.isEmpty()) {
-            return QStringLiteral("report 6 prints the descriptions of a title: give --title T");
+            return QStringLiteral("report %1 prints the descriptions of a title: give --title T")
+                .arg(reportNumber(o.report));
         }
         year.table().openTitle(o.title);
     }
@@ -113,7 +107,8 @@ QString computeTable(OpenedYear& year, const ReportOptions& o) {
 QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
     Workspace& ws = year.workspace();
     LedgerModel& view = year.ledger();
-    if (o.book && !readsTheTable(o.report)) {
+    // The reports of the monthly table page take their book from the page's chooser.
+    if (o.book && reportSpec(o.report).rows != RowSource::Table) {
         if (!booksInPanelOrder(ws).contains(*o.book)) {
             return QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.path);
         }
@@ -187,20 +182,21 @@ private:
 // --book, --date and --count. Empty, or why there are none.
 QString setListRows(Report report, const QString& path, OpenedYear& year, const CommandLine& line,
                     LedgerPrintSources& sources, ScriptedPrompter& prompter) {
-    if (report == Report::History) {
+    const RowSource rows = reportSpec(report).rows;
+    if (rows == RowSource::History) {
         ChangeHistoryModel history(path, prompter, QString());
         if (!history.load()) {
             return prompter.notices().value(0);
         }
         sources.setHistory(history.printRows(), QDir::toNativeSeparators(history.historyPath()));
-    } else if (report == Report::TaxSummary) {
+    } else if (rows == RowSource::TaxSummary) {
         if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
             return refused;
         }
         // The printed rows carry no heading, so no company name is read for them.
         sources.setTaxSummaryRows(
             taxSummaryOfYear(year.workspace(), preparedDataFolder(), QString()).printRows());
-    } else if (report == Report::CashCount) {
+    } else if (rows == RowSource::CashCount) {
         CashCountSheet sheet;
         if (QString error = tillOfOptions(year, path, line, sheet); !error.isEmpty()) {
             return error;
@@ -317,7 +313,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     if (spec.isLedger()) {
         model.printLedger();
     } else if (spec.isTable()) {
-        model.printTable(o.report == Report::TableByTitle ? 0 : 1);
+        model.printTable(*spec.tableLevel);
     } else {
         model.printReportOf(o.report);
     }

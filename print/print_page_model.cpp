@@ -86,10 +86,10 @@ void PrintPageModel::printLedger() {
     openPrintPage(ledgerReportOf(v.bookKind, !v.accountFilter.isEmpty()));
 }
 
-void PrintPageModel::printTable(int level) {
+void PrintPageModel::printTable(TableLevel level) {
     m_printList = tablePrintList(m_sources.analysis().grid);
     m_rememberedMonth = m_sources.currentMonth();
-    openPrintPage(level == 0 ? Report::TableByTitle : Report::TableByDescription);
+    openPrintPage(tableReportOf(level));
 }
 
 void PrintPageModel::printReportOf(Report report) {

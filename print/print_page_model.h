@@ -106,8 +106,8 @@ public:
     // The print commands: each writes what the report prints from and opens the page.
     // "出納帳印刷": the ledger's rows, the report of the current book.
     void printLedger();
-    // "印刷" of the monthly table: its rows, report 5 at the title level, 6 below it.
-    void printTable(int level);
+    // "印刷" of the monthly table: its rows, the table report of its level.
+    void printTable(TableLevel level);
     // "帳簿残高印刷", "入出金集計表印刷", "入出金グラフ印刷".
     void printReportOf(Report report);
 

@@ -27,10 +27,12 @@ ReportSpec ledger(Report report, const char* name, const char* settings, const c
             QString::fromUtf8(stem),
             bank ? kBankForms : kCashForms,
             QStringLiteral(".sle"),
-            accountSearch};
+            accountSearch,
+            RowSource::Ledger,
+            std::nullopt};
 }
 
-ReportSpec table(Report report, const char* name, const char* stem) {
+ReportSpec table(Report report, const char* name, const char* stem, TableLevel level) {
     return {report,
             QString::fromUtf8(name),
             Composer::Table,
@@ -40,10 +42,13 @@ ReportSpec table(Report report, const char* name, const char* stem) {
             QStringLiteral("月別一覧表"),
             QString::fromUtf8(stem),
             {},
-            QStringLiteral(".slf")};
+            QStringLiteral(".slf"),
+            false,
+            RowSource::Table,
+            level};
 }
 
-ReportSpec single(Report report, const char* name, Composer composer, PrintRun run,
+ReportSpec single(Report report, const char* name, Composer composer, PrintRun run, RowSource rows,
                   const char* settings, const char* heading) {
     return {report,
             QString::fromUtf8(name),
@@ -54,7 +59,10 @@ ReportSpec single(Report report, const char* name, Composer composer, PrintRun r
             QString::fromUtf8(heading),
             QString::fromUtf8(heading),
             {},
-            QStringLiteral(".sle")};
+            QStringLiteral(".sle"),
+            false,
+            rows,
+            std::nullopt};
 }
 
 std::vector<ReportSpec> buildCatalogue() {
@@ -62,8 +70,9 @@ std::vector<ReportSpec> buildCatalogue() {
         ledger(Report::CashBook, "cash-book", "config/note1.conf", "A4現金出納帳", false, false),
         ledger(Report::CashBookFiltered, "cash-book-account", "config/note2.conf", "A4現金出納帳",
                true, false),
-        table(Report::TableByTitle, "table-titles", "月別一覧表_科目"),
-        table(Report::TableByDescription, "table-descriptions", "月別一覧表_摘要"),
+        table(Report::TableByTitle, "table-titles", "月別一覧表_科目", TableLevel::Accounts),
+        table(Report::TableByDescription, "table-descriptions", "月別一覧表_摘要",
+              TableLevel::Descriptions),
         ledger(Report::PettyCash, "petty-cash", "config/note3.conf", "A4経費明細帳", false, false),
         ledger(Report::PettyCashFiltered, "petty-cash-account", "config/note4.conf", "A4経費明細帳",
                true, false),
@@ -71,17 +80,17 @@ std::vector<ReportSpec> buildCatalogue() {
         ledger(Report::BankFiltered, "bank-account", "config/note6.conf", "A4銀行勘定帳", true,
                true),
         single(Report::Summary, "summary", Composer::Summary, PrintRun::SinglePage,
-               "config/total1.conf", "入出金集計表"),
+               RowSource::Table, "config/total1.conf", "入出金集計表"),
         single(Report::Balances, "balances", Composer::Balances, PrintRun::Current,
-               "config/total2.conf", "月別帳簿別残高一覧表"),
-        single(Report::Graph, "graph", Composer::Graph, PrintRun::SinglePage, "config/total3.conf",
-               "入出金集計グラフ"),
-        single(Report::History, "history", Composer::History, PrintRun::Current,
+               RowSource::Books, "config/total2.conf", "月別帳簿別残高一覧表"),
+        single(Report::Graph, "graph", Composer::Graph, PrintRun::SinglePage, RowSource::Table,
+               "config/total3.conf", "入出金集計グラフ"),
+        single(Report::History, "history", Composer::History, PrintRun::Current, RowSource::History,
                "config/total4.conf", "変更履歴"),
         single(Report::TaxSummary, "tax-summary", Composer::TaxSummary, PrintRun::Current,
-               "config/total5.conf", "収支内訳"),
+               RowSource::TaxSummary, "config/total5.conf", "収支内訳"),
         single(Report::CashCount, "cash-count", Composer::CashCount, PrintRun::SinglePage,
-               "config/total6.conf", "金種表"),
+               RowSource::CashCount, "config/total6.conf", "金種表"),
     };
 }
 
@@ -143,6 +152,15 @@ std::optional<Report> reportNamed(const QString& numberOrName) {
         }
     }
     return std::nullopt;
+}
+
+Report tableReportOf(TableLevel level) {
+    for (const ReportSpec& spec : reportCatalogue()) {
+        if (spec.tableLevel == level) {
+            return spec.report;
+        }
+    }
+    throw std::logic_error("a table level without its report");
 }
 
 QString reportNumbersText() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/table_level.h"
+
 namespace tallyrix {
 
 // Every report the print page prints. The values are the numbers the print
@@ -40,6 +42,16 @@ enum class PrintRun {
     SinglePage,  // the one page shown
 };
 
+// What a report prints the rows of, and so what must be made ready before it.
+enum class RowSource {
+    Ledger,      // the ledger as shown: its book, month and account filter
+    Table,       // the monthly table page: the book of its chooser, its level
+    Books,       // every book of the year
+    History,     // the history of changes beside the year file
+    TaxSummary,  // a business's year by line of the tax return
+    CashCount,   // a till counted by denomination
+};
+
 // The choices of the print page a style file name is made of.
 struct StyleChoices {
     int paper = 0;   // index into the report's paper choices
@@ -72,6 +84,8 @@ struct ReportSpec {
     QStringList formNames;  // by paper choice 1, 2
     QString extension;
     bool accountSearch = false;  // "_科目指定" stands where the column part would
+    RowSource rows = RowSource::Ledger;
+    std::optional<TableLevel> tableLevel;  // the table's level a table report prints
 
     bool isLedger() const { return composer == Composer::Ledger; }
     bool isTable() const { return composer == Composer::Table; }
@@ -87,6 +101,8 @@ const ReportSpec& reportSpec(Report report);
 // The report of a number or a command-line name; nothing for any other text.
 std::optional<Report> reportOfNumber(int number);
 std::optional<Report> reportNamed(const QString& numberOrName);
+// The table report of a level of the monthly table.
+Report tableReportOf(TableLevel level);
 // "2, 3, 5, … 30 or 40": the numbers, for a message.
 QString reportNumbersText();
 

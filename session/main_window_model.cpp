@@ -412,7 +412,7 @@ void MainWindowModel::printBalances() {
 
 void MainWindowModel::printTable() {
     if (m_print) {
-        m_print->printTable(m_table.level() == TableLevel::Accounts ? 0 : 1);
+        m_print->printTable(m_table.level());
         showPrintPages();
     }
 }

@@ -742,7 +742,7 @@ TEST_F(PrintPageTest, ThePreviewShowsTheFirstSheetTheRunPrints) {
 TEST_F(PrintPageTest, EachReportOpensWithItsOwnPaperAndColour) {
     writeConfig("table1.conf", {"[Paper_Sel]=1", "[Color_Sel]=2"});
     writeStyle("B4月別一覧表_科目_ゴシックP.slf", ledgerStyle());
-    model.printTable(0);
+    model.printTable(TableLevel::Accounts);
     EXPECT_EQ(model.state().paper, 1);  // B4
     EXPECT_EQ(model.state().colour, 2);
     // The ledger has no settings file: plain paper and grey, not a form.

@@ -76,6 +76,21 @@ TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {
               QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60 or 70"));
 }
 
+TEST(ReportCatalogue, EachTableLevelPrintsOneTableReportThatReadsTheTable) {
+    EXPECT_EQ(reportNumber(tableReportOf(TableLevel::Accounts)), 5);
+    EXPECT_EQ(reportNumber(tableReportOf(TableLevel::Descriptions)), 6);
+    // A table report without a level, or two with one level, would print the
+    // wrong report from the table page and the command line.
+    for (const ReportSpec& spec : reportCatalogue()) {
+        const int number = reportNumber(spec.report);
+        EXPECT_EQ(spec.tableLevel.has_value(), spec.isTable()) << number;
+        if (spec.tableLevel) {
+            EXPECT_EQ(tableReportOf(*spec.tableLevel), spec.report) << number;
+            EXPECT_EQ(spec.rows, RowSource::Table) << number;
+        }
+    }
+}
+
 TEST(ReportCatalogue, TheShippedStylesAreEveryNameThePrintPageCanAskFor) {
     const QStringList names = shippedStyleNames();
     // Plain-paper ledgers, tables, the six reports of one style, three forms: no name twice.

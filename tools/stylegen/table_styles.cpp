@@ -184,8 +184,9 @@ StyleSheet monthlyTable(const TableGeometry& g, const TableLevel& level, const Q
 }  // namespace
 
 StyleSheet monthlyTableStyle(Report report, const StyleChoices& choices) {
-    const TableLevel level = report == Report::TableByTitle ? TableLevel{QStringLiteral("科　目")}
-                                                            : TableLevel{QStringLiteral("摘　要")};
+    const TableLevel level = reportSpec(report).tableLevel == tallyrix::TableLevel::Accounts
+                                 ? TableLevel{QStringLiteral("科　目")}
+                                 : TableLevel{QStringLiteral("摘　要")};
     return monthlyTable(choices.paper == 1 ? kB4 : kA4, level, styleFace(choices.font),
                         headingColour(choices.colour));
 }
