@@ -6,11 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ledger/ledger_search.h"
 #include "ledger/periods.h"
-#include "tests/ledger/ledger_fixture.h"
-#include "tests/support/counting_beeper.h"
-#include "tests/support/temp_dir.h"
+#include "tests/entry/entry_commands_fixture.h"
 #include "yearfile/year_file.h"
 
 using namespace tallyrix;
@@ -21,14 +18,9 @@ namespace {
 // The entry commands over the business year, driven as the window drives them,
 // by a random user: entries made, corrected, deleted and moved down, in any
 // month that is not locked.
-class RandomEditsTest : public ::testing::Test, public LedgerFixture, public EntryDialogView {
+class RandomEditsTest : public ::testing::Test, public EntryCommandsFixture {
 protected:
-    RandomEditsTest()
-        : holidays(prompter, Folders{data.path(), data.path()}),
-          dialog(view, prompter, Folders{data.path(), data.path()}, holidays, beeper),
-          search(view, prompter),
-          commands(view, search, prompter, dialog, *this) {
-        dialog.setAccountTitles({"売上", "仕入", "旅費交通費", "", "消耗品費"});
+    RandomEditsTest() {
         // A question the user would be asked (cash below zero) is declined.
         prompter.setCancelWhenUnscripted(true);
     }
@@ -149,12 +141,6 @@ protected:
         return lines;
     }
 
-    TempDir data;
-    CountingBeeper beeper;
-    Holidays holidays;
-    EntryDialogModel dialog;
-    LedgerSearch search;
-    EntryCommands commands;
     QRandomGenerator random;
 };
 

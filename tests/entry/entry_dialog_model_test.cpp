@@ -7,10 +7,7 @@
 
 #include "core/app_title.h"
 #include "core/line_store.h"
-#include "entry/entry_commands.h"
-#include "ledger/ledger_search.h"
-#include "tests/ledger/ledger_fixture.h"
-#include "tests/support/counting_beeper.h"
+#include "tests/entry/entry_commands_fixture.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -18,16 +15,9 @@ using namespace tallyrix::test;
 namespace {
 
 // The entry dialog over the business year (today 2015/05/10), with its own data folder.
-class EntryDialogModelTest : public ::testing::Test, public LedgerFixture, public EntryDialogView {
+class EntryDialogModelTest : public ::testing::Test, public EntryCommandsFixture {
 protected:
-    EntryDialogModelTest()
-        : holidays(prompter, Folders{data.path(), data.path()}),
-          dialog(view, prompter, Folders{data.path(), data.path()}, holidays, beeper),
-          search(view, prompter),
-          commands(view, search, prompter, dialog, *this) {
-        dialog.setAccountTitles({"売上", "仕入", "旅費交通費", "", "消耗品費"});
-        view.showPeriod(4);
-    }
+    EntryDialogModelTest() { view.showPeriod(4); }
 
     // The window: runs the script given for the next opening.
     void showEntryDialog(EntryDialogModel& d) override {
@@ -58,12 +48,6 @@ protected:
         return found;
     }
 
-    TempDir data;
-    CountingBeeper beeper;
-    Holidays holidays;
-    EntryDialogModel dialog;
-    LedgerSearch search;
-    EntryCommands commands;
     std::function<void(EntryDialogModel&)> script;
     int shown = 0;
 };
