@@ -162,8 +162,8 @@ void PrintPageModel::openPrintPage(Report report) {
     s.pageFilterEnabled = false;
     s.colourEnabled = false;
     s.monthListEnabled = false;
-    s.pageButtonsVisible =
-        report == Report::Balances || report == Report::History || report == Report::TaxSummary;
+    // A report of several pages printed as they stand is leafed through.
+    s.pageButtonsVisible = spec.run == PrintRun::Current;
     s.pageCounter = 1;
     loadAndCompose(styleFolder() + u'/' + styleFileName(report, {}));
 }

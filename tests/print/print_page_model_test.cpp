@@ -447,6 +447,21 @@ TEST_F(PrintPageTest, BankLedgerWithAFilterPrintsTheShownMonthOnly) {
     EXPECT_EQ(view.events, (QStringList{"preview"}));  // no banner
 }
 
+TEST_F(PrintPageTest, OnlyReportsOfSeveralPagesAsTheyStandShowThePageButtons) {
+    const struct {
+        Report report;
+        bool buttons;
+    } cases[] = {
+        {Report::Balances, true}, {Report::History, true}, {Report::TaxSummary, true},
+        {Report::Summary, false}, {Report::Graph, false},  {Report::CashCount, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(reportNumber(c.report));
+        model.printReportOf(c.report);
+        EXPECT_EQ(model.state().pageButtonsVisible, c.buttons);
+    }
+}
+
 TEST_F(PrintPageTest, TheSummaryPrintsOneSheet) {
     sources.figures.summary.months[0].income = QStringLiteral("1,000");
     model.printReportOf(Report::Summary);
