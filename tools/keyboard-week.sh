@@ -227,6 +227,27 @@ describe() {
 }
 described=0
 
+# The rest of an entry once its title is chosen, in the dialog and in the
+# grid alike: the description, the amount, Enter to register, and the week's
+# sums. SIGN is + or - (the main cash book), petty (a petty-cash expense),
+# transfer, or question (a transfer that asks about negative cash).
+describe_and_register() { # ROMAJI AMOUNT SIGN
+    local romaji=$1 amount=$2 sign=$3
+    describe "$romaji"
+    k Return
+    # The amount fields take no input method at all (digits go straight in;
+    # a digit caught by Mozc would leave the amount empty and the balances wrong).
+    t "$amount"
+    if [[ $sign == question ]]; then kw Return; else k Return; fi
+    entries=$((entries + 1))
+    if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
+    case $sign in
+    +) expected_cash=$((expected_cash + amount)) ;;
+    -) expected_cash=$((expected_cash - amount)) ;;
+    petty) expected_petty=$((expected_petty - amount)) ;;
+    esac
+}
+
 # One entry. CODE is the title's code in the master (or, for a transfer, the
 # other book's code after the titles); SAME means the title of the entry before
 # is kept (Enter on it).
@@ -239,23 +260,7 @@ entry() {
         kc "$code"
         k Return
     fi
-    describe "$romaji"
-    k Return
-    # The amount fields take no input method at all (digits go straight in;
-    # a digit caught by Mozc would leave the amount empty and the balances wrong).
-    t "$amount"
-    if [[ $sign == question ]]; then
-        kw Return
-    else
-        k Return
-    fi
-    entries=$((entries + 1))
-    if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
-    case $sign in
-    +) expected_cash=$((expected_cash + amount)) ;;
-    -) expected_cash=$((expected_cash - amount)) ;;
-    petty) expected_petty=$((expected_petty - amount)) ;;
-    esac
+    describe_and_register "$romaji" "$amount" "$sign"
 }
 # A transfer from the main cash book: the book's page of the dialog (petty cash
 # after the titles, the bank pages before them: the pages wrap around), the
@@ -315,19 +320,7 @@ grid_entry() {
     ime off
     kc "$title"
     k Return
-    describe "$romaji"
-    k Return
-    # The amount fields take no input method at all (digits go straight in;
-    # a digit caught by Mozc would leave the amount empty and the balances wrong).
-    t "$amount"
-    if [[ $sign == question ]]; then kw Return; else k Return; fi
-    entries=$((entries + 1))
-    if [[ -n ${KEYBOARD_WEEK_DEBUG:-} ]]; then shot "debug-$entries"; fi
-    case $sign in
-    +) expected_cash=$((expected_cash + amount)) ;;
-    -) expected_cash=$((expected_cash - amount)) ;;
-    petty) expected_petty=$((expected_petty - amount)) ;;
-    esac
+    describe_and_register "$romaji" "$amount" "$sign"
 }
 # The grid offers another book as the title, found by the reading of its kind.
 grid_transfer() { # BOOK ROMAJI AMOUNT [question]
