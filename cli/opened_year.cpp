@@ -7,8 +7,8 @@ namespace tallyrix {
 
 OpenedYear::OpenedYear(const QDate& today)
     : m_today(today),
-      m_model(
-          m_prompter, Folders{installFolder(), QString()}, {},
+      m_session(
+          m_prompter, Folders{installFolder(), QString()}, QString(),
           [this] { return QDateTime(m_today, QTime(0, 0)); }, FileCommands::Locking::Off) {
     m_prompter.setCancelWhenUnscripted(true);
     applyCalendarDefaults(workspace().periods, today.year());
@@ -37,18 +37,11 @@ QStringList OpenedYear::notices() const {
 }
 
 QString OpenedYear::showTable(const std::optional<BookRef>& book) {
-    m_model.showMonthlyTable();
-    if (!book) {
-        return {};
-    }
-    const std::vector<TableBookItem>& items = table().books();
-    for (size_t i = 1; i < items.size(); ++i) {
-        if (items[i].kind == book->kind && items[i].name == book->name) {
-            m_model.chooseTableBook(static_cast<int>(i));
-            return {};
-        }
-    }
-    return QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, m_path);
+    // Only the table is made ready: a table report asks for nothing else.
+    ReportRequest request(Report::TableByTitle);
+    request.book = book;
+    request.freshTable = true;
+    return m_session.prepareReport(request).message;
 }
 
 }  // namespace tallyrix

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/monthly_table_model.h"
 #include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
 #include "cli/option_values.h"
@@ -15,7 +14,6 @@
 #include "core/scripted_prompter.h"
 #include "ledger/periods.h"
 #include "print/pdf_printer.h"
-#include "print/print_list.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
 #include "print/report_catalogue.h"
@@ -84,45 +82,31 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     return true;
 }
 
-// The table page computed as the print command finds it: the book chosen in
-// its chooser and, for the description level, the title opened. Empty when
-// it worked.
-QString computeTable(OpenedYear& year, const ReportOptions& o) {
-    const QString error = year.showTable(o.book);
-    if (!error.isEmpty()) {
-        return error;
+// The request of the options: the ledger shown as the window would show it
+// when the print command runs (the book, the month and the title search of
+// the options), the table page computed as the print command finds it (the
+// book chosen in its chooser and, for the description level, the title
+// opened), and the rows of a list. `everyMonth`: the whole year is printed
+// month by month, from the start month.
+ReportRequest requestOfOptions(const ReportOptions& o, const PeriodTable& periods,
+                               bool everyMonth) {
+    int month = periodOfOption(o.month, periods.startMonth);
+    if (month == PeriodTable::kAllMonths && everyMonth && o.account.isEmpty()) {
+        month = periods.startMonth;
     }
-    if (reportSpec(o.report).tableLevel == TableLevel::Descriptions) {
-        if (o.title.isEmpty()) {
-            return QStringLiteral("report %1 prints the descriptions of a title: give --title T")
-                .arg(reportNumber(o.report));
-        }
-        year.table().openTitle(o.title);
-    }
-    return {};
+    ReportRequest request(o.report);
+    request.book = o.book;
+    request.month = month;
+    request.titleSearch = o.account;
+    request.freshTable = true;
+    request.tableTitle = o.title;
+    return request;
 }
 
-// The ledger as the window would show it when the print command runs: the
-// book, the month and the title search of the options. Empty when it worked.
-QString showLedger(OpenedYear& year, const ReportOptions& o, bool everyMonth) {
-    Workspace& ws = year.workspace();
-    LedgerModel& view = year.ledger();
-    // The reports of the monthly table page take their book from the page's chooser.
-    if (o.book && reportSpec(o.report).rows != RowSource::Table) {
-        if (!booksInPanelOrder(ws).contains(*o.book)) {
-            return QStringLiteral("no book %1 %2 in %3").arg(o.book->kind, o.book->name, o.path);
-        }
-        view.showBook(*o.book);
-    }
-    view.state().accountFilter = o.account;
-    int month = periodOfOption(o.month, ws.periods.startMonth);
-    if (month == PeriodTable::kAllMonths && everyMonth && o.account.isEmpty()) {
-        month = ws.periods.startMonth;
-    }
-    const qsizetype before = year.notices().size();
-    view.showPeriod(month);
-    const QStringList notices = year.notices();
-    return notices.size() > before ? notices.last() : QString();
+// Why the request of the options is refused: its message, or the last notice
+// the year told.
+QString refusalText(const ReportRefusal& refusal, const OpenedYear& year) {
+    return refusal.told ? year.notices().value(year.notices().size() - 1) : refusal.message;
 }
 
 // The print runs of one command into one document: the first run begins it,
@@ -176,32 +160,37 @@ private:
     bool m_open = false;
 };
 
-// The rows of a report that lists what neither the ledger nor the table shows:
-// the whole history of changes beside the year file, newest first as its page
-// lists it; the summary by tax-return line of a business's year; the till of
-// --book, --date and --count. Empty, or why there are none.
-QString setListRows(Report report, const QString& path, OpenedYear& year, const CommandLine& line,
-                    LedgerPrintSources& sources, ScriptedPrompter& prompter) {
-    const RowSource rows = reportSpec(report).rows;
+// The rows of a report that lists what neither the ledger nor the table shows,
+// into the request: the whole history of changes beside the year file, newest
+// first as its page lists it; the summary by tax-return line of a business's
+// year; the till of --book, --date and --count. Empty, or why there are none
+// (the request then holds no rows, so nothing is summed in their place).
+QString setListRows(const QString& path, OpenedYear& year, const CommandLine& line,
+                    ReportRequest& request, ScriptedPrompter& prompter) {
+    const RowSource rows = reportSpec(request.report).rows;
+    if (rows == RowSource::TaxSummary) {
+        request.taxSummaryRows = QStringList();
+    }
     if (rows == RowSource::History) {
         ChangeHistoryModel history(path, prompter, QString());
         if (!history.load()) {
             return prompter.notices().value(0);
         }
-        sources.setHistory(history.printRows(), QDir::toNativeSeparators(history.historyPath()));
+        request.historyRows = history.printRows();
+        request.historyFile = QDir::toNativeSeparators(history.historyPath());
     } else if (rows == RowSource::TaxSummary) {
         if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
             return refused;
         }
         // The printed rows carry no heading, so no company name is read for them.
-        sources.setTaxSummaryRows(
-            taxSummaryOfYear(year.workspace(), preparedDataFolder(), QString()).printRows());
+        request.taxSummaryRows =
+            taxSummaryOfYear(year.workspace(), preparedDataFolder(), QString()).printRows();
     } else if (rows == RowSource::CashCount) {
         CashCountSheet sheet;
         if (QString error = tillOfOptions(year, path, line, sheet); !error.isEmpty()) {
             return error;
         }
-        sources.setCashCountSheet(sheet);
+        request.till = sheet;
     }
     return {};
 }
@@ -229,33 +218,21 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     if (!year.open(o.path, error)) {
         return io.fail(error);
     }
-    error = showLedger(year, o, false);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
-    error = computeTable(year, o);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
-    const ProgramSettings settings = dataFolderSettings();
-    LedgerPrintSources sources(year.ledger(), settings, &year.table());
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
-    error = setListRows(o.report, o.path, year, line, sources, prompter);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
+    ReportRequest request = requestOfOptions(o, year.workspace().periods, false);
+    const QString listError = setListRows(o.path, year, line, request, prompter);
+    year.session().settings() = dataFolderSettings();
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
-    QStringList list;
-    const ReportSpec& spec = reportSpec(o.report);
-    if (spec.isLedger()) {
-        list = ledgerPrintList(year.ledger().rows());
-    } else if (spec.isTable()) {
-        list = tablePrintList(analysisFigures(year.table()).grid);
-    }
     int counter = o.page;
-    composeReportPage(lines, o.report, list, counter, sources, {o.paper, 0}, prompter);
+    if (const ReportRefusal refusal =
+            year.session().composeReport(request, lines, counter, {o.paper, 0}, prompter)) {
+        return io.fail(refusalText(refusal, year));
+    }
+    if (!listError.isEmpty()) {
+        return io.fail(listError);
+    }
     QString text;
     for (const ScriptedPrompter::Record& record : prompter.records()) {
         text += QStringLiteral("# notice: ") + record.text + u'\n';
@@ -287,41 +264,24 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     }
     const bool everyMonth =
         o.month.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0 && o.account.isEmpty();
-    error = showLedger(year, o, true);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
     installStyleFonts();
-    error = computeTable(year, o);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
-    const ProgramSettings settings = dataFolderSettings();
-    LedgerPrintSources sources(year.ledger(), settings, &year.table());
-    error = setListRows(o.report, o.path, year, line, sources, prompter);
-    if (!error.isEmpty()) {
-        return io.fail(error);
-    }
+    ReportRequest request = requestOfOptions(o, year.workspace().periods, everyMonth);
+    const QString listError = setListRows(o.path, year, line, request, prompter);
+    year.session().settings() = dataFolderSettings();
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
-    PrintPageModel model(sources, printer, prompter, folders);
+    PrintPageModel model(year.session().printSources(), printer, prompter, folders);
     // --pdf names the output: the printer the window remembers is not asked for.
     model.setCommandLineRun(true);
+    if (const ReportRefusal refusal = year.session().openReport(request, model)) {
+        return io.fail(refusalText(refusal, year));
+    }
+    if (!listError.isEmpty()) {
+        return io.fail(listError);
+    }
     const ReportSpec& spec = reportSpec(o.report);
-    if (spec.isLedger()) {
-        model.printLedger();
-    } else if (spec.isTable()) {
-        model.printTable(*spec.tableLevel);
-    } else {
-        model.printReportOf(o.report);
-    }
-    if (model.state().report != o.report) {
-        return io.fail(QStringLiteral("the ledger shown prints as report %1, not %2")
-                           .arg(reportNumber(model.state().report))
-                           .arg(reportNumber(o.report)));
-    }
     // The options stand for the choices of the print page, whatever it kept.
     model.choosePaper(o.paper);
     model.chooseFont(o.font);

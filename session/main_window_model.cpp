@@ -51,9 +51,6 @@ public:
         m_model.m_holidays.toggle(date.month(), date.day());
     }
     void yearArrived() override { m_model.loadAccountTitles(); }
-    void analysisCleared() override {
-        m_model.m_table.resetSummary(m_model.m_clock().date().year());
-    }
     void tableComputed() override {
         m_model.m_workPage = WorkPage::MonthlyTable;
         m_model.m_sidePage = SidePage::Accounts;
@@ -136,18 +133,28 @@ private:
     MainWindowView& m_window;
 };
 
+QString settingsFileOf(const Folders& folders) {
+    return folders.data.isEmpty() ? QString() : folders.dataFile(QStringLiteral("tallyrix.conf"));
+}
+
 }  // namespace
 
 MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringList arguments,
                                  Clock clock, FileCommands::Locking locking)
     : m_prompter(prompter),
-      m_folders(std::move(folders)),
+      m_session(prompter, folders, settingsFileOf(folders), clock, locking),
+      m_folders(m_session.folders()),
       m_arguments(std::move(arguments)),
       m_clock(std::move(clock)),
       m_listener(std::make_unique<Listener>(*this)),
-      m_ledger(m_ws, prompter, [this] { return m_clock().date(); }),
-      m_search(m_ledger, prompter),
-      m_files(m_ws, prompter, m_ledger, m_folders, m_settings, settingsFile(), m_clock, locking),
+      m_ws(m_session.workspace()),
+      m_settings(m_session.settings()),
+      m_ledger(m_session.ledger()),
+      m_search(m_session.search()),
+      m_files(m_session.files()),
+      m_table(m_session.table()),
+      m_recovery(m_session.recovery()),
+      m_taxSummary(m_session.taxSummary()),
       m_newYear(m_files),
       m_holidays(prompter, m_folders),
       m_calendar(
@@ -158,20 +165,17 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_entry(m_ledger, m_search, prompter, m_datain, *m_listener),
       m_gridEntry(m_entry, m_datain, m_ledger, prompter, m_folders),
       m_cashCount(m_ledger, m_search, m_datain, prompter, m_folders),
-      m_table(m_ws, prompter),
       m_csv(prompter),
-      m_journal(prompter),
-      m_printSources(m_ledger, m_settings, &m_table),
-      m_recovery(m_ws, m_files, prompter, m_folders.dataFile(QStringLiteral("recovery"))),
-      m_taxSummary(m_ws, m_folders, m_settings, prompter) {
-    m_ledger.setListener(m_listener.get());
+      m_journal(prompter) {
+    m_session.setLedgerView(m_listener.get());
     m_table.setView(m_listener.get());
     m_ledger.setBookChooser(&m_chooser);
 }
 
 MainWindowModel::~MainWindowModel() {
-    m_ledger.setListener(nullptr);
+    m_session.setLedgerView(nullptr);
     m_table.setView(nullptr);
+    m_ledger.setBookChooser(nullptr);
 }
 
 void MainWindowModel::setWindow(MainWindowView* window) {
@@ -383,7 +387,8 @@ void MainWindowModel::exportJournal() {
 }
 
 void MainWindowModel::setPrinter(PrinterService& printer) {
-    m_print = std::make_unique<PrintPageModel>(m_printSources, printer, m_prompter, m_folders);
+    m_print =
+        std::make_unique<PrintPageModel>(m_session.printSources(), printer, m_prompter, m_folders);
 }
 
 void MainWindowModel::showPrintPages() {
@@ -392,43 +397,39 @@ void MainWindowModel::showPrintPages() {
     m_editMenuEnabled = false;
 }
 
-void MainWindowModel::printLedger() {
+void MainWindowModel::printReport(const ReportRequest& request) {
     if (m_print) {
         showPrintPages();
-        m_print->printLedger();
+        // Every request of the window names what the window shows: nothing is refused.
+        m_session.openReport(request, *m_print);
     }
 }
 
-void MainWindowModel::printReport(Report report) {
-    if (m_print) {
-        showPrintPages();
-        m_print->printReportOf(report);
-    }
+void MainWindowModel::printLedger() {
+    printReport(ReportRequest(m_session.ledgerReport()));
 }
 
 void MainWindowModel::printBalances() {
-    printReport(Report::Balances);
+    printReport(ReportRequest(Report::Balances));
 }
 
 void MainWindowModel::printTable() {
-    if (m_print) {
-        m_print->printTable(m_table.level());
-        showPrintPages();
-    }
+    printReport(ReportRequest(tableReportOf(m_table.level())));
 }
 
 void MainWindowModel::printSummary() {
-    printReport(Report::Summary);
+    printReport(ReportRequest(Report::Summary));
 }
 
 void MainWindowModel::printGraph() {
-    printReport(Report::Graph);
+    printReport(ReportRequest(Report::Graph));
 }
 
 void MainWindowModel::printTaxSummary() {
     if (m_print && m_taxSummary.sum()) {
-        m_printSources.setTaxSummaryRows(m_taxSummary.summary().printRows());
-        printReport(Report::TaxSummary);
+        ReportRequest request(Report::TaxSummary);
+        request.taxSummaryRows = m_taxSummary.summary().printRows();
+        printReport(request);
     }
 }
 
@@ -515,9 +516,10 @@ void MainWindowModel::showHistory() {
     }
     m_window->showHistory(dialog);
     if (dialog.printRequested()) {
-        m_printSources.setHistory(dialog.printRows(),
-                                  QDir::toNativeSeparators(dialog.historyPath()));
-        printReport(Report::History);
+        ReportRequest request(Report::History);
+        request.historyRows = dialog.printRows();
+        request.historyFile = QDir::toNativeSeparators(dialog.historyPath());
+        printReport(request);
     }
 }
 
@@ -587,8 +589,9 @@ void MainWindowModel::startDenominationCalculator() {
         m_window->showCashCount(m_cashCount);
     }
     if (m_cashCount.printRequested()) {
-        m_printSources.setCashCountSheet(m_cashCount.sheet());
-        printReport(Report::CashCount);
+        ReportRequest request(Report::CashCount);
+        request.till = m_cashCount.sheet();
+        printReport(request);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "session/recovery_follower.h"
 #include "session/tax_summary_page.h"
 #include "session/window_place.h"
+#include "session/year_session.h"
 #include "settings/layout.h"
 #include "settings/settings_dialog_model.h"
 #include "yearfile/change_history.h"
@@ -87,7 +88,7 @@ public:
 // tool tabs and pages, and every command, each handed to the model that owns it.
 class MainWindowModel {
 public:
-    using Clock = std::function<QDateTime()>;
+    using Clock = YearSession::Clock;
     enum class ToolTab { DataFile = 0, CashBook = 1, MonthlyTable = 2, Other = 3 };
     enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph, TaxSummary };
     enum class SidePage { Accounts, Print };
@@ -272,6 +273,7 @@ public:
     }
 
     // The parts, for the window to show.
+    YearSession& session() { return m_session; }
     Workspace& workspace() { return m_ws; }
     LedgerModel& ledger() { return m_ledger; }
     LedgerSearch& search() { return m_search; }
@@ -295,25 +297,28 @@ private:
     void loadAccountTitles();
     void loadLayoutIntoWindow();
     void showPrintPages();
-    // The print page for a report of its own (balances, summary, graph).
-    void printReport(Report report);
-    QString settingsFile() const {
-        return m_folders.data.isEmpty() ? QString()
-                                        : m_folders.dataFile(QStringLiteral("tallyrix.conf"));
-    }
+    // The print page opened for a report, in front.
+    void printReport(const ReportRequest& request);
+    QString settingsFile() const { return m_session.settingsFile(); }
 
     Prompter& m_prompter;
-    Folders m_folders;
+    // The year open, its ledger, table and print sources; the window adds
+    // what only a window has.
+    YearSession m_session;
+    const Folders& m_folders;
     QStringList m_arguments;
-    Clock m_clock;
+    YearSession::Clock m_clock;
     MainWindowView* m_window = nullptr;
     std::unique_ptr<Listener> m_listener;
 
-    Workspace m_ws;
-    ProgramSettings m_settings;
-    LedgerModel m_ledger;
-    LedgerSearch m_search;
-    FileCommands m_files;
+    Workspace& m_ws;
+    ProgramSettings& m_settings;
+    LedgerModel& m_ledger;
+    LedgerSearch& m_search;
+    FileCommands& m_files;
+    MonthlyTableModel& m_table;
+    RecoveryFollower& m_recovery;
+    TaxSummaryPage& m_taxSummary;
     NewYearCommands m_newYear;
     Holidays m_holidays;
     CalendarMonth m_calendar;
@@ -324,12 +329,8 @@ private:
     EntryCommands m_entry;
     GridEntryModel m_gridEntry;
     CashCountModel m_cashCount;
-    MonthlyTableModel m_table;
     CsvExport m_csv;
     JournalExport m_journal;
-    LedgerPrintSources m_printSources;
-    RecoveryFollower m_recovery;
-    TaxSummaryPage m_taxSummary;
     std::unique_ptr<PrintPageModel> m_print;
 
     QString m_commandLineFile;

@@ -21,6 +21,7 @@ public:
     std::function<void(NextYearCarryModel&)> onNextYearCarry;
     std::function<void(TitleMasterModel&)> onTitleMaster;
     std::function<void(CashCountModel&)> onCashCount;
+    std::function<void(ChangeHistoryModel&)> onHistory;
     QString manualShown;
     int refreshes = 0;
     int beeps = 0;
@@ -64,6 +65,7 @@ public:
     void showNextYearCarry(NextYearCarryModel& dialog) override { play(onNextYearCarry, dialog); }
     void showManual(const QString& path) override { manualShown = path; }
     void showCashCount(CashCountModel& dialog) override { play(onCashCount, dialog); }
+    void showHistory(ChangeHistoryModel& dialog) override { play(onHistory, dialog); }
 
 private:
     template <class Dialog>

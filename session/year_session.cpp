@@ -1,0 +1,181 @@
+#include "session/year_session.h"
+
+#include "ledger/periods.h"
+#include "print/print_list.h"
+#include "print/print_page_model.h"
+#include "print/report_composer.h"
+
+namespace tallyrix {
+
+// Empties the analysis pages' summary before a year arrives, and hands the
+// rest to the window's listener when there is one.
+class YearSession::LedgerListener : public LedgerView {
+public:
+    explicit LedgerListener(YearSession& session) : m_session(session) {}
+    void setOuter(LedgerView* view) { m_outer = view ? view : &m_silent; }
+
+    void beep() override { m_outer->beep(); }
+    void showLedgerPage() override { m_outer->showLedgerPage(); }
+    void calendarShows(const QDate& date) override { m_outer->calendarShows(date); }
+    void toggleHoliday(const QDate& date) override { m_outer->toggleHoliday(date); }
+    void yearArrived() override { m_outer->yearArrived(); }
+    void analysisCleared() override {
+        m_session.m_table.resetSummary(m_session.m_clock().date().year());
+        m_outer->analysisCleared();
+    }
+    void ledgerRefreshed() override { m_outer->ledgerRefreshed(); }
+    void repaintNow() override { m_outer->repaintNow(); }
+
+private:
+    YearSession& m_session;
+    LedgerView m_silent;
+    LedgerView* m_outer = &m_silent;
+};
+
+YearSession::YearSession(Prompter& prompter, Folders folders, QString settingsFile, Clock clock,
+                         FileCommands::Locking locking)
+    : m_prompter(prompter),
+      m_folders(std::move(folders)),
+      m_settingsFile(std::move(settingsFile)),
+      m_clock(std::move(clock)),
+      m_listener(std::make_unique<LedgerListener>(*this)),
+      m_ledger(m_ws, prompter, [this] { return m_clock().date(); }),
+      m_search(m_ledger, prompter),
+      m_files(m_ws, prompter, m_ledger, m_folders, m_settings, m_settingsFile, m_clock, locking),
+      m_table(m_ws, prompter),
+      m_printSources(m_ledger, m_settings, &m_table),
+      m_recovery(m_ws, m_files, prompter, m_folders.dataFile(QStringLiteral("recovery"))),
+      m_taxSummary(m_ws, m_folders, m_settings, prompter) {
+    m_ledger.setListener(m_listener.get());
+}
+
+YearSession::~YearSession() {
+    m_ledger.setListener(nullptr);
+}
+
+void YearSession::setLedgerView(LedgerView* view) {
+    m_listener->setOuter(view);
+}
+
+Report YearSession::ledgerReport() const {
+    const LedgerPrintValues v = m_printSources.ledgerValues();
+    return ledgerReportOf(v.bookKind, !v.accountFilter.isEmpty());
+}
+
+QString YearSession::showLedger(const ReportRequest& request) {
+    // The reports of the monthly table page take their book from the page's chooser.
+    if (request.book && reportSpec(request.report).rows != RowSource::Table) {
+        if (!booksInPanelOrder(m_ws).contains(*request.book)) {
+            return QStringLiteral("no book %1 %2 in %3")
+                .arg(request.book->kind, request.book->name, m_ws.currentFilePath);
+        }
+        m_ledger.showBook(*request.book);
+    }
+    if (request.titleSearch) {
+        m_ledger.state().accountFilter = *request.titleSearch;
+    }
+    return {};
+}
+
+QString YearSession::showTable(const ReportRequest& request) {
+    if (!request.freshTable) {
+        return {};
+    }
+    m_table.enterPage();
+    if (request.book) {
+        const std::vector<TableBookItem>& items = m_table.books();
+        bool found = false;
+        for (size_t i = 1; i < items.size() && !found; ++i) {
+            if (items[i].kind == request.book->kind && items[i].name == request.book->name) {
+                m_table.chooseBook(static_cast<int>(i));
+                found = true;
+            }
+        }
+        if (!found) {
+            return QStringLiteral("no book %1 %2 in %3")
+                .arg(request.book->kind, request.book->name, m_ws.currentFilePath);
+        }
+    }
+    if (reportSpec(request.report).tableLevel == TableLevel::Descriptions) {
+        if (request.tableTitle.isEmpty()) {
+            return QStringLiteral("report %1 prints the descriptions of a title: give --title T")
+                .arg(reportNumber(request.report));
+        }
+        m_table.openTitle(request.tableTitle);
+    }
+    return {};
+}
+
+ReportRefusal YearSession::prepareReport(const ReportRequest& request) {
+    if (QString error = showLedger(request); !error.isEmpty()) {
+        return {error};
+    }
+    if (request.month) {
+        // The whole year is for searches; otherwise the ledger says so and
+        // stays on the month it showed.
+        const ViewState& state = m_ledger.state();
+        const bool told = *request.month == PeriodTable::kAllMonths &&
+                          state.accountFilter.isEmpty() && !state.anyRange();
+        m_ledger.showPeriod(*request.month);
+        if (told) {
+            return {{}, true};
+        }
+    }
+    if (QString error = showTable(request); !error.isEmpty()) {
+        return {error};
+    }
+    const RowSource rows = reportSpec(request.report).rows;
+    if (rows == RowSource::History && request.historyRows) {
+        m_printSources.setHistory(*request.historyRows, request.historyFile);
+    } else if (rows == RowSource::CashCount && request.till) {
+        m_printSources.setCashCountSheet(*request.till);
+    } else if (rows == RowSource::TaxSummary) {
+        if (request.taxSummaryRows) {
+            m_printSources.setTaxSummaryRows(*request.taxSummaryRows);
+        } else if (m_taxSummary.sum()) {
+            m_printSources.setTaxSummaryRows(m_taxSummary.summary().printRows());
+        } else {
+            return {{}, true};
+        }
+    }
+    return {};
+}
+
+ReportRefusal YearSession::openReport(const ReportRequest& request, PrintPageModel& page) {
+    if (ReportRefusal refusal = prepareReport(request)) {
+        return refusal;
+    }
+    const ReportSpec& spec = reportSpec(request.report);
+    if (spec.isLedger()) {
+        page.printLedger();
+    } else if (spec.isTable()) {
+        page.printTable(*spec.tableLevel);
+    } else {
+        page.printReportOf(request.report);
+    }
+    if (page.state().report != request.report) {
+        return {QStringLiteral("the ledger shown prints as report %1, not %2")
+                    .arg(reportNumber(page.state().report))
+                    .arg(reportNumber(request.report))};
+    }
+    return {};
+}
+
+ReportRefusal YearSession::composeReport(const ReportRequest& request, StyleTemplate& lines,
+                                         int& pageCounter, const ComposeChoices& choices,
+                                         Prompter& prompter) {
+    if (ReportRefusal refusal = prepareReport(request)) {
+        return refusal;
+    }
+    const ReportSpec& spec = reportSpec(request.report);
+    QStringList list;
+    if (spec.isLedger()) {
+        list = ledgerPrintList(m_ledger.rows());
+    } else if (spec.isTable()) {
+        list = tablePrintList(analysisFigures(m_table).grid);
+    }
+    composeReportPage(lines, request.report, list, pageCounter, m_printSources, choices, prompter);
+    return {};
+}
+
+}  // namespace tallyrix
