@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "session/main_window_model.h"
 
@@ -213,6 +214,66 @@ const CommandEntry& commandEntry(Command command) {
         return found;
     }();
     return *index[static_cast<size_t>(command)];
+}
+
+namespace {
+
+// What each command that has a key does, for the manual page, in the order it
+// tells them. A command given a key needs its line here.
+const std::pair<Command, const char*> kKeyPurposes[] = {
+    {Command::NewEntry, "a new entry"},
+    {Command::EditEntry, "correct the selected entry"},
+    {Command::Undo, "undo the last change"},
+    {Command::Redo, "redo the change undone"},
+    {Command::Save, "save"},
+    {Command::SaveAs, "save under a new name"},
+    {Command::OpenFile, "open a year file"},
+    {Command::RunSearch, "run the search"},
+    {Command::ClearSearches, "cancel every search"},
+    {Command::ShowMonthlyTable, "the monthly account table"},
+    {Command::PrintLedger, "the print preview of the ledger"},
+    {Command::ShowSettings, "the settings"},
+    {Command::ShowMainBook, "the main cash book"},
+    {Command::ShowPettyCashBook, "a petty-cash book, chosen by number or name"},
+    {Command::ShowBankBook, "a bank book, chosen by number or name"},
+    {Command::SelectFirstRow, "the first row of the ledger"},
+    {Command::SelectLastRow, "the last row of the ledger"},
+    {Command::BackToLedger, "back to the ledger from another page"},
+    {Command::NewBusinessYear, "a new year of a business's cash book"},
+    {Command::NewPocketMoneyYear, "a new year of a pocket-money book"},
+    {Command::ShowReleaseVersion, "the release version"},
+};
+
+QString keysOf(const CommandEntry& entry) {
+    QStringList keys;
+    for (const QKeySequence& key : {entry.shortcut, entry.alternate}) {
+        if (!key.isEmpty()) {
+            keys.append(key.toString(QKeySequence::PortableText));
+        }
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> keyHelp() {
+    std::vector<std::pair<QString, QString>> keys;
+    qsizetype withKeys = 0;
+    for (const CommandEntry& entry : commandTable()) {
+        withKeys += keysOf(entry).isEmpty() ? 0 : 1;
+    }
+    for (const auto& [command, purpose] : kKeyPurposes) {
+        const CommandEntry& entry = commandEntry(command);
+        if (keysOf(entry).isEmpty()) {
+            throw std::logic_error("the manual page tells a key of a command without one");
+        }
+        keys.emplace_back(keysOf(entry),
+                          QString::fromUtf8(purpose) + QStringLiteral(" (") + entry.caption + u')');
+    }
+    if (static_cast<qsizetype>(keys.size()) != withKeys) {
+        throw std::logic_error("a command with a key the manual page does not tell");
+    }
+    return keys;
 }
 
 const std::vector<MenuSpec>& mainMenu() {

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tallyrix {
@@ -94,6 +95,11 @@ struct CommandEntry {
 // Every command in the order of the command list.
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry& commandEntry(Command command);
+
+// The keys of the window for the manual page tallyrix6(1): every command that
+// has a key, as its keys in plain text ("Alt+Left, Esc") and what it does in
+// English with its caption, the keys most used first.
+std::vector<std::pair<QString, QString>> keyHelp();
 
 // An item of a menu: a command, a separator, or a submenu of commands.
 struct MenuItem {

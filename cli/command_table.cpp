@@ -615,6 +615,13 @@ QString manOption(const OptionSpec& option) {
     return QStringLiteral(".TP\n") + tag + u'\n' + roff(option.help) + u'\n';
 }
 
+// "cash book with a title search (with --account)".
+QString reportHelpText(const ReportSpec& report) {
+    return report.helpNote.isEmpty()
+               ? report.helpTitle
+               : report.helpTitle + QStringLiteral(" (") + report.helpNote + u')';
+}
+
 const char kFiles[] =
     ".TP\n"
     ".I ~/.local/share/orbelle/tallyrix6/\n"
@@ -667,6 +674,15 @@ QString cliManPage() {
             text += manOption(option);
         }
     }
+    text += QStringLiteral(
+        ".SH REPORTS\n"
+        "What \\fB\\-\\-report\\fR of compose and print takes, the report's number or its "
+        "name:\n");
+    for (const ReportSpec& report : reportCatalogue()) {
+        text += QStringLiteral(".TP\n.B ") + QString::number(reportNumber(report.report)) +
+                QStringLiteral(", ") + roff(report.commandName) + u'\n' +
+                roff(reportHelpText(report)) + u'\n';
+    }
     text += QStringLiteral(".SH FILES\n") + QLatin1String(kFiles);
     text += QStringLiteral(".SH ENVIRONMENT\n") + QLatin1String(kEnvironment);
     text += QStringLiteral(
@@ -687,7 +703,7 @@ QString cliManPage() {
     return text;
 }
 
-QString programManPage() {
+QString programManPage(const std::vector<std::pair<QString, QString>>& keys) {
     QString text = manHeader(QStringLiteral("tallyrix6"),
                              QStringLiteral("the cash book for small businesses and households"));
     text += QStringLiteral(".SH SYNOPSIS\n.B tallyrix6\n[\\fIFILE\\fR]\n");
@@ -707,21 +723,9 @@ QString programManPage() {
     text += QStringLiteral(
         ".SH COMMANDS\n"
         "Every command is in the menus and on the tool tabs; the manual (ヘルプ, "
-        "help/index.html) tells them all. The keys most used:\n");
-    const std::pair<const char*, const char*> keys[] = {
-        {"F5", "a new entry"},
-        {"Ctrl+F5", "correct the selected entry"},
-        {"Ctrl+Z, Ctrl+Y", "undo and redo the last change"},
-        {"Ctrl+S", "save; Ctrl+A saves under a new name"},
-        {"Ctrl+O", "open a year file"},
-        {"Ctrl+F, Esc", "run the search; cancel every search"},
-        {"Ctrl+E", "the monthly account table"},
-        {"Ctrl+P", "the print preview of the ledger"},
-        {"Ctrl+G", "the settings"},
-    };
+        "help/index.html) tells them all. The keys, the most used first:\n");
     for (const auto& [key, what] : keys) {
-        text += QStringLiteral(".TP\n.B ") + roff(QLatin1String(key)) + u'\n' +
-                roff(QLatin1String(what)) + u'\n';
+        text += QStringLiteral(".TP\n.B ") + roff(key) + u'\n' + roff(what) + u'\n';
     }
     text += QStringLiteral(".SH FILES\n") + QLatin1String(kFiles);
     text += QStringLiteral(".SH ENVIRONMENT\n") + QLatin1String(kEnvironment);

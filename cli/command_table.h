@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -26,8 +27,9 @@ QString programHelp();
 QString commandHelp(const CommandSpec& spec);
 
 // The manual pages, in roff: tallyrix6-cli(1) with a section for every
-// command, and tallyrix6(1).
+// command and every report, and tallyrix6(1) with the window's keys, each
+// its keys and what it does (the window's command table, keyHelp() of app/).
 QString cliManPage();
-QString programManPage();
+QString programManPage(const std::vector<std::pair<QString, QString>>& keys);
 
 }  // namespace tallyrix

@@ -11,10 +11,12 @@ const QStringList kCashForms{QStringLiteral("コクヨ金銭出納帳_リ-101"),
 const QStringList kBankForms{QStringLiteral("コクヨ銀行勘定帳_リ-108"),
                              QStringLiteral("コクヨ経費明細帳_リ-113")};
 
-ReportSpec ledger(Report report, const char* name, const char* settings, const char* stem,
-                  bool accountSearch, bool bank) {
+ReportSpec ledger(Report report, const char* name, const char* title, const char* settings,
+                  const char* stem, bool accountSearch, bool bank) {
     return {report,
             QString::fromUtf8(name),
+            QString::fromUtf8(title),
+            accountSearch ? QStringLiteral("with --account") : QString(),
             Composer::Ledger,
             // The bank book with an account filter prints its composition as it
             // stands, as the other reports do.
@@ -32,9 +34,12 @@ ReportSpec ledger(Report report, const char* name, const char* settings, const c
             std::nullopt};
 }
 
-ReportSpec table(Report report, const char* name, const char* stem, TableLevel level) {
+ReportSpec table(Report report, const char* name, const char* title, const char* stem,
+                 TableLevel level) {
     return {report,
             QString::fromUtf8(name),
+            QString::fromUtf8(title),
+            level == TableLevel::Descriptions ? QStringLiteral("with --title") : QString(),
             Composer::Table,
             PrintRun::Current,
             QStringLiteral("config/table1.conf"),
@@ -48,10 +53,12 @@ ReportSpec table(Report report, const char* name, const char* stem, TableLevel l
             level};
 }
 
-ReportSpec single(Report report, const char* name, Composer composer, PrintRun run, RowSource rows,
-                  const char* settings, const char* heading) {
+ReportSpec single(Report report, const char* name, const char* title, Composer composer,
+                  PrintRun run, RowSource rows, const char* settings, const char* heading) {
     return {report,
             QString::fromUtf8(name),
+            QString::fromUtf8(title),
+            rows == RowSource::CashCount ? QStringLiteral("with --date and --count") : QString(),
             composer,
             run,
             QString::fromUtf8(settings),
@@ -67,30 +74,36 @@ ReportSpec single(Report report, const char* name, Composer composer, PrintRun r
 
 std::vector<ReportSpec> buildCatalogue() {
     return {
-        ledger(Report::CashBook, "cash-book", "config/note1.conf", "A4現金出納帳", false, false),
-        ledger(Report::CashBookFiltered, "cash-book-account", "config/note2.conf", "A4現金出納帳",
-               true, false),
-        table(Report::TableByTitle, "table-titles", "月別一覧表_科目", TableLevel::Accounts),
-        table(Report::TableByDescription, "table-descriptions", "月別一覧表_摘要",
+        ledger(Report::CashBook, "cash-book", "cash book", "config/note1.conf", "A4現金出納帳",
+               false, false),
+        ledger(Report::CashBookFiltered, "cash-book-account", "cash book with a title search",
+               "config/note2.conf", "A4現金出納帳", true, false),
+        table(Report::TableByTitle, "table-titles", "monthly table of titles", "月別一覧表_科目",
+              TableLevel::Accounts),
+        table(Report::TableByDescription, "table-descriptions",
+              "monthly table of one title's descriptions", "月別一覧表_摘要",
               TableLevel::Descriptions),
-        ledger(Report::PettyCash, "petty-cash", "config/note3.conf", "A4経費明細帳", false, false),
-        ledger(Report::PettyCashFiltered, "petty-cash-account", "config/note4.conf", "A4経費明細帳",
-               true, false),
-        ledger(Report::Bank, "bank", "config/note5.conf", "A4銀行勘定帳", false, true),
-        ledger(Report::BankFiltered, "bank-account", "config/note6.conf", "A4銀行勘定帳", true,
-               true),
-        single(Report::Summary, "summary", Composer::Summary, PrintRun::SinglePage,
-               RowSource::Table, "config/total1.conf", "入出金集計表"),
-        single(Report::Balances, "balances", Composer::Balances, PrintRun::Current,
-               RowSource::Books, "config/total2.conf", "月別帳簿別残高一覧表"),
-        single(Report::Graph, "graph", Composer::Graph, PrintRun::SinglePage, RowSource::Table,
-               "config/total3.conf", "入出金集計グラフ"),
-        single(Report::History, "history", Composer::History, PrintRun::Current, RowSource::History,
-               "config/total4.conf", "変更履歴"),
-        single(Report::TaxSummary, "tax-summary", Composer::TaxSummary, PrintRun::Current,
-               RowSource::TaxSummary, "config/total5.conf", "収支内訳"),
-        single(Report::CashCount, "cash-count", Composer::CashCount, PrintRun::SinglePage,
-               RowSource::CashCount, "config/total6.conf", "金種表"),
+        ledger(Report::PettyCash, "petty-cash", "petty-cash book", "config/note3.conf",
+               "A4経費明細帳", false, false),
+        ledger(Report::PettyCashFiltered, "petty-cash-account",
+               "petty-cash book with a title search", "config/note4.conf", "A4経費明細帳", true,
+               false),
+        ledger(Report::Bank, "bank", "bank book", "config/note5.conf", "A4銀行勘定帳", false, true),
+        ledger(Report::BankFiltered, "bank-account", "bank book with a title search",
+               "config/note6.conf", "A4銀行勘定帳", true, true),
+        single(Report::Summary, "summary", "income and expense summary", Composer::Summary,
+               PrintRun::SinglePage, RowSource::Table, "config/total1.conf", "入出金集計表"),
+        single(Report::Balances, "balances", "balances of every book", Composer::Balances,
+               PrintRun::Current, RowSource::Books, "config/total2.conf", "月別帳簿別残高一覧表"),
+        single(Report::Graph, "graph", "income and expense graph", Composer::Graph,
+               PrintRun::SinglePage, RowSource::Table, "config/total3.conf", "入出金集計グラフ"),
+        single(Report::History, "history", "history of changes", Composer::History,
+               PrintRun::Current, RowSource::History, "config/total4.conf", "変更履歴"),
+        single(Report::TaxSummary, "tax-summary", "summary by tax-return line",
+               Composer::TaxSummary, PrintRun::Current, RowSource::TaxSummary, "config/total5.conf",
+               "収支内訳"),
+        single(Report::CashCount, "cash-count", "count of a till", Composer::CashCount,
+               PrintRun::SinglePage, RowSource::CashCount, "config/total6.conf", "金種表"),
     };
 }
 

@@ -72,6 +72,12 @@ QString styleColourPart(int colour);  // "G", "B", "P", "" (white)
 struct ReportSpec {
     Report report;
     QString commandName;  // the command line's name for it
+    // What the report is, in English, for the help: "cash book with a title
+    // search", "count of a till".
+    QString helpTitle;
+    // What the command line needs beside the report, for the help: "with
+    // --account"; empty for nothing more.
+    QString helpNote;
     Composer composer;
     PrintRun run;
     QString settingsFile;  // under the data folder

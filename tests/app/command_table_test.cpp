@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -179,6 +180,38 @@ TEST(CommandTable, EveryMenuHasALetterOfItsOwn) {
         ASSERT_GE(amp, 0) << title.toStdString();
         EXPECT_TRUE(letters.insert(title[amp + 1].toUpper()).second) << title.toStdString();
     }
+}
+
+// The manual page tallyrix6(1) tells every key of the window once, as the
+// menus show it in plain text, beside the caption of its command.
+TEST(CommandTable, TheKeyHelpTellsEveryKeyOfTheTableOnce) {
+    std::multiset<QString> inTable;
+    std::set<QString> captions;
+    for (const CommandEntry& entry : commandTable()) {
+        for (const QKeySequence& key : {entry.shortcut, entry.alternate}) {
+            if (!key.isEmpty()) {
+                inTable.insert(key.toString(QKeySequence::PortableText));
+                captions.insert(entry.caption);
+            }
+        }
+    }
+    std::multiset<QString> told;
+    std::set<QString> toldCaptions;
+    for (const auto& [keys, what] : keyHelp()) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9+]+(, [A-Za-z0-9+]+)?$"))
+                        .match(keys)
+                        .hasMatch())
+            << keys.toStdString();
+        for (const QString& key : keys.split(QStringLiteral(", "))) {
+            told.insert(key);
+        }
+        const QRegularExpressionMatch caption =
+            QRegularExpression(QStringLiteral("^[a-z].* \\((.+)\\)$")).match(what);
+        ASSERT_TRUE(caption.hasMatch()) << what.toStdString();
+        EXPECT_TRUE(toldCaptions.insert(caption.captured(1)).second) << what.toStdString();
+    }
+    EXPECT_EQ(told, inTable);
+    EXPECT_EQ(toldCaptions, captions);
 }
 
 TEST_F(CommandTableTest, AltHOpensTheHelpMenu) {

@@ -63,9 +63,8 @@ TEST(CommandTable, EveryCommandAndOptionHasAGoldenCase) {
     }
     for (const CommandSpec& spec : cliCommands()) {
         const QString command = spec.name;
-        ASSERT_TRUE(used.count(command))
-            << "no golden case runs " << command.toStdString() << " (tests/cli/"
-            << command.toStdString() << ".test)";
+        ASSERT_TRUE(used.count(command)) << "no golden case runs " << command.toStdString()
+                                         << " (tests/cli/" << command.toStdString() << ".test)";
         for (const OptionSpec& option : spec.options) {
             EXPECT_TRUE(used[command].count(option.name))
                 << "no golden case gives " << command.toStdString() << ' '
@@ -136,6 +135,38 @@ TEST(CommandTable, TheReportHelpTellsEveryReportOfTheCatalogueAndNoOther) {
     EXPECT_GT(commandsWithReports, 0);
 }
 
+// The manual page lists every report of the catalogue under its number and
+// name with its title; the options a report's note asks for are options of
+// every command that takes --report.
+TEST(CommandTable, TheManualPageListsEveryReportWithTheOptionsItNeeds) {
+    const QString page = cliManPage();
+    const QString reports =
+        page.section(QStringLiteral(".SH REPORTS\n"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+    ASSERT_FALSE(reports.isEmpty());
+    std::set<QString> titles;
+    for (const ReportSpec& report : reportCatalogue()) {
+        SCOPED_TRACE(report.commandName.toStdString());
+        EXPECT_TRUE(titles.insert(report.helpTitle).second);
+        // In roff every dash is escaped.
+        const QString entry = QStringLiteral(".TP\n.B %1, %2\n%3")
+                                  .arg(reportNumber(report.report))
+                                  .arg(report.commandName, report.helpTitle)
+                                  .replace(u'-', QStringLiteral("\\-"));
+        EXPECT_TRUE(reports.contains(entry)) << entry.toStdString();
+        QRegularExpressionMatchIterator options =
+            QRegularExpression(QStringLiteral("--[a-z-]+")).globalMatch(report.helpNote);
+        while (options.hasNext()) {
+            const QString option = options.next().captured();
+            for (const CommandSpec& spec : cliCommands()) {
+                if (spec.option(u"--report") != nullptr) {
+                    EXPECT_NE(spec.option(option), nullptr)
+                        << spec.name.toStdString() << " lacks " << option.toStdString();
+                }
+            }
+        }
+    }
+}
+
 // Every example of the help reads as a command line of its command.
 TEST(CommandTable, EveryExampleReadsAsItsCommandDeclaresIt) {
     for (const CommandSpec& spec : cliCommands()) {
@@ -181,16 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"options anywhere among the arguments",
                  {"export-csv", "--balances", "y.exv", "--book", "小口", "営業部", "out.csv"},
                  nullptr},
-        ReadCase{"-- ends the options",
-                 {"resave", "--", "--odd name.exv", "out.exv"},
-                 nullptr},
+        ReadCase{"-- ends the options", {"resave", "--", "--odd name.exv", "out.exv"}, nullptr},
         ReadCase{"an option the command lacks",
                  {"ledger", "y.exv", "--png", "a.png"},
                  "^ledger has no option --png; usage: ledger FILE \\[--book KIND NAME\\]"},
         ReadCase{"an option another command has a value for",
                  {"export-csv", "y.exv", "out.csv", "--title", "売上"},
                  "^usage: export-csv FILE OUT "},
-        ReadCase{"a value missing", {"ledger", "y.exv", "--book", "小口"}, "^--book takes KIND NAME$"},
+        ReadCase{
+            "a value missing", {"ledger", "y.exv", "--book", "小口"}, "^--book takes KIND NAME$"},
         ReadCase{"a value refused",
                  {"render", "a.sle", "--png", "a.png", "--zoom", "300"},
                  "^--zoom takes a percentage from 5 to 200$"},
