@@ -114,16 +114,29 @@ OptionSpec countOptionSpec(const QString& before) {
             .repeatable = true};
 }
 
+// "cash book with a title search (with --account)".
+QString reportHelpText(const ReportSpec& report) {
+    return report.helpNote.isEmpty()
+               ? report.helpTitle
+               : report.helpTitle + QStringLiteral(" (") + report.helpNote + u')';
+}
+
+// Every report of the catalogue: "2 or cash-book the cash book, …".
+QString reportOptionHelp() {
+    QStringList reports;
+    for (const ReportSpec& report : reportCatalogue()) {
+        reports.append(QStringLiteral("%1 or %2 the %3")
+                           .arg(reportNumber(report.report))
+                           .arg(report.commandName, reportHelpText(report)));
+    }
+    return QStringLiteral("the report, by its number or its name: ") +
+           reports.join(QStringLiteral(", "));
+}
+
 OptionSpec reportOptionSpec() {
     return {.name = QStringLiteral("--report"),
             .values = QStringLiteral("KIND"),
-            .help = QStringLiteral(
-                "the report: 2 cash book (3 with --account), 7 petty-cash book (8), 9 bank book "
-                "(10), 5 and 6 the monthly table of titles and of one title's descriptions, 20 "
-                "the income and expense summary, 30 the balances of every book, 40 the graph, "
-                "50 or history the history of changes, 60 or tax-summary the summary by "
-                "tax-return line, 70 or cash-count the count of a till (with --date and "
-                "--count)"),
+            .help = reportOptionHelp(),
             .accepts = isReport,
             .takes = reportNumbersText(),
             .required = true};
@@ -613,13 +626,6 @@ QString manOption(const OptionSpec& option) {
         tag += QStringLiteral(" \\fI") + roff(option.valueNames()) + QStringLiteral("\\fR");
     }
     return QStringLiteral(".TP\n") + tag + u'\n' + roff(option.help) + u'\n';
-}
-
-// "cash book with a title search (with --account)".
-QString reportHelpText(const ReportSpec& report) {
-    return report.helpNote.isEmpty()
-               ? report.helpTitle
-               : report.helpTitle + QStringLiteral(" (") + report.helpNote + u')';
 }
 
 const char kFiles[] =

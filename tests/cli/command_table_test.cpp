@@ -127,6 +127,12 @@ TEST(CommandTable, TheReportHelpTellsEveryReportOfTheCatalogueAndNoOther) {
             EXPECT_EQ(reportNamed(pair.captured(2)), reportOfNumber(pair.captured(1).toInt()))
                 << pair.captured().toStdString();
         }
+        for (const ReportSpec& report : reportCatalogue()) {
+            EXPECT_TRUE(help.contains(QStringLiteral("%1 or %2 ")
+                                          .arg(reportNumber(report.report))
+                                          .arg(report.commandName)))
+                << report.commandName.toStdString() << " untold";
+        }
         // A report refused is told with the numbers of the catalogue.
         QString error;
         EXPECT_FALSE(readCommandLine(spec, {"y.exv", "--report", "4"}, error).has_value());
