@@ -6,13 +6,13 @@
 #include "core/app_title.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
-#include "core/line_store.h"
 #include "core/private_files.h"
 #include "core/prompter.h"
 #include "ledger/periods.h"
 #include "print/ledger_composer.h"
 #include "print/pdf_printer.h"
 #include "print/print_list.h"
+#include "print/print_run.h"
 #include "print/print_sources.h"
 #include "print/report_catalogue.h"
 #include "print/report_composer.h"
@@ -21,53 +21,28 @@
 #include "print/style_page.h"
 
 namespace tallyrix {
-namespace {
 
-// A print run whose output file was not chosen.
-struct RunCancelled {};
-
-// A run stops here even if a composer never reported its last page.
-constexpr int kMaxPagesPerRun = 10000;
-
-// A print run that reached kMaxPagesPerRun before its last page.
-struct PageLimitReached {};
-
-bool passesFilter(int filter, int sheet) {
-    switch (filter) {
-        case 1:
-            return sheet % 2 == 1;
-        case 2:
-            return sheet % 2 == 0;
-        default:
-            return true;
-    }
-}
-
-}  // namespace
-
-// Marks a print run: no printer set-up while it composes, the document ended
-// (or abandoned, after an error) whatever happens.
-class PrintPageModel::RunGuard {
+class PrintPageModel::RunPage final : public PrintRunPage {
 public:
-    explicit RunGuard(PrintPageModel& model) : m_model(model) {
-        m_model.m_state.printing = true;
-        m_model.m_documentOpen = false;
-        m_model.m_outputChosen = false;
+    explicit RunPage(PrintPageModel& model) : m_model(model) {}
+
+    bool composePage(int counter) override {
+        m_model.m_state.pageCounter = counter;
+        return m_model.loadAndCompose(m_model.m_state.stylePath);
     }
-    ~RunGuard() {
-        if (m_model.m_documentOpen) {
-            try {
-                m_model.runPrinter().abortDocument();
-            } catch (...) {
-                // Already leaving on an error; the printer's own one is secondary.
-            }
-            m_model.m_documentOpen = false;
-        }
-        m_model.m_state.printing = false;
-        m_model.m_view->showBanner(false);
+    bool lastPageComposed() const override { return m_model.m_state.pageCounter == 0; }
+    void showMonth(int month) override { m_model.selectPrintMonth(month); }
+    void setSheetsBefore(int sheets) override { m_model.m_sheetsBefore = sheets; }
+    void showFirstPrintedSheet() override { m_model.showFirstPrintedSheet(); }
+    void changed() override { m_model.changed(); }
+    bool printing() const override { return m_model.m_state.printing; }
+    void setPrinting(bool on) override { m_model.m_state.printing = on; }
+    void showBanner(bool shown) override { m_model.m_view->showBanner(shown); }
+    void refreshGeometry() override { m_model.refreshGeometry(); }
+    void drawOnPrinter(DrawingSurface& surface) override {
+        renderStylePage(m_model.m_page, m_model.printerContext(surface));
     }
-    RunGuard(const RunGuard&) = delete;
-    RunGuard& operator=(const RunGuard&) = delete;
+    QString printJobName() const override { return m_model.printJobName(); }
 
 private:
     PrintPageModel& m_model;
@@ -314,23 +289,9 @@ void PrintPageModel::composePage() {
 }
 
 void PrintPageModel::applyHeader() {
-    PrintPageState& s = m_state;
-    const StyleHeader h = readStyleHeader(m_page);
-    s.oddX = h.oddX;
-    s.oddY = h.oddY;
-    s.paperSize = h.paperSize >= 0 && h.paperSize < kPaperSizeCount ? h.paperSize : 0;
-    s.orientation = h.orientation == 1 ? 1 : 0;
-    s.evenX = h.evenX;
-    s.evenY = h.evenY;
-    s.paperSource = h.paperSource;
-    if (const auto typed = m_typedOffsets.constFind(s.stylePath); typed != m_typedOffsets.cend()) {
-        s.oddX = typed->oddX;
-        s.oddY = typed->oddY;
-        s.evenX = typed->evenX;
-        s.evenY = typed->evenY;
-    }
+    m_offsets.readHeader(m_page, m_state);
     applyRememberedPrinter();
-    if (!s.printing) {
+    if (!m_state.printing) {
         applyPrintJob();
     }
 }
@@ -362,15 +323,7 @@ void PrintPageModel::applyRememberedPrinter() {
 }
 
 void PrintPageModel::writeHeader() {
-    const PrintPageState& s = m_state;
-    const QString line = styleHeaderLine(
-        {s.oddX, s.oddY, s.paperSize, s.orientation, s.evenX, s.evenY, s.paperSource}, s.zoom,
-        m_printer.currentPrinter());
-    if (m_page.isEmpty()) {
-        m_page.append(line);
-    } else {
-        m_page[0] = line;
-    }
+    StyleOffsets::writeHeader(m_page, m_state, m_printer.currentPrinter());
 }
 
 void PrintPageModel::applyPrintJob() {
@@ -395,7 +348,7 @@ void PrintPageModel::readPrinterSettings() {
 }
 
 void PrintPageModel::refreshGeometry() {
-    m_geometry = runPrinter().geometry();
+    m_geometry = (m_pdfRun ? m_pdfRun->printer() : m_printer).geometry();
 }
 
 void PrintPageModel::changed() {
@@ -509,11 +462,7 @@ void PrintPageModel::setOffsets(Decimal4 oddX, Decimal4 oddY, Decimal4 evenX, De
     m_state.oddY = oddY;
     m_state.evenX = evenX;
     m_state.evenY = evenY;
-    // Every page of a print run is loaded afresh from the style file; the typed
-    // values must outlive those loads.
-    if (!m_state.stylePath.isEmpty()) {
-        m_typedOffsets.insert(m_state.stylePath, {oddX, oddY, evenX, evenY});
-    }
+    m_offsets.keepTyped(m_state);
     changed();
 }
 
@@ -543,19 +492,9 @@ void PrintPageModel::showFirstPrintedSheet() {
 }
 
 bool PrintPageModel::showPrintedSheetAfter(int after) {
-    const int filter = m_state.pageFilter;
-    int sheet = 1;
-    int months = 0;
-    const LoopEnd end = forEachPageOfMonths(
-        [&] {
-            if (sheet > after && passesFilter(filter, sheet)) {
-                return false;  // the template holds it now
-            }
-            ++sheet;
-            return true;
-        },
-        months);
-    return end == LoopEnd::Stopped || end == LoopEnd::Cancelled;
+    RunPage page(*this);
+    return PrintRunSheets(page, m_sources, m_state.monthTicked)
+        .showSheetAfter(after, m_state.pageFilter);
 }
 
 void PrintPageModel::setPaperSize(int code) {
@@ -573,14 +512,7 @@ void PrintPageModel::setOrientation(int orientation) {
 }
 
 void PrintPageModel::saveHeaderToStyle() {
-    // The header is written from the boxes: from now on the file holds them.
-    m_typedOffsets.remove(m_state.stylePath);
-    m_page = loadStyleTemplate(m_state.stylePath);
-    upgradeStyleTemplate(m_page);
-    writeHeader();
-    LineStore lines;
-    lines.assign(m_page);
-    lines.saveToFile(m_state.stylePath);
+    m_offsets.saveHeader(m_page, m_state, m_printer.currentPrinter());
     m_state.pageCounter = 1;
     m_state.sheetSelector = 0;
     loadAndCompose(m_state.stylePath);
@@ -710,7 +642,12 @@ void PrintPageModel::printReport() {
     if (!m_state.opened) {
         return;
     }
-    runReport();
+    RunPage page(*this);
+    ReportPrintRun(page, m_sources, m_printer, m_prompter, runChoices()).run();
+}
+
+PrintRunChoices PrintPageModel::runChoices() const {
+    return {reportSpec(m_state.report).run, m_state.monthTicked, m_state.pageFilter};
 }
 
 QString PrintPageModel::proposedPdfName() const {
@@ -786,54 +723,20 @@ void PrintPageModel::saveAsPdf() {
     mode.paperSize = m_state.paperSize;
     mode.orientation = m_state.orientation;
     pdf.setDeviceMode(mode);
-    m_runPrinter = &pdf;
+    RunPage page(*this);
+    ReportPrintRun run(page, m_sources, pdf, m_prompter, runChoices());
+    m_pdfRun = &run;
     struct Restore {
         PrintPageModel& model;
         ~Restore() {
-            model.m_runPrinter = nullptr;
+            model.m_pdfRun = nullptr;
             model.refreshGeometry();
         }
     } restore{*this};
-    runReport();
+    run.run();
     if (pdf.pagesWritten() > 0) {
         m_prompter.showNotice(QStringLiteral("確認"), *path + QStringLiteral("を保存しました。"));
     }
-}
-
-void PrintPageModel::runReport() {
-    try {
-        RunGuard guard(*this);
-        refreshGeometry();
-        switch (reportSpec(m_state.report).run) {
-            case PrintRun::Months:
-                runMonths();
-                break;
-            case PrintRun::Current:
-                runCurrent();
-                break;
-            case PrintRun::SinglePage:
-                runSinglePage();
-                break;
-        }
-    } catch (const RunCancelled&) {
-        // The output file was not chosen: nothing was printed.
-    } catch (const PageLimitReached&) {
-        m_prompter.showNotice(
-            QStringLiteral("確認"),
-            QStringLiteral("印刷するページが%1ページを超えるため、印刷を中止しました。\r\n"
-                           "月や帳簿を分けて印刷してください。")
-                .arg(kMaxPagesPerRun));
-        showFirstPrintedSheet();
-    } catch (...) {
-        // A run that failed half-way leaves the preview as it was before it.
-        try {
-            showFirstPrintedSheet();
-        } catch (...) {
-        }
-        changed();
-        throw;
-    }
-    changed();
 }
 
 void PrintPageModel::previewFailed(const QString& message) {
@@ -841,166 +744,6 @@ void PrintPageModel::previewFailed(const QString& message) {
         m_previewErrorShown = true;
         m_prompter.showMessage(message);
     }
-}
-
-void PrintPageModel::beginDocumentIfNeeded() {
-    if (m_documentOpen) {
-        return;
-    }
-    PrinterService& printer = runPrinter();
-    if (printer.printsToFile() && !m_outputChosen) {
-        FileDialogRequest request;
-        request.title = QStringLiteral("PDFファイルに印刷");
-        request.filter = QStringLiteral("PDFファイル|*.pdf");
-        request.defaultExt = QStringLiteral("pdf");
-        request.overwritePrompt = true;
-        const std::optional<QString> path = m_prompter.saveFileName(request);
-        if (!path || path->isEmpty()) {
-            throw RunCancelled{};
-        }
-        printer.setOutputFile(*path);
-        m_outputChosen = true;
-    }
-    printer.setDocumentName(printJobName());
-    printer.beginDocument();
-    m_documentOpen = true;
-    // The document's page follows the printer's settings as they are now.
-    refreshGeometry();
-}
-
-void PrintPageModel::drawOnPrinter() {
-    renderStylePage(m_page, printerContext(runPrinter().pageSurface()));
-}
-
-PrintPageModel::LoopEnd PrintPageModel::forEachPage(const std::function<bool()>& onPage) {
-    m_state.pageCounter = 0;
-    int pages = 0;
-    do {
-        ++m_state.pageCounter;
-        if (!loadAndCompose(m_state.stylePath)) {
-            return LoopEnd::Cancelled;
-        }
-        if (!onPage()) {
-            return LoopEnd::Stopped;
-        }
-        if (++pages >= kMaxPagesPerRun && m_state.pageCounter != 0) {
-            // The first pages alone would pass for the whole report on paper.
-            if (m_state.printing) {
-                throw PageLimitReached{};
-            }
-            break;
-        }
-    } while (m_state.pageCounter != 0);
-    return LoopEnd::Exhausted;
-}
-
-PrintPageModel::LoopEnd PrintPageModel::forEachPageOfMonths(const std::function<bool()>& onPage,
-                                                            int& months) {
-    months = 0;
-    m_sheetsBefore = 0;
-    if (m_sources.currentMonth() == PeriodTable::kAllMonths) {
-        return forEachPage(onPage);
-    }
-    const PeriodTable& periods = m_sources.periods();
-    const std::array<bool, 12> ticked = m_state.monthTicked;
-    int sheets = 0;
-    for (int k = 0; k < 12; ++k) {
-        if (!ticked[static_cast<size_t>(k)]) {
-            continue;
-        }
-        ++months;
-        m_sheetsBefore = sheets;
-        selectPrintMonth(periods.periodAtPosition(k + 1));
-        const LoopEnd end = forEachPage([&] {
-            ++sheets;
-            return onPage();
-        });
-        if (end != LoopEnd::Exhausted) {
-            return end;
-        }
-    }
-    return LoopEnd::Exhausted;
-}
-
-void PrintPageModel::runMonths() {
-    m_view->showBanner(true);
-    const int filter = m_state.pageFilter;
-    int sheet = 1;
-    int counted = 0;
-    int composed = 0;
-    int months = 0;
-    const LoopEnd counting = forEachPageOfMonths(
-        [&] {
-            ++composed;
-            if (passesFilter(filter, sheet)) {
-                ++counted;
-            }
-            ++sheet;
-            return true;
-        },
-        months);
-    if (counting == LoopEnd::Cancelled) {
-        return;
-    }
-    if (months == 1 && composed == 1 && filter == 2) {
-        m_view->showBanner(false);
-        m_prompter.showNotice(
-            QStringLiteral("確認"),
-            QStringLiteral("偶数ページには印刷ページはありません。\r\n"
-                           "印　刷(現金出納帳)設定で全てのページにチェックを入れてください。"));
-        return;
-    }
-    if (counted > 0) {
-        sheet = 1;
-        int printed = 0;
-        const LoopEnd printing = forEachPageOfMonths(
-            [&] {
-                if (passesFilter(filter, sheet)) {
-                    beginDocumentIfNeeded();
-                    drawOnPrinter();
-                    if (++printed == counted) {
-                        endDocument();
-                        return false;
-                    }
-                    runPrinter().newPage();
-                }
-                ++sheet;
-                return true;
-            },
-            months);
-        if (printing == LoopEnd::Cancelled) {
-            return;
-        }
-    }
-    endDocument();
-    m_view->showBanner(false);
-    // The preview shows again what it showed: the first sheet of the run.
-    showFirstPrintedSheet();
-}
-
-void PrintPageModel::endDocument() {
-    if (m_documentOpen) {
-        m_documentOpen = false;
-        runPrinter().endDocument();
-    }
-}
-
-void PrintPageModel::runCurrent() {
-    forEachPage([&] {
-        beginDocumentIfNeeded();
-        drawOnPrinter();
-        if (m_state.pageCounter != 0) {
-            runPrinter().newPage();
-        }
-        return true;
-    });
-    endDocument();
-}
-
-void PrintPageModel::runSinglePage() {
-    beginDocumentIfNeeded();
-    drawOnPrinter();
-    endDocument();
 }
 
 }  // namespace tallyrix

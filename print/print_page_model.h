@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 #include "core/folders.h"
 #include "print/decimal4.h"
@@ -14,12 +12,15 @@
 #include "print/printer_service.h"
 #include "print/render_context.h"
 #include "print/report_catalogue.h"
+#include "print/style_offsets.h"
 #include "print/style_template.h"
 
 namespace tallyrix {
 
 class Prompter;
 class PrintSources;
+class ReportPrintRun;
+struct PrintRunChoices;
 
 // What the print page and the preview show: the choices, which controls are
 // usable, the page counter and the composed page.
@@ -88,7 +89,8 @@ public:
 
 // The print page "印刷" and its preview: the choices of a report, the style
 // file they name, its loading and composing, the header line it keeps the
-// offsets and the paper in, the printer set-up and the print runs.
+// offsets and the paper in (StyleOffsets), the printer set-up, and the page
+// its print runs (ReportPrintRun, print_run.h) compose and print.
 class PrintPageModel {
 public:
     PrintPageModel(PrintSources& sources, PrinterService& printer, Prompter& prompter,
@@ -183,7 +185,8 @@ public:
     QString styleFolder() const { return m_folders.dataFile(QStringLiteral("style")); }
 
 private:
-    class RunGuard;
+    // The page as its print runs and the preview's walk through them see it.
+    class RunPage;
 
     void resetControls();
     // The offsets, the report and the paper of the page, on either surface.
@@ -213,19 +216,8 @@ private:
     // The printer the report and paper were last printed on, by name.
     void applyRememberedPrinter();
 
-    // The print runs.
-    void runMonths();
-    void runCurrent();
-    void runSinglePage();
-    // Every composed page of the run in order, while onPage answers true.
-    enum class LoopEnd { Exhausted, Stopped, Cancelled };
-    LoopEnd forEachPage(const std::function<bool()>& onPage);
-    LoopEnd forEachPageOfMonths(const std::function<bool()>& onPage, int& months);
-    void runReport();
-    PrinterService& runPrinter() { return m_runPrinter ? *m_runPrinter : m_printer; }
-    void beginDocumentIfNeeded();
-    void endDocument();
-    void drawOnPrinter();
+    // What the print run of the page prints.
+    PrintRunChoices runChoices() const;
 
     PrintSources& m_sources;
     PrinterService& m_printer;
@@ -246,17 +238,12 @@ private:
     // place in the run of the sheet the template holds.
     int m_sheetsBefore = 0;
     int m_shownSheet = 1;
-    bool m_documentOpen = false;
-    // The printer of the run under way when it is not the machine's (a PDF file).
-    PrinterService* m_runPrinter = nullptr;
-    bool m_outputChosen = false;
+    // The run under way into a PDF file: the page follows its printer's geometry.
+    const ReportPrintRun* m_pdfRun = nullptr;
     bool m_previewErrorShown = false;
     bool m_commandLine = false;
     // Offsets typed for a style file, until its header holds them.
-    struct TypedOffsets {
-        Decimal4 oddX, oddY, evenX, evenY;
-    };
-    QHash<QString, TypedOffsets> m_typedOffsets;
+    StyleOffsets m_offsets;
     // Printers remembered by a report but gone, told once each.
     QSet<QString> m_missingPrintersTold;
     // The style dialog keeps its title and filter between reports.
