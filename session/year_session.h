@@ -40,7 +40,7 @@ struct ReportRequest {
     std::optional<BookRef> book;
     // The ledger's period (PeriodTable::kAllMonths: the whole year).
     std::optional<int> month;
-    // The ledger's title search; empty: none.
+    // The ledger's title search (an empty text: none).
     std::optional<QString> titleSearch;
     // The table page is entered afresh, its book chosen and, for the table of
     // descriptions, `tableTitle` opened, as "月別科目一覧表" shows it.
