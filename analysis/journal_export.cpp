@@ -255,7 +255,7 @@ JournalSettings readJournalSettings(const Folders& folders) {
 
 std::vector<JournalLine> journalLines(const Workspace& ws, const JournalSettings& settings,
                                       const std::optional<BookRef>& book) {
-    const EntryList& entries = ws.entries;
+    const EntryList& entries = ws.entries();
     const int onlyBook = book ? entries.bookId(*book) : -1;
     std::vector<JournalLine> lines;
     for (int i = 0; i < entries.count(); ++i) {
@@ -300,7 +300,7 @@ std::vector<OpeningBalance> openingBalances(const Workspace& ws, const JournalSe
     const QHash<BookRef, Amount> opening = bookOpeningBalances(ws);
     for (const BookRef& book : booksInPanelOrder(ws)) {
         const Amount amount =
-            book.kind == cashKind() ? ws.periods.openingBalance : opening.value(book);
+            book.kind == cashKind() ? ws.periods().openingBalance : opening.value(book);
         balances.push_back({settings.accountOf(book), amount, book});
     }
     return balances;
@@ -323,8 +323,8 @@ JournalFiles journalFiles(const Workspace& ws, const JournalSettings& settings,
     }
     // The balances are those the fiscal year begins with, so they carry its
     // first day even where the first period (20日締め: from 3/21) starts earlier.
-    const QDate firstDay(ws.periods.startYear, ws.periods.startMonth, 1);
-    const QDate periodStart = ws.periods[ws.periods.firstPeriod()].start;
+    const QDate firstDay(ws.periods().startYear, ws.periods().startMonth, 1);
+    const QDate periodStart = ws.periods()[ws.periods().firstPeriod()].start;
     if (periodStart.isValid() && periodStart < firstDay) {
         files.openingNote =
             QStringLiteral(

@@ -33,14 +33,14 @@ void MonthlyTableModel::compute(TableLevel level) {
     if (level == TableLevel::Accounts) {
         m_selectedTitle.clear();
     }
-    m_summary.setRange(m_ws.periods);
+    m_summary.setRange(m_ws.periods());
     const bool computed =
-        m_table.compute(m_ws.entries, m_ws.periods, chosenBook(), level, m_selectedTitle);
+        m_table.compute(m_ws.entries(), m_ws.periods(), chosenBook(), level, m_selectedTitle);
     ++m_revision;
     m_computedFor = m_ws.revision;
     m_leftTitle.clear();
     if (computed) {
-        m_summary.refresh(m_table, m_ws.periods);
+        m_summary.refresh(m_table, m_ws.periods());
     }
     m_view->tableComputed();
 }

@@ -52,7 +52,7 @@ TaxSummary taxSummaryOfYear(const Workspace& ws, const Folders& folders,
 TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>& lineOfTitle,
                              const QString& companyName) {
     TaxSummary summary;
-    summary.heading = QStringLiteral("%1年度 収支内訳").arg(ws.periods.startYear);
+    summary.heading = QStringLiteral("%1年度 収支内訳").arg(ws.periods().startYear);
     if (!companyName.trimmed().isEmpty()) {
         summary.heading += QStringLiteral("　") + companyName.trimmed();
     }
@@ -62,7 +62,7 @@ TaxSummary computeTaxSummary(const Workspace& ws, const QHash<QString, QString>&
         summary.lines.push_back({name, Amount(), {}});
     }
     QHash<QString, size_t> unmappedIndex;
-    const EntryList& entries = ws.entries;
+    const EntryList& entries = ws.entries();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& entry = entries.at(i);
         if (entry.ownBook() != entry.counterBook()) {

@@ -19,9 +19,9 @@ void computeTables(benchmark::State& state, const TableBookItem& book, TableLeve
     MonthlyTable table;
     SummaryFigures summary;
     for (auto _ : state) {
-        summary.setRange(ws.periods);
-        table.compute(ws.entries, ws.periods, book, level, title);
-        summary.refresh(table, ws.periods);
+        summary.setRange(ws.periods());
+        table.compute(ws.entries(), ws.periods(), book, level, title);
+        summary.refresh(table, ws.periods());
         benchmark::DoNotOptimize(summary.maxlevel().text.size());
     }
     state.counters["rows"] = table.lastFilledRow();

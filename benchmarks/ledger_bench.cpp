@@ -78,8 +78,7 @@ void BM_RefreshAfterChange(benchmark::State& state) {
     view.showPeriod(7);
     int change = 0;
     for (auto _ : state) {
-        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
-        ws.markModified();
+        YearEdit(ws).entries().setField(1, ExpenseField, QString::number(500 + ++change % 7));
         view.refresh();
     }
 }
@@ -99,8 +98,7 @@ void BM_RefreshWithRecoveryWrite(benchmark::State& state) {
     const RecoveryFile::About about{dir.filePath(QStringLiteral("year.exv")), {}, {}};
     int change = 0;
     for (auto _ : state) {
-        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
-        ws.markModified();
+        YearEdit(ws).entries().setField(1, ExpenseField, QString::number(500 + ++change % 7));
         view.refresh();
         recovery.write(ws, about);
         state.PauseTiming();
@@ -123,7 +121,9 @@ void BM_RecoveryWriteInBackground(benchmark::State& state) {
     int change = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ws.entries.setField(1, ExpenseField, QString::number(500 + ++change % 7));
+        YearEdit(ws, YearEdit::Record::None)
+            .entries()
+            .setField(1, ExpenseField, QString::number(500 + ++change % 7));
         view.refresh();
         state.ResumeTiming();
         recovery.writeNow(ws, about);
@@ -168,13 +168,15 @@ namespace {
 // the balances of every book, as the book panel takes them after each command.
 void BM_BalancesOfFiveThousandBooks(benchmark::State& state) {
     Workspace ws = makeYear(0);
+    YearEdit year(ws, YearEdit::Record::None);
     const int books = static_cast<int>(state.range(0));
     for (int i = 0; i < books; ++i) {
         const QString name = QStringLiteral("口座%1").arg(i);
-        ws.bankBooks.add(QStringLiteral("z,預金,%1,1000,").arg(name));
-        ws.entries.append(QStringLiteral("d04=,2015/04/01,%1,受取利息,利息,1,0,,預金,%2,預金,%2,")
-                              .arg(i)
-                              .arg(name));
+        year.bankBooks().add(QStringLiteral("z,預金,%1,1000,").arg(name));
+        year.entries().append(
+            QStringLiteral("d04=,2015/04/01,%1,受取利息,利息,1,0,,預金,%2,預金,%2,")
+                .arg(i)
+                .arg(name));
     }
     const QList<BookRef> panel = booksInPanelOrder(ws);
     for (auto _ : state) {

@@ -88,17 +88,18 @@ BENCHMARK(BM_ComposeLedgerPage)->Arg(100000)->Unit(benchmark::kMillisecond);
 // few thousand a day: one month of thousands of pages.
 Workspace makeCrowdedApril(int entries) {
     Workspace ws = makeYear(0);
+    YearEdit year(ws, YearEdit::Record::None);
     const BookRef book = ws.mainBook();
     const QDate first(2015, 4, 1);
     for (int i = 0; i < entries; ++i) {
         const QDate date = first.addDays(static_cast<qint64>(i) * 30 / entries);
-        ws.entries.append(QStringLiteral("d04=,%1,%2,売上高,摘要%3,%4,%5,,%6,%7,%6,%7,")
-                              .arg(formatDate(date))
-                              .arg(i)
-                              .arg(i % 200)
-                              .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
-                              .arg(i % 3 == 0 ? 0 : 500 + i % 11)
-                              .arg(book.kind, book.name));
+        year.entries().append(QStringLiteral("d04=,%1,%2,売上高,摘要%3,%4,%5,,%6,%7,%6,%7,")
+                                  .arg(formatDate(date))
+                                  .arg(i)
+                                  .arg(i % 200)
+                                  .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
+                                  .arg(i % 3 == 0 ? 0 : 500 + i % 11)
+                                  .arg(book.kind, book.name));
     }
     return ws;
 }

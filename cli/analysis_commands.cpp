@@ -191,7 +191,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     }
     prompter.answer(yes(line.has(u"--title")));
     return runExport(io, prompter,
-                     [&] { csv.exportLedger(ws.entries, ws.currentBook, state, QString()); });
+                     [&] { csv.exportLedger(ws.entries(), ws.currentBook, state, QString()); });
 }
 
 int runExportJournal(const CommandLine& line, const CliContext& context) {

@@ -35,7 +35,7 @@ int runLedger(const CommandLine& line, const CliContext& context) {
     }
     Workspace& ws = year.workspace();
     LedgerModel& view = year.ledger();
-    const int month = periodOfOption(line.value(u"--month"), ws.periods.startMonth);
+    const int month = periodOfOption(line.value(u"--month"), ws.periods().startMonth);
     if (book) {
         if (!bookExists(ws, *book)) {
             return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));

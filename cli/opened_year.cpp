@@ -11,8 +11,10 @@ OpenedYear::OpenedYear(const QDate& today)
           m_prompter, Folders{installFolder(), QString()}, QString(),
           [this] { return QDateTime(m_today, QTime(0, 0)); }, FileCommands::Locking::Off) {
     m_prompter.setCancelWhenUnscripted(true);
-    applyCalendarDefaults(workspace().periods, today.year());
-    workspace().periods.startYear = today.year();
+    // The empty start year a file is read over, as the window has it.
+    YearEdit start(workspace(), YearEdit::Record::None);
+    applyCalendarDefaults(start.periods(), today.year());
+    start.periods().startYear = today.year();
 }
 
 bool OpenedYear::open(const QString& path, QString& error) {

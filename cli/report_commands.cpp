@@ -220,7 +220,7 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     }
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
-    ReportRequest request = requestOfOptions(o, year.workspace().periods, false);
+    ReportRequest request = requestOfOptions(o, year.workspace().periods(), false);
     const QString listError = setListRows(o.path, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     StyleTemplate lines = loadStyleTemplate(o.style);
@@ -267,7 +267,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     installStyleFonts();
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
-    ReportRequest request = requestOfOptions(o, year.workspace().periods, everyMonth);
+    ReportRequest request = requestOfOptions(o, year.workspace().periods(), everyMonth);
     const QString listError = setListRows(o.path, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     PdfPrinter pdf(o.pdf);
@@ -317,7 +317,7 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     if (everyMonth && spec.composer == Composer::Balances) {
         months.clear();
         for (int position = 1; position <= 12; ++position) {
-            months.push_back(year.workspace().periods.periodAtPosition(position));
+            months.push_back(year.workspace().periods().periodAtPosition(position));
         }
     }
     for (const int month : months) {

@@ -29,12 +29,12 @@ int runCheck(const CommandLine& line, const CliContext& context) {
     const Workspace& ws = year.workspace();
     const bool periodsFromFile = year.files().lastOpen().periodsFromFile;
     QString text;
-    text += QStringLiteral("entries %1\n").arg(ws.entries.count());
-    text += QStringLiteral("petty-cash books %1\n").arg(ws.pettyBooks.count());
-    text += QStringLiteral("bank books %1\n").arg(ws.bankBooks.count());
-    text += QStringLiteral("usage type %1\n").arg(ws.periods.usageType);
-    text += QStringLiteral("start month %1\n").arg(ws.periods.startMonth);
-    text += QStringLiteral("start year %1\n").arg(ws.periods.startYear);
+    text += QStringLiteral("entries %1\n").arg(ws.entries().count());
+    text += QStringLiteral("petty-cash books %1\n").arg(ws.pettyBooks().count());
+    text += QStringLiteral("bank books %1\n").arg(ws.bankBooks().count());
+    text += QStringLiteral("usage type %1\n").arg(ws.periods().usageType);
+    text += QStringLiteral("start month %1\n").arg(ws.periods().startMonth);
+    text += QStringLiteral("start year %1\n").arg(ws.periods().startYear);
     text +=
         periodsFromFile ? QStringLiteral("periods: file\n") : QStringLiteral("periods: calendar\n");
     for (const QString& notice : year.notices()) {
@@ -76,7 +76,7 @@ int runBalances(const CommandLine& line, const CliContext& context) {
         return io.fail(error);
     }
     Workspace& ws = year.workspace();
-    const int month = line.number(u"--month", ws.periods.startMonth);
+    const int month = line.number(u"--month", ws.periods().startMonth);
     QString text;
     // Every book in one pass over the entries, as the refresh computes them.
     const QList<BookRef> books = booksInPanelOrder(ws);

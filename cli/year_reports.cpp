@@ -7,7 +7,7 @@
 namespace tallyrix {
 
 QString refuseTaxSummary(OpenedYear& year, const QString& path) {
-    if (year.workspace().periods.usageType == kBusinessUsage) {
+    if (year.workspace().periods().usageType == kBusinessUsage) {
         return {};
     }
     return QStringLiteral(

@@ -103,7 +103,6 @@ QString BookChoiceModel::bookLine(const BookDataModel& data) const {
 
 // The book panel behind the dialog follows every change while the dialog stays open.
 void BookChoiceModel::changed() {
-    m_ledger.workspace().markModified();
     m_ledger.rebuildBookPanel();
     m_ledger.repaintNow();
 }
@@ -125,7 +124,7 @@ void BookChoiceModel::addBook() {
         m_prompter.showNotice(checkHeading(), QStringLiteral("同じ名前の帳簿が存在します。"));
         return;
     }
-    books().add(bookLine(data));
+    YearEdit(m_ledger.workspace()).bookLines(m_kind).add(bookLine(data));
     fillGrid();
     changed();
 }
@@ -149,20 +148,22 @@ void BookChoiceModel::changeBook() {
         m_prompter.showNotice(checkHeading(), QStringLiteral("同じ名前の帳簿が存在します。"));
         return;
     }
-    books().replace(index, bookLine(data));
+    YearEdit edit(m_ledger.workspace());
+    books(edit).replace(index, bookLine(data));
     const BookRef oldBook{m_kind, oldName};
     const BookRef newBook{m_kind, newName};
     if (newName != oldName) {
-        renameEntries(oldName, newName);
+        renameEntries(edit, oldName, newName);
     }
     fillGrid();
-    m_ledger.workspace().markModified();
+    edit.finish();
     followRename(oldBook, newBook);
     m_ledger.repaintNow();
 }
 
-void BookChoiceModel::renameEntries(const QString& oldName, const QString& newName) {
-    EntryList& entries = m_ledger.workspace().entries;
+void BookChoiceModel::renameEntries(YearEdit& edit, const QString& oldName,
+                                    const QString& newName) {
+    EntryList& entries = edit.entries();
     const int id = entries.bookId({m_kind, oldName});
     if (id < 0) {
         return;
@@ -206,8 +207,9 @@ void BookChoiceModel::deleteBook() {
             name + QStringLiteral("を削除していいですか？")) != DialogResult::Yes) {
         return;
     }
-    deleteBookEntries(m_kind, name);
     Workspace& ws = m_ledger.workspace();
+    YearEdit edit(ws);
+    deleteBookEntries(edit, m_kind, name);
     const BookRef book{m_kind, name};
     if (ws.currentBook == book) {
         m_ledger.switchBook(LedgerModel::MainBookTarget);
@@ -216,13 +218,14 @@ void BookChoiceModel::deleteBook() {
     if (m_ledger.state().savedBook == book) {
         m_ledger.state().savedBook = ws.mainBook();
     }
-    books().remove(index);
+    books(edit).remove(index);
     fillGrid();
+    edit.finish();
     changed();
 }
 
-void BookChoiceModel::deleteBookEntries(const QString& kind, const QString& name) {
-    EntryList& entries = m_ledger.workspace().entries;
+void BookChoiceModel::deleteBookEntries(YearEdit& edit, const QString& kind, const QString& name) {
+    EntryList& entries = edit.entries();
     const int id = entries.bookId({kind, name});
     if (id >= 0) {
         entries.removeIf([id](const Entry& entry) {

@@ -84,18 +84,18 @@ public:
     // The chosen book's index in the kind's list, once closed with one.
     const std::optional<int>& result() const { return m_result; }
 
+private:
     // Removes every entry line that belongs to the book or names it as the
     // counterpart, then refreshes the ledger.
-    void deleteBookEntries(const QString& kind, const QString& name);
-
-private:
-    LineStore& books() { return m_ledger.workspace().bookLines(m_kind); }
+    void deleteBookEntries(YearEdit& edit, const QString& kind, const QString& name);
+    // The book lines of the dialog's kind.
+    LineStore& books(YearEdit& edit) { return edit.bookLines(m_kind); }
     QString nameAt(int index) const;
     bool nameTaken(const QString& name, int except) const;
     // Shows the book data dialog; true when it was closed with "実　行".
     bool editBookData(BookDataModel& data);
     QString bookLine(const BookDataModel& data) const;
-    void renameEntries(const QString& oldName, const QString& newName);
+    void renameEntries(YearEdit& edit, const QString& oldName, const QString& newName);
     void followRename(const BookRef& oldBook, const BookRef& newBook);
     void fillGrid();
     void changed();

@@ -82,17 +82,17 @@ void EntryCommands::editEntry() {
 bool EntryCommands::openEditEntry() {
     const ViewState& s = m_ledger.state();
     const Workspace& ws = m_ledger.workspace();
-    if (isPeriodLocked(ws.periods, s.currentMonth)) {
+    if (isPeriodLocked(ws.periods(), s.currentMonth)) {
         return refuse(checkHeading(), lockedRefusal());
     }
     if (s.allBooksMode) {
         return refuse(checkHeading(), allBooksRefusal());
     }
     const LedgerRow* row = m_ledger.selectedLedgerRow();
-    if (!row || !row->isEntry() || row->line() >= ws.entries.count()) {
+    if (!row || !row->isEntry() || row->line() >= ws.entries().count()) {
         return refuse(checkHeading(), QStringLiteral("修正するデータを選択してください。"));
     }
-    const Entry& entry = ws.entries.at(row->line());
+    const Entry& entry = ws.entries().at(row->line());
     if (BookRef{entry.field(KindField), entry.field(NameField)} != ws.currentBook) {
         return refuse(checkHeading(), QStringLiteral("転記データです。元帳簿で修正してください。"));
     }
@@ -106,7 +106,7 @@ bool EntryCommands::openEditEntry() {
 void EntryCommands::moveEntryDown() {
     const ViewState& s = m_ledger.state();
     Workspace& ws = m_ledger.workspace();
-    if (isPeriodLocked(ws.periods, s.currentMonth)) {
+    if (isPeriodLocked(ws.periods(), s.currentMonth)) {
         refuse(checkHeading(), lockedRefusal());
         return;
     }
@@ -124,19 +124,18 @@ void EntryCommands::moveEntryDown() {
     }
     const int a = row->line();
     const int b = next->line();
-    const QString counterKind = ws.entries.at(b).field(CounterKindField);
-    const QString counterName = ws.entries.at(b).field(CounterNameField);
+    const QString counterKind = ws.entries().at(b).field(CounterKindField);
+    const QString counterName = ws.entries().at(b).field(CounterNameField);
     int c = b;
     for (int i = a + 1; i <= b; ++i) {
-        const Entry& entry = ws.entries.at(i);
+        const Entry& entry = ws.entries().at(i);
         if (entry.field(CounterKindField) == counterKind &&
             entry.field(CounterNameField) == counterName) {
             c = i;
             break;
         }
     }
-    ws.entries.move(c, a);
-    ws.markModified();
+    YearEdit(ws).entries().move(c, a);
     m_ledger.recomputeBalances();
     // The selection follows the entry, so that the next press moves it further.
     m_ledger.selectRow(r + 1);
@@ -177,8 +176,8 @@ bool EntryCommands::stepChanges(bool back) {
     if (!booksInPanelOrder(ws).contains(book)) {
         book = ws.mainBook();
     }
-    if (shown.line && *shown.line < ws.entries.count() && !state.allBooksMode) {
-        const Entry& entry = ws.entries.at(*shown.line);
+    if (shown.line && *shown.line < ws.entries().count() && !state.allBooksMode) {
+        const Entry& entry = ws.entries().at(*shown.line);
         const BookRef own{entry.field(KindField), entry.field(NameField)};
         const BookRef counter{entry.field(CounterKindField), entry.field(CounterNameField)};
         if (book != own && book != counter) {

@@ -106,7 +106,7 @@ void EntryDialogModel::openNew(const QDate& date) {
 void EntryDialogModel::countUses() {
     m_titleUses.clear();
     m_bookUses.clear();
-    const EntryList& entries = m_ws.entries;
+    const EntryList& entries = m_ws.entries();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& entry = entries.at(i);
         ++m_titleUses[entry.field(TitleField)];
@@ -204,7 +204,7 @@ void EntryDialogModel::endLookup() {
 }
 
 void EntryDialogModel::openEdit(int line) {
-    const Entry& entry = m_ws.entries.at(line);
+    const Entry& entry = m_ws.entries().at(line);
     openNew(entry.date());
     m_mode = Mode::Edit;
     m_editedLine = line;
@@ -380,7 +380,7 @@ QString EntryDialogModel::dateText() const {
 }
 
 bool EntryDialogModel::typeDate(const QString& text) {
-    const PeriodTable& periods = m_ws.periods;
+    const PeriodTable& periods = m_ws.periods();
     const DateSpan year{firstDayOfRecords(periods), periods[periods.lastPeriod()].end};
     const TypedDate typed = readTypedDate(text, m_date, year);
     if (!typed.problem.isEmpty()) {
@@ -447,13 +447,13 @@ bool EntryDialogModel::checkFields() {
 
 // The period of the entry date, or 0 after a refusal.
 int EntryDialogModel::periodForDate() {
-    const QDate first = firstDayOfRecords(m_ws.periods);
+    const QDate first = firstDayOfRecords(m_ws.periods());
     if (m_date < first.addDays(-1)) {
         refused(check(), QStringLiteral("開始日以前の日付は入力できません\r\n記録開始日は") +
                              formatDate(first) + QStringLiteral("です"));
         return 0;
     }
-    const int period = periodOfDate(m_ws.periods, m_date);
+    const int period = periodOfDate(m_ws.periods(), m_date);
     if (period == 0) {
         refused(
             check(),
@@ -461,7 +461,7 @@ int EntryDialogModel::periodForDate() {
                 "指定された日付はどの月切にも該当しません。環境設定の期間設定を確認して下さい。"));
         return 0;
     }
-    if (isPeriodLocked(m_ws.periods, period)) {
+    if (isPeriodLocked(m_ws.periods(), period)) {
         refused(check(),
                 QStringLiteral("この月のデ－タはロックされていますので入力はできません。"));
         return 0;
@@ -532,8 +532,7 @@ QString EntryDialogModel::entryLine(int period, const QString& title, const Book
 
 // After every line of the same date: appended, or inserted after the last line
 // dated on or before it, or first.
-int EntryDialogModel::place(const QString& line) {
-    EntryList& entries = m_ws.entries;
+int EntryDialogModel::place(EntryList& entries, const QString& line) const {
     const qint64 day = m_date.toJulianDay();
     int at = 0;
     if (entries.isEmpty() || day >= entries.at(entries.count() - 1).day()) {
@@ -573,7 +572,7 @@ bool EntryDialogModel::registerEntry() {
     const QString title = storedTitle(withoutQuotesAndCommas(m_title), counterpart);
     // A line the year file would be refused for when it is next opened is never made.
     if (const auto tooLong =
-            lineTooLongMessage(entryLine(period, title, counterpart, m_ws.entries.count()))) {
+            lineTooLongMessage(entryLine(period, title, counterpart, m_ws.entries().count()))) {
         return refused(check(), *tooLong);
     }
     // Declined, the dialog stays as it was, its fields as typed.
@@ -584,7 +583,8 @@ bool EntryDialogModel::registerEntry() {
     m_description = withoutQuotesAndCommas(m_description);
     m_title = withoutQuotesAndCommas(m_title);
 
-    EntryList& entries = m_ws.entries;
+    YearEdit edit(m_ws);
+    EntryList& entries = edit.entries();
     const bool sameDate = m_mode == Mode::Edit && formatDate(m_date) == m_dateBefore;
     if (m_mode == Mode::Edit && !sameDate) {
         entries.remove(m_editedLine);
@@ -594,10 +594,10 @@ bool EntryDialogModel::registerEntry() {
     if (sameDate) {
         entries.replace(m_editedLine, line);
     } else {
-        placed = place(line);
+        placed = place(entries, line);
     }
     m_ledger.selectDate(m_date);
-    m_ws.markModified();
+    edit.finish();
     // The ledger follows the entry: its row is selected and scrolled to.
     m_ledger.refreshSelectingLine(placed);
     clearFields();
@@ -626,9 +626,10 @@ void EntryDialogModel::deleteEntry() {
     if (answer != DialogResult::Yes) {
         return;
     }
-    m_ws.entries.remove(m_editedLine);
+    YearEdit edit(m_ws);
+    edit.entries().remove(m_editedLine);
     m_ledger.recomputeBalances();
-    m_ws.markModified();
+    edit.finish();
     m_closed = true;
 }
 

@@ -188,7 +188,7 @@ private:
     QString entryLine(int period, const QString& title, const BookRef& counterpart,
                       int sequence) const;
     // Puts the line in date order; answers its index.
-    int place(const QString& line);
+    int place(EntryList& entries, const QString& line) const;
     void setDate(const QDate& date);
     void clearFields();
     void pickText(ListPage page, const QString& text);

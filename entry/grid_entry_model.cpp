@@ -179,7 +179,7 @@ void GridEntryModel::loadTitleChoices() {
             m_choiceOf.insert(label, {page, i, label});
         }
     }
-    m_uses = titleUses(ws.entries);
+    m_uses = titleUses(ws.entries());
 }
 
 QList<GridTitleChoice> GridEntryModel::matchingTitles() const {

@@ -15,7 +15,7 @@ bool isIncomeEntry(const Entry& entry) {
 }  // namespace
 
 std::optional<bool> TitleSides::sideInYear(const Workspace& ws, const QString& title) {
-    const EntryList& entries = ws.entries;
+    const EntryList& entries = ws.entries();
     for (int i = entries.count() - 1; i >= 0; --i) {
         const Entry& entry = entries.at(i);
         if (entry.fieldIs(TitleField, title)) {
@@ -37,8 +37,8 @@ bool TitleSides::isIncome(const Workspace& ws, const QString& title) {
 }
 
 const QHash<QString, bool>& TitleSides::previousYearSides(const Workspace& ws) {
-    const QString year =
-        ws.currentFilePath + u'\n' + ws.carriedFrom + u'\n' + QString::number(ws.periods.startYear);
+    const QString year = ws.currentFilePath + u'\n' + ws.carriedFrom + u'\n' +
+                         QString::number(ws.periods().startYear);
     if (m_previousOf == year) {
         return m_previous;
     }
@@ -46,7 +46,7 @@ const QHash<QString, bool>& TitleSides::previousYearSides(const Workspace& ws) {
     m_previous.clear();
     if (const auto before = readPreviousYear(ws, m_today())) {
         // Later entries overwrite earlier ones: the latest decides.
-        for (const Entry& entry : before->entries) {
+        for (const Entry& entry : before->entries()) {
             m_previous.insert(entry.field(TitleField), isIncomeEntry(entry));
         }
     }

@@ -68,7 +68,7 @@ struct PeriodDays {
 
 Amount bookOpeningBalance(const Workspace& ws, const BookRef& book) {
     if (book.kind == cashKind()) {
-        return ws.periods.openingBalance;
+        return ws.periods().openingBalance;
     }
     Amount opening;
     for (const QString& line : ws.bookLines(book.kind)) {
@@ -82,7 +82,7 @@ Amount bookOpeningBalance(const Workspace& ws, const BookRef& book) {
 
 QHash<BookRef, Amount> bookOpeningBalances(const Workspace& ws) {
     QHash<BookRef, Amount> openings;
-    for (const LineStore* lines : {&ws.pettyBooks, &ws.bankBooks}) {
+    for (const LineStore* lines : {&ws.pettyBooks(), &ws.bankBooks()}) {
         for (const QString& line : *lines) {
             const BookRef book{bookLineField(line, 2), bookLineField(line, 3)};
             // A kind is looked for in its own list only.
@@ -138,8 +138,12 @@ BalanceValues valuesOf(const PeriodTable& table, Amount opening, const BookRun* 
 
 std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<BookRef>& books,
                                                   int currentMonth) {
-    completeOlderLines(ws, 9);
-    const PeriodTable& table = ws.periods;
+    {
+        // The lines say what they always meant: no change of the year.
+        YearEdit older(ws, YearEdit::Record::None);
+        completeOlderLines(older, 9);
+    }
+    const PeriodTable& table = ws.periods();
     const PeriodDays days(table);
 
     // Runs by book number of the entry list; a book named twice is one run whose
@@ -150,9 +154,9 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
     // Looked up once each: a year may hold thousands of books.
     const QHash<BookRef, Amount> bookOpenings = bookOpeningBalances(ws);
     for (int k = 0; k < books.size(); ++k) {
-        const int id = ws.entries.bookId(books[k]);
+        const int id = ws.entries().bookId(books[k]);
         ids.push_back(id);
-        openings.push_back(books[k].kind == cashKind() ? ws.periods.openingBalance
+        openings.push_back(books[k].kind == cashKind() ? ws.periods().openingBalance
                                                        : bookOpenings.value(books[k]));
         if (id < 0) {
             continue;
@@ -174,9 +178,9 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
         return &runs[static_cast<size_t>(id)];
     };
 
-    const int count = ws.entries.count();
+    const int count = ws.entries().count();
     for (int i = 0; i < count; ++i) {
-        const Entry& entry = *(ws.entries.begin() + i);
+        const Entry& entry = *(ws.entries().begin() + i);
         BookRun* own = runOf(entry.ownBook());
         BookRun* counter =
             entry.counterBook() == entry.ownBook() ? nullptr : runOf(entry.counterBook());
@@ -198,7 +202,7 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
         // A transfer between two of the books keeps the balance of the one
         // computed later, as if the books had been computed one after the other.
         const BookRun* writer = !counter || (own && own->rank > counter->rank) ? own : counter;
-        ws.entries.setBalance(i, writer->balance);
+        ws.entries().setBalance(i, writer->balance);
     }
 
     std::vector<BalanceValues> values;
@@ -212,19 +216,20 @@ BalanceValues computeBookBalances(Workspace& ws, const BookRef& book, int curren
     return computeBalancesOfBooks(ws, {book}, currentMonth).front();
 }
 
-void reassignMonthKeys(Workspace& ws) {
-    completeOlderLines(ws, 8);
-    const PeriodTable& table = ws.periods;
+void reassignMonthKeys(YearEdit& year) {
+    completeOlderLines(year, 8);
+    const PeriodTable& table = year.year().periods();
+    EntryList& entries = year.entries();
     const QDate firstStart = table[table.firstPeriod()].start;
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        const Entry& entry = ws.entries.at(i);
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& entry = entries.at(i);
         int m = periodOfDate(table, entry.date());
         if (m == 0) {
             m = entry.date() < firstStart ? table.firstPeriod() : table.lastPeriod();
         }
-        QStringList fields = ws.entries.fields(i);
+        QStringList fields = entries.fields(i);
         fields[MonthKeyField] = monthKey(m);
-        ws.entries.replace(i, joinEntryFields(fields));
+        entries.replace(i, joinEntryFields(fields));
     }
 }
 

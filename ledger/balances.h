@@ -46,6 +46,6 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
                                                   int currentMonth);
 
 // Rewrites the month key of every entry line from its date and the periods.
-void reassignMonthKeys(Workspace& ws);
+void reassignMonthKeys(YearEdit& year);
 
 }  // namespace tallyrix

@@ -78,12 +78,12 @@ QStringList CashCountSheet::rows() const {
 
 Amount balanceAtEndOfDay(const Workspace& ws, const BookRef& book, const QDate& day) {
     Amount balance = bookOpeningBalance(ws, book);
-    const int id = ws.entries.bookId(book);
+    const int id = ws.entries().bookId(book);
     if (id < 0) {
         return balance;
     }
     const qint64 last = day.toJulianDay();
-    for (const Entry& entry : ws.entries) {
+    for (const Entry& entry : ws.entries()) {
         if (entry.day() > last) {
             continue;
         }

@@ -37,10 +37,10 @@ std::optional<DayEndBalance> firstDayTurnedNegative(const Workspace& ws,
     std::vector<std::map<qint64, Amount>::iterator> lastDay;
     std::vector<int> ids;
     for (qsizetype k = 0; k < books.size(); ++k) {
-        ids.push_back(ws.entries.bookId(books[k]));
+        ids.push_back(ws.entries().bookId(books[k]));
         lastDay.push_back(byDay[static_cast<size_t>(k)].end());
     }
-    for (const Entry& entry : ws.entries) {
+    for (const Entry& entry : ws.entries()) {
         for (size_t k = 0; k < ids.size(); ++k) {
             if (ids[k] < 0 || (entry.ownBook() != ids[k] && entry.counterBook() != ids[k])) {
                 continue;
@@ -53,7 +53,7 @@ std::optional<DayEndBalance> firstDayTurnedNegative(const Workspace& ws,
         }
     }
 
-    const Entry* removed = change.removedLine >= 0 ? &ws.entries.at(change.removedLine) : nullptr;
+    const Entry* removed = change.removedLine >= 0 ? &ws.entries().at(change.removedLine) : nullptr;
     std::optional<DayEndBalance> first;
     for (size_t k = 0; k < ids.size(); ++k) {
         const BookRef& book = books[static_cast<qsizetype>(k)];

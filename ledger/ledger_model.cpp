@@ -38,7 +38,7 @@ const LedgerRow* LedgerModel::selectedLedgerRow() const {
 }
 
 QStringList LedgerModel::tabCaptions() const {
-    return ledgerTabCaptions(m_ws.periods.startMonth);
+    return ledgerTabCaptions(m_ws.periods().startMonth);
 }
 
 void LedgerModel::refresh() {
@@ -93,7 +93,7 @@ void LedgerModel::selectEntryShown(int line) {
 // The month tab and the year and month of the status line always name the period
 // shown, whichever command chose it: printing reads the two panels.
 void LedgerModel::showPeriodInTabAndStatus() {
-    const PeriodTable& t = m_ws.periods;
+    const PeriodTable& t = m_ws.periods();
     const int m = m_state.currentMonth;
     const bool all = m == PeriodTable::kAllMonths;
     m_selectedTab = all ? 0 : t.positionOfPeriod(m);
@@ -155,7 +155,7 @@ void LedgerModel::setRangeLabel() {
         const QDate& day = m_state.selectedDate;
         m_rangeLabel = longDayText(day) + u'(' + kWeekdays[day.dayOfWeek() - 1] + u')';
     } else {
-        const Period& p = m_ws.periods[month];
+        const Period& p = m_ws.periods()[month];
         m_rangeLabel = longDayText(p.start) + QStringLiteral("～") + longDayText(p.end);
     }
 }
@@ -176,7 +176,7 @@ void LedgerModel::showPeriod(int m) {
     }
     m_state.currentMonth = m;
     refresh();
-    const PeriodTable& t = m_ws.periods;
+    const PeriodTable& t = m_ws.periods();
     if (m != PeriodTable::kAllMonths && !m_state.dayMode) {
         selectDate(QDate(calendarYearOfPeriod(t, m), m, 1));
     }
@@ -188,8 +188,8 @@ void LedgerModel::tabChosen(int k) {
         showPeriod(PeriodTable::kAllMonths);
         return;
     }
-    const int period = m_ws.periods.periodAtPosition(k);
-    selectDate(QDate(calendarYearOfPeriod(m_ws.periods, period), period, 1));
+    const int period = m_ws.periods().periodAtPosition(k);
+    selectDate(QDate(calendarYearOfPeriod(m_ws.periods(), period), period, 1));
     showPeriod(period);
 }
 
@@ -198,7 +198,7 @@ void LedgerModel::chooseDay(const QDate& date, bool shift) {
         m_listener->toggleHoliday(date);
     }
     selectDate(date);
-    const PeriodTable& t = m_ws.periods;
+    const PeriodTable& t = m_ws.periods();
     const QDate first = t[t.firstPeriod()].start;
     const QDate last = t[t.lastPeriod()].end;
     const QString range = QStringLiteral("\r\n1ファイルで1年分となります。\r\n現在の設定値:") +
@@ -320,8 +320,12 @@ void LedgerModel::fillBookPanel(const QList<BookRef>& panel,
 }
 
 void LedgerModel::recomputeDates() {
-    reassignMonthKeys(m_ws);
+    // Month keys that change are a change of the year, to save and to undo;
+    // so are older lines the balances complete.
+    YearEdit edit(m_ws, YearEdit::Record::IfChanged);
+    reassignMonthKeys(edit);
     m_balances = computeBookBalances(m_ws, m_ws.currentBook, m_state.currentMonth);
+    edit.finish();
     refresh();
 }
 
@@ -367,7 +371,11 @@ void LedgerModel::arrive(Arrival arrival) {
     }
     setBook(m_ws.mainBook(), MainBookTarget);
     selectDate(today);
-    reassignMonthKeys(m_ws);
+    {
+        // Part of the year as it arrives: its record of changes starts after.
+        YearEdit arriving(m_ws, YearEdit::Record::None);
+        reassignMonthKeys(arriving);
+    }
     m_balances = computeBookBalances(m_ws, m_ws.currentBook, m_state.currentMonth);
     refresh();
     m_listener->showLedgerPage();

@@ -32,7 +32,7 @@ public:
         : m_ws(ws),
           m_state(state),
           m_balances(balances),
-          m_currentBook(ws.entries.bookId(ws.currentBook)) {}
+          m_currentBook(ws.entries().bookId(ws.currentBook)) {}
 
     LedgerRows build();
 
@@ -61,11 +61,11 @@ LedgerRows RowBuilder::build() {
     if (plainView && !allMonths) {
         appendCarryIn();
     }
-    const int count = m_ws.entries.count();
+    const int count = m_ws.entries().count();
     const QString key = monthKey(month);
     for (int i = allMonths ? 0 : firstLineOfPeriod(m_ws, month); i < count; ++i) {
         m_out.lastLineExamined = i;
-        if (!allMonths && !m_ws.entries.at(i).fieldIs(MonthKeyField, key)) {
+        if (!allMonths && !m_ws.entries().at(i).fieldIs(MonthKeyField, key)) {
             break;
         }
         appendEntry(i);
@@ -75,7 +75,7 @@ LedgerRows RowBuilder::build() {
 }
 
 void RowBuilder::appendCarryIn() {
-    const PeriodTable& t = m_ws.periods;
+    const PeriodTable& t = m_ws.periods();
     const int month = m_state.currentMonth;
     LedgerRow row;
     Amount balance;
@@ -100,9 +100,9 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
     // Books by number: the list gave every book named one.
     isOwn = m_currentBook >= 0 && entry.ownBook() == m_currentBook;
     const bool isCounter = m_currentBook >= 0 && entry.counterBook() == m_currentBook;
-    const bool sameKind = entry.ownBook() == entry.counterBook() ||
-                          m_ws.entries.book(entry.ownBook()).kind ==
-                              m_ws.entries.book(entry.counterBook()).kind;
+    const bool sameKind =
+        entry.ownBook() == entry.counterBook() ||
+        m_ws.entries().book(entry.ownBook()).kind == m_ws.entries().book(entry.counterBook()).kind;
     if (!isOwn && !isCounter && !(s.allBooksMode && sameKind)) {
         return false;
     }
@@ -139,7 +139,7 @@ bool RowBuilder::inRanges(const Entry& entry, bool straight) const {
 }
 
 void RowBuilder::appendEntry(int index) {
-    const Entry& entry = m_ws.entries.at(index);
+    const Entry& entry = m_ws.entries().at(index);
     bool isOwn = false;
     if (!takes(entry, isOwn)) {
         return;
@@ -169,7 +169,7 @@ void RowBuilder::appendEntry(int index) {
         row.marker = markerOf(m_runningSum);
     } else {
         Amount balance;
-        row.balance = displayOfField(m_ws.entries.field(index, BalanceField), &balance);
+        row.balance = displayOfField(m_ws.entries().field(index, BalanceField), &balance);
         row.marker = markerOf(balance);
     }
     row.lineIndex = QString::number(index);
@@ -235,9 +235,9 @@ int firstLineOfPeriod(const Workspace& ws, int period) {
     // Only the month key field counts: a description that happens to hold
     // "d05=" must not start the scan early.
     const QString key = monthKey(period);
-    const int count = ws.entries.count();
+    const int count = ws.entries().count();
     for (int i = 0; i < count; ++i) {
-        if (ws.entries.at(i).fieldIs(MonthKeyField, key)) {
+        if (ws.entries().at(i).fieldIs(MonthKeyField, key)) {
             return i;
         }
     }

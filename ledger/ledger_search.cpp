@@ -34,8 +34,8 @@ bool LedgerSearch::editFilter(QString& filter, const QString& prompt) {
 void LedgerSearch::searchByDescription() {
     ViewState& s = m_view.state();
     const LedgerRow* row = m_view.selectedLedgerRow();
-    if (row && row->isEntry() && row->line() < m_view.workspace().entries.count()) {
-        s.descriptionFilter = m_view.workspace().entries.at(row->line()).field(DescriptionField);
+    if (row && row->isEntry() && row->line() < m_view.workspace().entries().count()) {
+        s.descriptionFilter = m_view.workspace().entries().at(row->line()).field(DescriptionField);
     }
     editFilter(s.descriptionFilter, QStringLiteral("摘要を入力してください。"));
 }

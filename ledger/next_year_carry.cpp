@@ -123,7 +123,7 @@ std::optional<QString> NextYearCarryModel::chooseFile() {
     request.initialDir = m_files.dialogFolder();
     // The file 次年度作成 proposes, when there is one: mostly the year wanted.
     const QString proposed = proposedNextYearPath(m_files.workspace().currentFilePath,
-                                                  m_files.workspace().periods.startYear);
+                                                  m_files.workspace().periods().startYear);
     if (!proposed.isEmpty() && QFileInfo::exists(proposed)) {
         request.fileName = proposed;
     }
@@ -160,11 +160,11 @@ bool NextYearCarryModel::readNextYear(const QString& path) {
                                      "できません。"));
         return false;
     }
-    const int openYear = m_files.workspace().periods.startYear;
-    if (m_next.periods.startYear != openYear + 1) {
+    const int openYear = m_files.workspace().periods().startYear;
+    if (m_next.periods().startYear != openYear + 1) {
         notice(path + QStringLiteral("\r\n表示中の年度の次年度のファイルではありません。\r\n"
                                      "表示中の年度の開始年：%1　このファイルの開始年：%2")
-                          .arg(startYearText(openYear), startYearText(m_next.periods.startYear)));
+                          .arg(startYearText(openYear), startYearText(m_next.periods().startYear)));
         return false;
     }
     return true;
@@ -193,7 +193,7 @@ void NextYearCarryModel::buildRows() {
         // The main cash book is the next year's main cash book, whichever
         // title its usage type gives it.
         if (row.book.kind == cashKind()) {
-            row.nextOpening = m_next.periods.openingBalance;
+            row.nextOpening = m_next.periods().openingBalance;
         } else if (nextBooks.contains(row.book)) {
             row.nextOpening = nextOpenings.value(row.book);
         }
@@ -243,17 +243,19 @@ void NextYearCarryModel::accept() {
 }
 
 void NextYearCarryModel::applyRows() {
+    // The next year is not the open one: its file is written whole and its
+    // history gets its own line.
+    YearEdit next(m_next, YearEdit::Record::None);
     for (const CarryRow& row : m_rows) {
         const CarryRow::Outcome outcome = row.outcome();
         if (outcome == CarryRow::Outcome::Update) {
             if (row.book.kind == cashKind()) {
-                m_next.periods.openingBalance = *row.closing;
+                next.periods().openingBalance = *row.closing;
             } else {
-                setBookOpening(m_next.bookLines(row.book.kind), row.book, *row.closing);
+                setBookOpening(next.bookLines(row.book.kind), row.book, *row.closing);
             }
         } else if (outcome == CarryRow::Outcome::Add && row.add) {
-            m_next.bookLines(row.book.kind)
-                .add(bookLine(row.book.kind, row.book.name, *row.closing));
+            next.bookLines(row.book.kind).add(bookLine(row.book.kind, row.book.name, *row.closing));
         }
     }
 }

@@ -37,7 +37,7 @@ namespace {
 
 // The period shown, or with every month shown the year's first or last one.
 const Period& hintPeriod(const LedgerModel& view, bool last) {
-    const PeriodTable& t = view.workspace().periods;
+    const PeriodTable& t = view.workspace().periods();
     const int m = view.state().currentMonth;
     if (m >= 1 && m <= 12) {
         return t[m];

@@ -51,14 +51,14 @@ LedgerPrintValues LedgerPrintSources::ledgerValues() const {
     v.accountFilter = s.accountFilter;
     v.usageType = ws.usageType();
     v.mainTitle = ws.mainTitle();
-    v.startYear = ws.periods.startYear;
+    v.startYear = ws.periods().startYear;
     v.shownYear = status.year;
     v.shownMonth = status.month;
     v.currentMonth = s.currentMonth;
     v.companyName = m_settings.company();
     v.negativeInRed = m_settings.negativeInRed;
     v.today = m_ledger.today();
-    v.periodRange = balanceRangeText(ws.periods, s.currentMonth);
+    v.periodRange = balanceRangeText(ws.periods(), s.currentMonth);
     return v;
 }
 

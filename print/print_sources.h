@@ -70,7 +70,7 @@ public:
                        const MonthlyTableModel* table = nullptr);
     void setTable(const MonthlyTableModel* table) { m_table = table; }
 
-    const PeriodTable& periods() const override { return m_ledger.workspace().periods; }
+    const PeriodTable& periods() const override { return m_ledger.workspace().periods(); }
     QString yearFileFolder() const override;
     int currentMonth() const override { return m_ledger.state().currentMonth; }
     QDate today() const override { return m_ledger.today(); }

@@ -233,15 +233,20 @@ void MainWindowModel::loadStartSettings(bool startUp) {
 }
 
 void MainWindowModel::prepareMainWindow() {
-    m_ws.periods.usageType = kBusinessUsage;
+    {
+        // The empty year the window starts with: nothing to record.
+        YearEdit start(m_ws, YearEdit::Record::None);
+        PeriodTable& periods = start.periods();
+        periods.usageType = kBusinessUsage;
+        periods.startMonth = 1;
+        periods.asRead = {};
+        periods.startYear = m_clock().date().year();
+        applyCalendarDefaults(periods, periods.startYear);
+    }
     m_ws.currentBook = m_ws.mainBook();
     m_ledger.status().bookKind = cashKind();
     m_ledger.status().bookName = m_ws.mainTitle();
     m_files.backupMenu().lastFileName.clear();
-    m_ws.periods.startMonth = 1;
-    m_ws.periods.asRead = {};
-    m_ws.periods.startYear = m_clock().date().year();
-    applyCalendarDefaults(m_ws.periods, m_ws.periods.startYear);
     m_ws.markSaved();
 
     loadStartSettings(true);
@@ -361,7 +366,7 @@ void MainWindowModel::exportCsv() {
     } else if (m_workPage == WorkPage::MonthlyTable) {
         m_csv.exportTable(m_table.table(), m_files.dialogFolder());
     } else {
-        m_csv.exportLedger(m_ws.entries, m_ws.currentBook, m_ledger.state(),
+        m_csv.exportLedger(m_ws.entries(), m_ws.currentBook, m_ledger.state(),
                            m_files.dialogFolder());
     }
     rememberCsvEncoding(m_csv.encoding() == CsvEncoding::Utf8Bom);
@@ -509,7 +514,7 @@ void MainWindowModel::searchByRanges() {
 
 void MainWindowModel::showHistory() {
     ChangeHistoryModel dialog(m_ws.currentFilePath, m_prompter, m_files.dialogFolder());
-    const PeriodTable& t = m_ws.periods;
+    const PeriodTable& t = m_ws.periods();
     dialog.setDateHints(t[t.firstPeriod()].start, t[t.lastPeriod()].end);
     if (!dialog.load() || !m_window) {
         return;
@@ -555,9 +560,11 @@ void MainWindowModel::showSettings() {
     }
     loadStartSettings(false);
     loadLayoutIntoWindow();
-    reassignMonthKeys(m_ws);
-    // The names and month keys the settings rewrote undo with them.
-    m_ws.amendChange();
+    {
+        // The month keys the settings rewrote undo with them, as the names do.
+        YearEdit keys(m_ws, YearEdit::Record::Amend);
+        reassignMonthKeys(keys);
+    }
     computeBookBalances(m_ws, m_ws.currentBook, m_ledger.state().currentMonth);
     loadAccountTitles();
     m_ledger.showPeriod(m_clock().date().month());

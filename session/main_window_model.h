@@ -202,7 +202,6 @@ public:
             return;
         }
         m_ledger.recomputeDates();
-        m_ws.markModifiedIfChanged();
     }
     void recomputeBalances() { m_ledger.recomputeBalances(); }
     void startCalculator();

@@ -16,7 +16,7 @@ TaxSummary TaxSummaryPage::ofYear() const {
 }
 
 bool TaxSummaryPage::sum() {
-    if (m_ws.periods.usageType != kBusinessUsage) {
+    if (m_ws.periods().usageType != kBusinessUsage) {
         m_prompter.showNotice(QStringLiteral("確認"),
                               QStringLiteral("収支内訳は現金出納帳（事業用）の集計です。"));
         return false;

@@ -27,11 +27,11 @@ SettingsDialogModel::SettingsDialogModel(Workspace& ws, Folders folders, Prompte
       m_prompter(prompter),
       m_settings(readProgramSettings(settingsFile())),
       // The open year decides the usage type, whatever [OPTION1] says.
-      m_usageType(ws.periods.usageType == kBusinessUsage ? kBusinessUsage : kPocketMoneyUsage),
-      m_checkedMonth(validPeriod(ws.periods.startMonth) ? ws.periods.startMonth : 0),
-      m_startYear(ws.periods.startYear),
-      m_openingBalance(ws.periods.openingBalance),
-      m_edit(ws.periods) {
+      m_usageType(ws.periods().usageType == kBusinessUsage ? kBusinessUsage : kPocketMoneyUsage),
+      m_checkedMonth(validPeriod(ws.periods().startMonth) ? ws.periods().startMonth : 0),
+      m_startYear(ws.periods().startYear),
+      m_openingBalance(ws.periods().openingBalance),
+      m_edit(ws.periods()) {
     for (int n = 1; n <= 12; ++n) {
         m_edit[n].lock = m_edit[n].lock == 1 ? 1 : 0;
     }
@@ -273,8 +273,8 @@ bool SettingsDialogModel::checksPass() {
         return refuse(*bad);
     }
     const bool headerChanged =
-        wholeYen(m_openingBalance) != wholeYen(m_ws.periods.openingBalance) ||
-        monthForAutoSet() != m_ws.periods.startMonth;
+        wholeYen(m_openingBalance) != wholeYen(m_ws.periods().openingBalance) ||
+        monthForAutoSet() != m_ws.periods().startMonth;
     if (headerChanged && !askYesNo(QStringLiteral("開始月、開始残高を変更していいですか？"))) {
         return false;
     }
@@ -286,7 +286,7 @@ bool SettingsDialogModel::checksPass() {
 }
 
 PeriodTable SettingsDialogModel::editedPeriods() const {
-    PeriodTable table = m_ws.periods;
+    PeriodTable table = m_ws.periods();
     for (int n = 1; n <= 12; ++n) {
         table[n] = m_edit[n];
     }
@@ -300,8 +300,7 @@ PeriodTable SettingsDialogModel::editedPeriods() const {
 }
 
 void SettingsDialogModel::applyToYear() {
-    m_ws.periods = editedPeriods();
-    m_ws.markModified();
+    YearEdit(m_ws).periods() = editedPeriods();
     m_applied = true;
 }
 
@@ -311,8 +310,8 @@ void SettingsDialogModel::apply() {
     }
     // A year open read-only keeps its months; the dialog stays open to undo the edits.
     const PeriodTable edited = editedPeriods();
-    if (yearSettingLines(m_ws.pettyBooks, m_ws.bankBooks, edited) !=
-            yearSettingLines(m_ws.pettyBooks, m_ws.bankBooks, m_ws.periods) &&
+    if (yearSettingLines(m_ws.pettyBooks(), m_ws.bankBooks(), edited) !=
+            yearSettingLines(m_ws.pettyBooks(), m_ws.bankBooks(), m_ws.periods()) &&
         !m_ws.mayChange()) {
         return;
     }
@@ -343,19 +342,21 @@ bool settingsRefusedBySearch(const QString& accountFilter, Prompter& prompter) {
     return true;
 }
 
-int alignMainBookNames(Workspace& ws) {
-    if (!ws.periods.alignsMainBookNames()) {
+int alignMainBookNames(YearEdit& edit) {
+    const Workspace& ws = edit.year();
+    if (!ws.periods().alignsMainBookNames()) {
         return 0;
     }
     const int usage = ws.usageType();
     const QString from = usage == kBusinessUsage ? pocketMoneyTitle() : businessTitle();
     const QString to = mainTitleFor(usage);
+    EntryList& entries = edit.entries();
     int rewritten = 0;
-    for (int i = 0; i < ws.entries.count(); ++i) {
+    for (int i = 0; i < entries.count(); ++i) {
         bool changed = false;
         for (int field : {NameField, CounterNameField}) {
-            if (ws.entries.at(i).fieldIs(field, from)) {
-                ws.entries.setField(i, field, to);
+            if (entries.at(i).fieldIs(field, from)) {
+                entries.setField(i, field, to);
                 changed = true;
             }
         }
@@ -373,7 +374,9 @@ bool runSettingsDialog(Workspace& ws, const QString& accountFilter, const Folder
         SettingsDialogModel dialog(ws, folders, prompter);
         view.showSettingsDialog(dialog);
     }
-    alignMainBookNames(ws);
+    // The names follow the usage type set: part of the settings' change.
+    YearEdit names(ws, YearEdit::Record::Amend);
+    alignMainBookNames(names);
     return true;
 }
 

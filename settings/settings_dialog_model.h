@@ -17,6 +17,7 @@ namespace tallyrix {
 class Prompter;
 class SettingsDialogModel;
 struct Workspace;
+class YearEdit;
 
 // One row of the group "締日とデータのロック設定": period n with its dates and lock.
 struct PeriodRow {
@@ -172,7 +173,7 @@ bool settingsRefusedBySearch(const QString& accountFilter, Prompter& prompter);
 
 // The main cash book's name in fields 9 and 11 of every entry line follows the
 // usage type in effect; returns how many lines were rewritten.
-int alignMainBookNames(Workspace& ws);
+int alignMainBookNames(YearEdit& edit);
 
 // The settings command up to the point where the main window re-reads its
 // settings: refuses during a title search, shows the dialog, aligns the book

@@ -20,10 +20,10 @@ bool AmountBudget::take(Amount amount) {
 
 bool amountsFit(const Workspace& ws, Amount extra) {
     AmountBudget budget;
-    if (!budget.take(extra) || !budget.take(ws.periods.openingBalance)) {
+    if (!budget.take(extra) || !budget.take(ws.periods().openingBalance)) {
         return false;
     }
-    for (const LineStore* books : {&ws.pettyBooks, &ws.bankBooks}) {
+    for (const LineStore* books : {&ws.pettyBooks(), &ws.bankBooks()}) {
         for (const QString& line : *books) {
             Amount opening;
             if (tryParseMoney(bookLineField(line, 4), opening) && !budget.take(opening)) {
@@ -31,7 +31,7 @@ bool amountsFit(const Workspace& ws, Amount extra) {
             }
         }
     }
-    for (const Entry& entry : ws.entries) {
+    for (const Entry& entry : ws.entries()) {
         if (!budget.take(entry.income()) || !budget.take(entry.expense())) {
             return false;
         }

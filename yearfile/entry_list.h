@@ -74,8 +74,10 @@ public:
     int bookId(const BookRef& book) const;
     // The book of a number handed out.
     const BookRef& book(int id) const { return m_books[static_cast<size_t>(id)]; }
-    // The running balance of a line, written into its balance field.
-    void setBalance(int index, Amount balance) {
+    // The running balance of a line, written into its balance field. The
+    // balances are computed beside the lines, not part of them: setting one
+    // changes no line.
+    void setBalance(int index, Amount balance) const {
         if (m_balances.empty()) {
             m_balances.assign(static_cast<size_t>(count()), kNoBalance);
         }
@@ -118,7 +120,7 @@ private:
     std::shared_ptr<std::vector<Entry>> m_entries;  // null in a list moved from
     // One per line once a balance has been computed, none before: a year being
     // read does not hold them beside its bytes.
-    std::vector<Amount> m_balances;
+    mutable std::vector<Amount> m_balances;
     // The untouched ends since they were last taken: the head counted from the
     // start, the tail from the end. Copies start fully touched.
     int m_untouchedHead = 0;

@@ -304,7 +304,7 @@ bool FileCommands::writeHistory(const QString& path, const QByteArray& bytes) {
         if (carried) {
             note = QStringLiteral("次年度作成 元のファイル: %1（%2年） 前年度残: %3")
                        .arg(m_ws.carriedFrom)
-                       .arg(m_ws.periods.startYear - 1)
+                       .arg(m_ws.periods().startYear - 1)
                        .arg(openingBalancesText(m_ws));
         } else if (!m_restoredFrom.isEmpty()) {
             note = QStringLiteral("バックアップから復元: ") + m_restoredFrom;
@@ -354,11 +354,15 @@ bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
     // The year is read into a fresh workspace, so a file that fails half-way
     // leaves the open year, its path and its state exactly as they were.
     Workspace fresh;
-    fresh.periods.openingBalance = m_ws.periods.openingBalance;
-    fresh.periods.startMonth = m_ws.periods.startMonth;
-    fresh.periods.usageType = m_ws.periods.usageType;
-    fresh.periods.startYear = m_ws.periods.startYear;
-    fresh.periods.asRead = m_ws.periods.asRead;
+    {
+        YearEdit seed(fresh, YearEdit::Record::None);
+        PeriodTable& periods = seed.periods();
+        periods.openingBalance = m_ws.periods().openingBalance;
+        periods.startMonth = m_ws.periods().startMonth;
+        periods.usageType = m_ws.periods().usageType;
+        periods.startYear = m_ws.periods().startYear;
+        periods.asRead = m_ws.periods().asRead;
+    }
     try {
         read(fresh);
     } catch (const TallyError& error) {
@@ -366,11 +370,9 @@ bool FileCommands::readYearWith(const std::function<void(Workspace&)>& read) {
         return false;
     }
     m_host.clearAnalysis();
-    m_ws.entries = std::move(fresh.entries);
-    m_ws.pettyBooks = std::move(fresh.pettyBooks);
-    m_ws.bankBooks = std::move(fresh.bankBooks);
-    m_ws.bookNameBytes = std::move(fresh.bookNameBytes);
-    m_ws.periods = fresh.periods;
+    // The year is replaced as a whole; its record of changes starts afresh
+    // when it arrives.
+    YearEdit(m_ws, YearEdit::Record::None).takeListsOf(fresh);
     m_ws.carriedFrom.clear();
     return true;
 }
@@ -456,11 +458,7 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
                                                           : askAboutLock(yearFile, lock);
         if (access != Access::Cancel) {
             readYearWith([&](Workspace& fresh) {
-                fresh.entries = std::move(recovered.entries);
-                fresh.pettyBooks = std::move(recovered.pettyBooks);
-                fresh.bankBooks = std::move(recovered.bankBooks);
-                fresh.bookNameBytes = std::move(recovered.bookNameBytes);
-                fresh.periods = recovered.periods;
+                YearEdit(fresh, YearEdit::Record::None).takeListsOf(recovered);
             });
             if (!yearFile.isEmpty()) {
                 holdFile(yearFile, access, lock);
@@ -476,7 +474,7 @@ bool FileCommands::offerRecovery(RecoveryFile& recovery) {
             // they were made to, for undo and for the history.
             restartChangesFromFile(yearFile);
             // The changes made before the crash still count as unsaved ones.
-            m_ws.markModified();
+            YearEdit(m_ws, YearEdit::Record::Step).finish();
             m_ws.savedRevision = m_ws.revision - std::max<quint64>(found->about.changes, 1);
             return true;
         }
@@ -781,7 +779,7 @@ void FileCommands::restoreBackup(int n) {
     if (restored) {
         m_restoredFrom = item.caption;
     }
-    m_ws.markModified();
+    YearEdit(m_ws, YearEdit::Record::Step).finish();
     m_menu.lastFileName = remembered;
 }
 

@@ -14,7 +14,7 @@ void NewYearCommands::newYearOfUsage(int usageType) {
     if (!m_files.askToSaveChanges()) {
         return;
     }
-    m_files.workspace().periods.usageType = usageType;
+    YearEdit(m_files.workspace(), YearEdit::Record::None).periods().usageType = usageType;
     prepareEmptyYear();
 }
 
@@ -22,16 +22,22 @@ void NewYearCommands::prepareEmptyYear() {
     Workspace& ws = m_files.workspace();
     ws.currentBook = ws.mainBook();
     ws.markSaved();
-    ws.entries.clear();
-    ws.pettyBooks.clear();
-    ws.bankBooks.clear();
-    m_files.host().clearAnalysis();
-    const QDate today = m_files.now().date();
-    applyCalendarDefaults(ws.periods, today.year());
-    ws.periods.openingBalance = Amount();
-    ws.periods.startMonth = 1;
-    ws.periods.startYear = today.year();
-    ws.periods.asRead = {};
+    {
+        // An empty year takes the place of the open one; its record of
+        // changes starts afresh when it arrives.
+        YearEdit edit(ws, YearEdit::Record::None);
+        edit.entries().clear();
+        edit.pettyBooks().clear();
+        edit.bankBooks().clear();
+        m_files.host().clearAnalysis();
+        const QDate today = m_files.now().date();
+        PeriodTable& periods = edit.periods();
+        applyCalendarDefaults(periods, today.year());
+        periods.openingBalance = Amount();
+        periods.startMonth = 1;
+        periods.startYear = today.year();
+        periods.asRead = {};
+    }
     ws.carriedFrom.clear();
     m_files.forgetFile();
     m_files.host().yearLoaded(YearHost::Arrival::Created);
@@ -76,7 +82,7 @@ void NewYearCommands::makeNextYear() {
     // The name box keeps what was typed last; the first time it proposes a name.
     request.fileName = m_nextYearFileName.isEmpty()
                            ? proposedNextYearPath(m_files.workspace().currentFilePath,
-                                                  m_files.workspace().periods.startYear)
+                                                  m_files.workspace().periods().startYear)
                            : m_nextYearFileName;
     request.initialDir = m_files.dialogFolder();
     request.overwritePrompt = true;
@@ -100,9 +106,12 @@ void NewYearCommands::makeNextYear() {
     Workspace& ws = m_files.workspace();
     YearHost& host = m_files.host();
     ws.currentBook = ws.mainBook();
-    ws.periods.openingBalance = host.closingBalance(ws.currentBook);
+    // The next year takes the place of this one; its record of changes starts
+    // afresh when it arrives.
+    YearEdit next(ws, YearEdit::Record::None);
+    next.periods().openingBalance = host.closingBalance(ws.currentBook);
     for (const QString& kind : {pettyCashKind(), bankKind()}) {
-        LineStore& lines = ws.bookLines(kind);
+        LineStore& lines = next.bookLines(kind);
         for (int i = 0; i < lines.count(); ++i) {
             const QString line = lines[i];
             ws.currentBook = {kind, bookLineField(line, 3)};
@@ -113,9 +122,10 @@ void NewYearCommands::makeNextYear() {
     }
     // The next year keeps the usage type of the year it came from.
     ws.markSaved();
-    ws.entries.clear();
-    ws.periods.startYear += 1;
-    shiftPeriodsOneYear(ws.periods);
+    next.entries().clear();
+    next.periods().startYear += 1;
+    shiftPeriodsOneYear(next.periods());
+    next.finish();
     ws.currentBook = ws.mainBook();
     host.clearAnalysis();
     host.yearLoaded(YearHost::Arrival::NextYear);
@@ -123,7 +133,7 @@ void NewYearCommands::makeNextYear() {
     m_files.forgetFile();
     if (!m_files.saveYearFile(*path)) {
         // The new year exists only in memory now: closing must ask to save it.
-        ws.markModified();
+        YearEdit(ws, YearEdit::Record::Step).finish();
     }
 }
 

@@ -68,7 +68,7 @@ std::unique_ptr<Workspace> readPreviousYear(const Workspace& ws, const QDate& to
     for (const QString& candidate : previousYearNames(ws.currentFilePath)) {
         auto year = tryRead(candidate, today);
         // A name alone proves nothing: the file must begin the year before.
-        if (year && year->periods.startYear == ws.periods.startYear - 1) {
+        if (year && year->periods().startYear == ws.periods().startYear - 1) {
             return year;
         }
     }

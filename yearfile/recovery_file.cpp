@@ -39,11 +39,7 @@ QString RecoveryFile::path() const {
 
 RecoveryFile::Snapshot RecoveryFile::snapshotOf(const Workspace& ws, const About& about) {
     Snapshot snapshot;
-    snapshot.year.entries = ws.entries;
-    snapshot.year.pettyBooks = ws.pettyBooks;
-    snapshot.year.bankBooks = ws.bankBooks;
-    snapshot.year.bookNameBytes = ws.bookNameBytes;
-    snapshot.year.periods = ws.periods;
+    YearEdit(snapshot.year, YearEdit::Record::None).copyListsOf(ws);
     snapshot.about = about;
     return snapshot;
 }

@@ -26,17 +26,19 @@ QString contentKey(const Entry& entry) {
 }
 
 YearSettings settingsOf(const Workspace& ws) {
-    return {ws.pettyBooks, ws.bankBooks, ws.periods};
+    return {ws.pettyBooks(), ws.bankBooks(), ws.periods()};
 }
 
 QStringList settingLinesOf(const YearSettings& s) {
     return yearSettingLines(s.pettyBooks, s.bankBooks, s.periods);
 }
 
+// The settings of a step put back; the step undone or redone is the record.
 void putSettings(Workspace& ws, const YearSettings& s) {
-    ws.pettyBooks = s.pettyBooks;
-    ws.bankBooks = s.bankBooks;
-    ws.periods = s.periods;
+    YearEdit edit(ws, YearEdit::Record::None);
+    edit.pettyBooks() = s.pettyBooks;
+    edit.bankBooks() = s.bankBooks;
+    edit.periods() = s.periods;
 }
 
 // Lines [from, from + count) of the list give way to `with`; lines of the same
@@ -252,8 +254,8 @@ QString historyHeading() {
 }
 
 QString openingBalancesText(const Workspace& ws) {
-    QStringList words{ws.mainTitle(), ws.periods.openingBalance.toDisplayString()};
-    for (const LineStore* books : {&ws.pettyBooks, &ws.bankBooks}) {
+    QStringList words{ws.mainTitle(), ws.periods().openingBalance.toDisplayString()};
+    for (const LineStore* books : {&ws.pettyBooks(), &ws.bankBooks()}) {
         for (const QString& line : *books) {
             const QString opening = bookLineField(line, 4);
             Amount amount;
@@ -280,7 +282,7 @@ QString historyMarker(const QDateTime& when, const char16_t* kind, const QString
 
 void YearChanges::restart(Workspace& ws) {
     restartFrom(ws);
-    ws.entries.takeUntouchedEnds();
+    ws.m_entries.takeUntouchedEnds();
     m_compareAll = false;
 }
 
@@ -297,17 +299,17 @@ std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
                                               const YearSettings& baseSettings, const Workspace& ws,
                                               EntryList::UntouchedEnds ends) const {
     const int oldCount = static_cast<int>(base.size());
-    const int newCount = ws.entries.count();
+    const int newCount = ws.entries().count();
     const int shorter = std::min(oldCount, newCount);
     int head = std::min(ends.head, shorter);
     while (head < oldCount && head < newCount &&
-           base[static_cast<size_t>(head)].sameContentAs(ws.entries.at(head))) {
+           base[static_cast<size_t>(head)].sameContentAs(ws.entries().at(head))) {
         ++head;
     }
     int tail = std::min(ends.tail, shorter - head);
     while (tail < oldCount - head && tail < newCount - head &&
            base[static_cast<size_t>(oldCount - 1 - tail)].sameContentAs(
-               ws.entries.at(newCount - 1 - tail))) {
+               ws.entries().at(newCount - 1 - tail))) {
         ++tail;
     }
     const YearSettings settings = settingsOf(ws);
@@ -319,7 +321,7 @@ std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
     step->when = now();
     step->from = head;
     step->before.assign(base.begin() + head, base.end() - tail);
-    step->after.assign(ws.entries.begin() + head, ws.entries.end() - tail);
+    step->after.assign(ws.entries().begin() + head, ws.entries().end() - tail);
     if (settingsChanged) {
         step->settingsBefore = baseSettings;
         step->settingsAfter = settings;
@@ -328,12 +330,12 @@ std::shared_ptr<YearChange> YearChanges::diff(const std::vector<Entry>& base,
 }
 
 void YearChanges::know(const Workspace& ws) {
-    m_known = ws.entries.share();
+    m_known = ws.entries().share();
     m_knownSettings = settingsOf(ws);
 }
 
 EntryList::UntouchedEnds YearChanges::untouchedEnds(Workspace& ws) {
-    const EntryList::UntouchedEnds ends = ws.entries.takeUntouchedEnds();
+    const EntryList::UntouchedEnds ends = ws.m_entries.takeUntouchedEnds();
     if (m_compareAll) {
         m_compareAll = false;
         return {};
@@ -347,7 +349,7 @@ bool YearChanges::record(Workspace& ws) {
         return false;
     }
     keep(step);
-    m_known = ws.entries.share();
+    m_known = ws.entries().share();
     return true;
 }
 
@@ -373,7 +375,7 @@ bool YearChanges::amend(Workspace& ws) {
     }
     if (m_position == 0 || m_position != m_steps.size() || (m_saved && *m_saved == m_position)) {
         keep(since);
-        m_known = ws.entries.share();
+        m_known = ws.entries().share();
         return true;
     }
     const std::shared_ptr<const YearChange> last = m_steps.back();
@@ -415,7 +417,7 @@ int YearChanges::lockedPeriodOf(const Workspace& ws, const YearChange& step) con
     for (const std::vector<Entry>* side : {&step.before, &step.after}) {
         for (const Entry& entry : *side) {
             const int period = periodOf(entry);
-            if (period >= 1 && period <= 12 && ws.periods[period].lock == 1) {
+            if (period >= 1 && period <= 12 && ws.periods()[period].lock == 1) {
                 return period;
             }
         }
@@ -434,10 +436,10 @@ int YearChanges::lockedPeriodOfRedo(const Workspace& ws) const {
 ChangeShown YearChanges::apply(Workspace& ws, const YearChange& step, bool forward) {
     const std::vector<Entry>& out = forward ? step.before : step.after;
     const std::vector<Entry>& in = forward ? step.after : step.before;
-    ws.entries.replaceRange(step.from, static_cast<int>(out.size()), in);
+    ws.m_entries.replaceRange(step.from, static_cast<int>(out.size()), in);
     // The known year takes the same change: nothing to compare next time.
-    ws.entries.takeUntouchedEnds();
-    m_known = ws.entries.share();
+    ws.m_entries.takeUntouchedEnds();
+    m_known = ws.entries().share();
     if (const auto& settings = forward ? step.settingsAfter : step.settingsBefore) {
         putSettings(ws, *settings);
         m_knownSettings = *settings;

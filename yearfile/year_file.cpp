@@ -211,21 +211,21 @@ qsizetype startOfLastLines(QByteArrayView bytes) {
 // What the file's lines are read into, one line at a time.
 class LineReader {
 public:
-    LineReader(Workspace& ws, AmountBudget& budget) : m_ws(ws), m_budget(budget) {}
+    LineReader(YearEdit& year, AmountBudget& budget) : m_year(year), m_budget(budget) {}
 
     // An entry line kept as the bytes of the file.
     void readEntry(const LineBytes& bytes, const LineSpan& span, int lineNumber) {
         Entry::BookFields books;
         Entry entry = atLine([lineNumber] { return lineNumber; },
                              [&] { return Entry(bytes, span.start, span.length, &books); });
-        const int usage = m_ws.periods.usageType;
-        const bool align = m_ws.periods.alignsMainBookNames();
+        const int usage = m_year.periods().usageType;
+        const bool align = m_year.periods().alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
             const QString line = entry.text();
-            m_ws.entries.append(
+            m_year.entries().append(
                 Entry(normalisedEntryLine(line, splitLine(line), usage, align), m_packer));
         } else {
-            m_ws.entries.append(std::move(entry), &books);
+            m_year.entries().append(std::move(entry), &books);
         }
         takeAmounts(lineNumber);
     }
@@ -237,22 +237,23 @@ public:
         const QStringView first =
             spans.empty() ? QStringView() : QStringView(line).mid(spans[0].start, spans[0].length);
         if (first.startsWith(u'd')) {
-            const int usage = m_ws.periods.usageType;
-            const bool align = m_ws.periods.alignsMainBookNames();
+            const int usage = m_year.periods().usageType;
+            const bool align = m_year.periods().alignsMainBookNames();
             const Entry entry =
                 atLine([lineNumber] { return lineNumber; }, [&] { return Entry(line); });
-            m_ws.entries.append(Entry(needsNormalising(entry, usage, align)
-                                          ? normalisedEntryLine(line, splitLine(line), usage, align)
-                                          : line,
-                                      m_packer));
+            m_year.entries().append(
+                Entry(needsNormalising(entry, usage, align)
+                          ? normalisedEntryLine(line, splitLine(line), usage, align)
+                          : line,
+                      m_packer));
             takeAmounts(lineNumber);
         } else if (first.startsWith(u'z')) {
             const QString kind =
                 spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
             if (kind == pettyCashKind()) {
-                m_ws.pettyBooks.add(line);
+                m_year.pettyBooks().add(line);
             } else if (kind == bankKind()) {
-                m_ws.bankBooks.add(line);
+                m_year.bankBooks().add(line);
             } else {
                 return;
             }
@@ -278,18 +279,18 @@ private:
     }
 
     void takeAmounts(int lineNumber) {
-        const Entry& entry = m_ws.entries.at(m_ws.entries.count() - 1);
+        const Entry& entry = m_year.entries().at(m_year.entries().count() - 1);
         takeFromBudget(m_budget, entry.income(), lineNumber);
         takeFromBudget(m_budget, entry.expense(), lineNumber);
     }
 
-    Workspace& m_ws;
+    YearEdit& m_year;
     AmountBudget& m_budget;
     LinePacker m_packer;
 };
 
 // A book line's name that its text would not write back as read.
-void keepBookNameBytes(QByteArrayView line, Workspace& ws) {
+void keepBookNameBytes(QByteArrayView line, YearEdit& year) {
     std::vector<FieldSpan> spans;
     splitCommaText(line, spans);
     if (spans.size() < 3) {
@@ -298,7 +299,7 @@ void keepBookNameBytes(QByteArrayView line, Workspace& ws) {
     const QByteArrayView name = line.sliced(spans[2].start, spans[2].length);
     const QString text = decodeCp932(name.data(), name.size());
     if (encodeCp932(text) != name) {
-        ws.bookNameBytes.insert(text, name.toByteArray());
+        year.bookNameBytes().insert(text, name.toByteArray());
     }
 }
 
@@ -319,11 +320,13 @@ QByteArray bookLineBytes(const QString& line, const QHash<QString, QByteArray>& 
 
 ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate& today) {
     ParseOutcome outcome;
-    applyCalendarDefaults(ws.periods, today.year());
-    ws.entries.clear();
-    ws.pettyBooks.clear();
-    ws.bankBooks.clear();
-    ws.bookNameBytes.clear();
+    // The year read takes the place of what `ws` held: no change to record.
+    YearEdit year(ws, YearEdit::Record::None);
+    applyCalendarDefaults(year.periods(), today.year());
+    year.entries().clear();
+    year.pettyBooks().clear();
+    year.bankBooks().clear();
+    year.bookNameBytes().clear();
 
     // The twelve period lines and the header end the file: they are read first,
     // as lines of their own, and taken out of the lines read after them. The
@@ -354,15 +357,15 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
     };
     const auto tailLineNumber = [&](int index) { return lineCount() - tailCount + index + 1; };
     outcome.periodsFromFile =
-        longEnough && readPeriods(tail, ws.periods, headerIndex, tailLineNumber);
+        longEnough && readPeriods(tail, year.periods(), headerIndex, tailLineNumber);
     if (!outcome.periodsFromFile) {
         // The periods read before the broken line stay; the others keep the
         // calendar months set above.
         outcome.notices.append(invalidPeriodsMessage());
-    } else if (readHeader(tail, headerIndex, ws.periods, today, lineCount) &&
-               !budget.take(ws.periods.openingBalance)) {
+    } else if (readHeader(tail, headerIndex, year.periods(), today, lineCount) &&
+               !budget.take(year.periods().openingBalance)) {
         // The header is the file's last line: its number counts them all.
-        takeFromBudget(budget, ws.periods.openingBalance, lineCount());
+        takeFromBudget(budget, year.periods().openingBalance, lineCount());
     }
     const int taken = tailCount - tail.count();
 
@@ -373,8 +376,8 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
     for (const char* p = all.data(); p < linesEnd; ++p, ++lines) {
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(linesEnd - p)));
     }
-    ws.entries.reserve(static_cast<int>(std::min<qsizetype>(lines, 1 << 26)));
-    LineReader reader(ws, budget);
+    year.entries().reserve(static_cast<int>(std::min<qsizetype>(lines, 1 << 26)));
+    LineReader reader(year, budget);
     int lineNumber = 0;  // the lines before the periods keep their place
     const auto readLine = [&](const LineSpan& line) {
         ++lineNumber;
@@ -386,7 +389,7 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
         } else if (line.strayCr || (first < line.length && data[first] == 'z')) {
             reader.readLine(textOf(line), lineNumber);
             if (!line.strayCr) {
-                keepBookNameBytes(QByteArrayView(data, line.length), ws);
+                keepBookNameBytes(QByteArrayView(data, line.length), year);
             }
         }
     };
@@ -396,32 +399,34 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
             readLine(lastLines[i]);
         }
     }
-    completeOlderLines(ws, 9);
+    completeOlderLines(year, 9);
     return outcome;
 }
 
 }  // namespace
 
-void completeOlderLines(Workspace& ws, int maxFields) {
-    if (!ws.entries.mayHoldShortLines()) {
+void completeOlderLines(YearEdit& year, int maxFields) {
+    EntryList& entries = year.entries();
+    if (!entries.mayHoldShortLines()) {
         return;
     }
+    const Workspace& ws = year.year();
     // Lines of older versions that lack the book fields get the main cash book.
     const QString suffix = u',' + cashKind() + u',' + ws.mainTitle() + u',' + cashKind() + u',' +
                            ws.mainTitle() + u',';
     bool shortLinesLeft = false;
     LinePacker packer;
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        const Entry& entry = ws.entries.at(i);
+    for (int i = 0; i < entries.count(); ++i) {
+        const Entry& entry = entries.at(i);
         if (entry.fieldCount() > maxFields) {
             continue;
         }
-        if (auto line = completedLine(ws.entries.line(i), suffix, maxFields)) {
-            ws.entries.replace(i, Entry(*line, packer));
+        if (auto line = completedLine(entries.line(i), suffix, maxFields)) {
+            entries.replace(i, Entry(*line, packer));
         }
-        shortLinesLeft = shortLinesLeft || ws.entries.at(i).fieldCount() <= 9;
+        shortLinesLeft = shortLinesLeft || entries.at(i).fieldCount() <= 9;
     }
-    ws.entries.setMayHoldShortLines(shortLinesLeft || maxFields < 9);
+    entries.setMayHoldShortLines(shortLinesLeft || maxFields < 9);
 }
 
 namespace {
@@ -494,20 +499,20 @@ ParseOutcome parseYearFile(const QString& path, Workspace& ws, const QDate& toda
 
 QByteArray yearFileBytes(const Workspace& ws) {
     QByteArray bytes;
-    const QStringList settings = yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods);
-    bytes.reserve(static_cast<qsizetype>(ws.entries.count()) * 72 + settings.size() * 32);
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        if (const std::optional<Amount> balance = ws.entries.balanceOf(i)) {
-            bytes += ws.entries.at(i).bytesWithBalance(*balance);
+    const QStringList settings = yearSettingLines(ws.pettyBooks(), ws.bankBooks(), ws.periods());
+    bytes.reserve(static_cast<qsizetype>(ws.entries().count()) * 72 + settings.size() * 32);
+    for (int i = 0; i < ws.entries().count(); ++i) {
+        if (const std::optional<Amount> balance = ws.entries().balanceOf(i)) {
+            bytes += ws.entries().at(i).bytesWithBalance(*balance);
         } else {
-            bytes += ws.entries.at(i).bytes();
+            bytes += ws.entries().at(i).bytes();
         }
         bytes += "\r\n";
     }
-    const qsizetype books = ws.pettyBooks.count() + ws.bankBooks.count();
+    const qsizetype books = ws.pettyBooks().count() + ws.bankBooks().count();
     for (qsizetype i = 0; i < settings.size(); ++i) {
-        bytes += i < books && !ws.bookNameBytes.isEmpty()
-                     ? bookLineBytes(settings[i], ws.bookNameBytes)
+        bytes += i < books && !ws.bookNameBytes().isEmpty()
+                     ? bookLineBytes(settings[i], ws.bookNameBytes())
                      : encodeCp932(settings[i]);
         bytes += "\r\n";
     }

@@ -51,7 +51,7 @@ ParseOutcome parseYearLines(LineStore& lines, Workspace& ws, const QDate& today)
 // Completes entry lines of older versions that lack the book fields (those of
 // at most `maxFields` fields) with the main cash book. Done when a year is read;
 // afterwards it costs nothing unless such a line has come in since.
-void completeOlderLines(Workspace& ws, int maxFields);
+void completeOlderLines(YearEdit& year, int maxFields);
 
 // The bytes of the year file: the entry lines as they were read unless changed
 // (with their computed balances), then the settings lines, each ending in CR LF.

@@ -8,6 +8,7 @@
 #include "analysis/monthly_table.h"
 #include "ledger/periods.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/workspace.h"
 #include "yearfile/year_file.h"
 
@@ -24,11 +25,11 @@ inline Workspace analysisYear(const QString& name) {
 // A year of calendar months from the start month of 2015 holding the given entry lines.
 inline Workspace yearOfLines(const QStringList& lines, int startMonth = 4) {
     Workspace ws;
-    autoSetMonthEnd(ws.periods, startMonth, 2015);
-    ws.periods.startMonth = startMonth;
-    ws.periods.startYear = 2015;
+    autoSetMonthEnd(unrecorded(ws).periods(), startMonth, 2015);
+    unrecorded(ws).periods().startMonth = startMonth;
+    unrecorded(ws).periods().startYear = 2015;
     for (const QString& line : lines) {
-        ws.entries.append(line);
+        unrecorded(ws).entries().append(line);
     }
     ws.currentBook = ws.mainBook();
     return ws;

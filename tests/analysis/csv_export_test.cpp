@@ -38,7 +38,7 @@ TEST_P(LedgerCsvLines, SeenFromTheCurrentBook) {
     options.currentBook = c.book;
     options.accountFilter = c.accountFilter;
     options.allBooks = c.allBooks;
-    EXPECT_EQ(ledgerCsvLines(ws.entries, options), c.lines);
+    EXPECT_EQ(ledgerCsvLines(ws.entries(), options), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,11 +100,11 @@ TEST(LedgerCsv, ATransferBetweenTwoBankBooksNamesTheOtherBook) {
     LedgerCsvOptions options;
     options.currentBook = kBank;
     EXPECT_EQ(
-        ledgerCsvLines(ws.entries, options),
+        ledgerCsvLines(ws.entries(), options),
         QStringList{"預金,みずほ銀行,預金,ゆうちょ銀行,2015/05/03,預金,振替　《ゆうちょ銀行》,0,"
                     "5000,"});
     options.currentBook = {"預金", "ゆうちょ銀行"};
-    EXPECT_EQ(ledgerCsvLines(ws.entries, options),
+    EXPECT_EQ(ledgerCsvLines(ws.entries(), options),
               QStringList{"預金,みずほ銀行,預金,ゆうちょ銀行,2015/05/03,預金,振替　《みずほ銀行》,"
                           "5000,0,"});
 }
@@ -117,7 +117,7 @@ TEST(LedgerCsv, HeadingAndBalances) {
     options.headingLine = true;
     options.balances = true;
     EXPECT_EQ(
-        ledgerCsvLines(ws.entries, options),
+        ledgerCsvLines(ws.entries(), options),
         (QStringList{"種別,帳簿名,相手種別,相手帳簿名,日　付,科　目,摘　要,収　入,支　出,差引残高,",
                      "現金,現金出納帳,現金,現金出納帳,2015/04/05,消耗品費,コピー用紙,0,1234,-1234,",
                      "現金,現金出納帳,現金,現金出納帳,2015/06/12,通信費,切手代,0,840,-2074,"}));
@@ -145,7 +145,7 @@ protected:
 TEST_F(CsvExportTest, TheLedgerExportAsksForTheFileThenBalancesThenTheHeading) {
     const QString path = dir.file("ledger.csv");
     prompter.answerText(path).answer(DialogResult::No).answer(DialogResult::Yes);
-    csv.exportLedger(ws.entries, kPetty, state, dir.path());
+    csv.exportLedger(ws.entries(), kPetty, state, dir.path());
 
     const ScriptedPrompter::Record& dialog = prompter.records().front();
     EXPECT_EQ(dialog.kind, ScriptedPrompter::Kind::SaveFile);
@@ -172,7 +172,7 @@ TEST_F(CsvExportTest, NoBalanceQuestionWithATitleSearchOrAllBooks) {
         state.accountFilter = filter;
         state.allBooksMode = all;
         prompter.answerText(dir.file("x.csv")).answer(DialogResult::No);
-        csv.exportLedger(ws.entries, kCash, state, dir.path());
+        csv.exportLedger(ws.entries(), kCash, state, dir.path());
         EXPECT_EQ(questions().size(), 2) << filter;
         EXPECT_TRUE(questions().front().endsWith("タイトルを入れますか？"));
         EXPECT_EQ(prompter.pendingAnswers(), 0);
@@ -181,7 +181,7 @@ TEST_F(CsvExportTest, NoBalanceQuestionWithATitleSearchOrAllBooks) {
 
 TEST_F(CsvExportTest, CancellingTheDialogWritesNothingAndAsksNothing) {
     prompter.answerText(std::nullopt);
-    csv.exportLedger(ws.entries, kCash, state, dir.path());
+    csv.exportLedger(ws.entries(), kCash, state, dir.path());
     MonthlyTable table;
     prompter.answerText(std::nullopt);
     csv.exportTable(table, dir.path());
@@ -196,7 +196,7 @@ TEST_F(CsvExportTest, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
     prompter.answerText(path).answer(DialogResult::Yes).answer(DialogResult::Yes);
     {
         FileSizeLimit diskFull(64);
-        csv.exportLedger(ws.entries, kCash, state, dir.path());
+        csv.exportLedger(ws.entries(), kCash, state, dir.path());
     }
     ASSERT_EQ(prompter.notices().size(), 1);
     EXPECT_TRUE(prompter.notices().front().contains(path));
@@ -207,9 +207,9 @@ TEST_F(CsvExportTest, AFileThatCannotBeWrittenIsToldAndTheOldOneStays) {
 TEST_F(CsvExportTest, TheTableExportOffersTheLastFileNameAgain) {
     MonthlyTable table;
     const Workspace expense = analysisYear(QStringLiteral("only_expense.exv"));
-    table.compute(expense.entries, expense.periods, allBooksItem(), TableLevel::Accounts, {});
+    table.compute(expense.entries(), expense.periods(), allBooksItem(), TableLevel::Accounts, {});
     prompter.answerText(dir.file("first.csv")).answer(DialogResult::No).answer(DialogResult::No);
-    csv.exportLedger(ws.entries, kCash, state, dir.path());
+    csv.exportLedger(ws.entries(), kCash, state, dir.path());
     prompter.clear();
     prompter.answerText(dir.file("table.csv")).answer(DialogResult::No);
     csv.exportTable(table, dir.path());
@@ -243,7 +243,7 @@ TEST_F(CsvExportTest, TheEncodingIsAskedRightAfterTheFileNamingTheLastChoice) {
     const QString path = dir.file("table.csv");
     MonthlyTable table;
     const Workspace expense = analysisYear(QStringLiteral("only_expense.exv"));
-    table.compute(expense.entries, expense.periods, allBooksItem(), TableLevel::Accounts, {});
+    table.compute(expense.entries(), expense.periods(), allBooksItem(), TableLevel::Accounts, {});
     csv.setEncoding(CsvEncoding::Cp932, true);
     prompter.answerText(path).answer(DialogResult::No).answer(DialogResult::No);
     csv.exportTable(table, dir.path());
@@ -271,7 +271,8 @@ TEST_F(CsvExportTest, TheEncodingIsAskedRightAfterTheFileNamingTheLastChoice) {
 TEST(TableCsv, TheDescriptionLevelEndsWithItsLastTotalRow) {
     const Workspace ws = analysisYear(QStringLiteral("table_2015.exv"));
     MonthlyTable table;
-    table.compute(ws.entries, ws.periods, {"現金出納帳", "現金"}, TableLevel::Descriptions, "預金");
+    table.compute(ws.entries(), ws.periods(), {"現金出納帳", "現金"}, TableLevel::Descriptions,
+                  "預金");
     EXPECT_EQ(
         tableCsvLines(table, true),
         (QStringList{",4月度,5月度,6月度,7月度,8月度,9月度,10月度,11月度,12月度,1月度,2月度,3月度,"
@@ -285,10 +286,10 @@ TEST(TableCsv, TheDescriptionLevelEndsWithItsLastTotalRow) {
 TEST(TableCsv, RowsWithoutATitleAreLeftOutAndTheBalanceRowIsLast) {
     const Workspace ws = analysisYear(QStringLiteral("table_2015.exv"));
     MonthlyTable table;
-    table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Descriptions, "雑費");
+    table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Descriptions, "雑費");
     EXPECT_EQ(tableCsvLines(table, false),
               (QStringList{"■支出の部", "　[合　計],0,0,0,0,0,0,0,0,0,0,0,0,0,"}));
-    table.compute(ws.entries, ws.periods, {"ゆうちょ銀行", "預金"}, TableLevel::Accounts, {});
+    table.compute(ws.entries(), ws.periods(), {"ゆうちょ銀行", "預金"}, TableLevel::Accounts, {});
     EXPECT_EQ(tableCsvLines(table, false),
               QStringList{"【収　支　計】,0,0,0,0,0,0,0,0,0,0,0,0,0,"});
 }

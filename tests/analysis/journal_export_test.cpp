@@ -12,6 +12,7 @@
 #include "core/scripted_prompter.h"
 #include "ledger/balances.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -62,7 +63,7 @@ TEST(JournalExport, TheJournalTotalsAreTheBooksAndTheTablesTotals) {
     }
 
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods,
+    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(),
                               {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
                               TableLevel::Accounts, QString()));
     int titles = 0;
@@ -114,7 +115,7 @@ TEST(JournalExport, ATransferIsOneLineBetweenTheTwoBooks) {
 // is rounded, a long text is cut on a character.
 TEST(JournalExport, OpeningBalancesAreDatedTheFirstDayOfTheFiscalYear) {
     Workspace ws = journalYear();
-    ASSERT_EQ(ws.periods.startMonth, 4);
+    ASSERT_EQ(ws.periods().startMonth, 4);
     const auto openingDates = [&ws](QString& note) {
         const JournalFiles files =
             journalFiles(ws, JournalSettings::defaults(), JournalLayout::Yayoi, std::nullopt);
@@ -131,7 +132,7 @@ TEST(JournalExport, OpeningBalancesAreDatedTheFirstDayOfTheFiscalYear) {
     EXPECT_EQ(note, QString());
 
     // 20日締め: the first period begins on 3/21, the year on 4/1.
-    ws.periods[4].start = QDate(2015, 3, 21);
+    unrecorded(ws).periods()[4].start = QDate(2015, 3, 21);
     EXPECT_EQ(openingDates(note), QStringList{"2015/04/01"});
     EXPECT_EQ(note,
               "期首残高は会計年度の初日 2015/04/01 の日付です（最初の期間は 2015/03/21 "

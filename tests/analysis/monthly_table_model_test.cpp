@@ -6,6 +6,7 @@
 
 #include "core/scripted_prompter.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -124,9 +125,9 @@ TEST_F(MonthlyTableModelTest, ChoosingABookComputesItsAccountLevel) {
 TEST_F(MonthlyTableModelTest, AnEmptyYearKeepsTheSummaryButSetsTheRange) {
     model.enterPage();
     ASSERT_EQ(model.summary().slot(1).tincome.text, "50,000");
-    ws.entries.clear();
-    autoSetMonthEnd(ws.periods, 1, 2016);
-    ws.periods.startMonth = 1;
+    unrecorded(ws).entries().clear();
+    autoSetMonthEnd(unrecorded(ws).periods(), 1, 2016);
+    unrecorded(ws).periods().startMonth = 1;
     model.enterPage();
     EXPECT_EQ(model.table().lastFilledRow(), 0);
     EXPECT_EQ(model.table().cell(0, 2), "1月度");

@@ -4,6 +4,7 @@
 
 #include "analysis/table_pass.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -18,7 +19,7 @@ class MonthlyTableTest : public ::testing::Test {
 protected:
     QStringList computeFor(const TableBookItem& book, TableLevel level = TableLevel::Accounts,
                            const QString& title = {}) {
-        EXPECT_TRUE(table.compute(ws.entries, ws.periods, book, level, title));
+        EXPECT_TRUE(table.compute(ws.entries(), ws.periods(), book, level, title));
         return gridTexts(table);
     }
 
@@ -157,7 +158,8 @@ TEST_F(MonthlyTableTest, ATitleWithoutEntriesGivesAnEmptyTableWithoutMarks) {
 TEST(MonthlyTableParts, OnlyIncome) {
     const Workspace ws = analysisYear(QStringLiteral("only_income.exv"));
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     const QStringList expected{
         aprilHeadings(),
         textRow("-", "■収入の部"),
@@ -174,7 +176,8 @@ TEST(MonthlyTableParts, OnlyIncome) {
 TEST(MonthlyTableParts, OnlyExpenseStartsAtRowOneAndNegatesTheBalance) {
     const Workspace ws = analysisYear(QStringLiteral("only_expense.exv"));
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     const QStringList expected{
         aprilHeadings(),
         textRow("-", "■支出の部"),
@@ -192,9 +195,11 @@ TEST(MonthlyTableParts, OnlyExpenseStartsAtRowOneAndNegatesTheBalance) {
 TEST(MonthlyTableParts, AnEmptyEntryListLeavesOnlyTheHeadingRow) {
     Workspace ws = analysisYear(QStringLiteral("table_2015.exv"));
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
-    ws.entries.clear();
-    EXPECT_FALSE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
+    unrecorded(ws).entries().clear();
+    EXPECT_FALSE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(gridTexts(table), QStringList{aprilHeadings()});
 }
 
@@ -203,7 +208,8 @@ TEST(MonthlyTableParts, TheMonthColumnsFollowTheStartMonth) {
     const Workspace ws = yearOfLines(
         {cashLine(10, "売上", "a", "100", "0"), cashLine(9, "売上", "b", "7", "0")}, 10);
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(table.cell(0, 2), "10月度");
     EXPECT_EQ(table.cell(0, 13), "9月度");
     EXPECT_EQ(table.cell(2, 2), "100");
@@ -215,7 +221,8 @@ TEST(MonthlyTableParts, AnUnknownMonthKeyGivesItsRowButNoAmount) {
     odd.replace(0, 4, QStringLiteral("d13="));
     const Workspace ws = yearOfLines({odd, cashLine(5, "通信費", "y", "0", "300")});
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(table.rowTexts(2).join(u'|'), amountRow("", "仮払金", {}, "0"));
     EXPECT_EQ(table.rowTexts(3).join(u'|'), amountRow("", "通信費", {{5, "300"}}, "300"));
 }
@@ -226,7 +233,8 @@ TEST(MonthlyTableParts, AmountsAreRoundedToWholeYenOnlyForDisplay) {
         yearOfLines({cashLine(4, "雑収入", "a", "0.5", "0"), cashLine(4, "雑収入", "b", "0.5", "0"),
                      cashLine(5, "返品", "c", "-1234", "0")});
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(table.rowTexts(2).join(u'|'), amountRow("", "雑収入", {{4, "1"}}, "1"));
     EXPECT_EQ(table.rowTexts(3).join(u'|'), amountRow("", "返品", {{5, "-1,234"}}, "-1,234"));
 }
@@ -240,12 +248,13 @@ TEST(MonthlyTableParts, TheGridGrowsForManyTitlesAndNeverShrinks) {
     const Workspace many = yearOfLines(lines);
     MonthlyTable table;
     ASSERT_TRUE(
-        table.compute(many.entries, many.periods, allBooksItem(), TableLevel::Accounts, {}));
+        table.compute(many.entries(), many.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(table.rowCount(), 70);
     EXPECT_EQ(table.marker(64), "=");
 
     const Workspace few = yearOfLines({cashLine(4, "売上", "", "5", "0")});
-    ASSERT_TRUE(table.compute(few.entries, few.periods, allBooksItem(), TableLevel::Accounts, {}));
+    ASSERT_TRUE(
+        table.compute(few.entries(), few.periods(), allBooksItem(), TableLevel::Accounts, {}));
     EXPECT_EQ(table.rowCount(), 70);
     EXPECT_EQ(table.lastFilledRow(), 5);
 }

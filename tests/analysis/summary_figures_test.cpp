@@ -15,9 +15,10 @@ SummaryFigures summaryOf(const QStringList& lines) {
     const Workspace ws = yearOfLines(lines);
     MonthlyTable table;
     SummaryFigures summary;
-    summary.setRange(ws.periods);
-    EXPECT_TRUE(table.compute(ws.entries, ws.periods, allBooksItem(), TableLevel::Accounts, {}));
-    summary.refresh(table, ws.periods);
+    summary.setRange(ws.periods());
+    EXPECT_TRUE(
+        table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Accounts, {}));
+    summary.refresh(table, ws.periods());
     return summary;
 }
 
@@ -102,21 +103,21 @@ TEST(SummaryFigures, AFontOnceMadeSmallerStaysSmaller) {
     const Workspace small = yearOfLines({cashLine(4, "売上", "", "5", "0")});
     MonthlyTable table;
     SummaryFigures s;
-    table.compute(big.entries, big.periods, allBooksItem(), TableLevel::Accounts, {});
-    s.refresh(table, big.periods);
+    table.compute(big.entries(), big.periods(), allBooksItem(), TableLevel::Accounts, {});
+    s.refresh(table, big.periods());
     EXPECT_EQ(s.slot(1).tincome.text, "12,345,678,901");
     EXPECT_EQ(s.slot(1).tincome.pointSize, SummaryLabel::kNormalPoints);  // 14 characters
     EXPECT_EQ(s.slot(2).rincome.pointSize, SummaryLabel::kNormalPoints);
 
     const Workspace eleven = yearOfLines(
         {cashLine(4, "売上", "", "1234567", "0"), cashLine(5, "売上", "", "1000000000", "0")});
-    table.compute(eleven.entries, eleven.periods, allBooksItem(), TableLevel::Accounts, {});
-    s.refresh(table, eleven.periods);
+    table.compute(eleven.entries(), eleven.periods(), allBooksItem(), TableLevel::Accounts, {});
+    s.refresh(table, eleven.periods());
     EXPECT_EQ(s.slot(2).rincome.text, "1,001,234,567");
     EXPECT_EQ(s.slot(2).tincome.pointSize, 7);
 
-    table.compute(small.entries, small.periods, allBooksItem(), TableLevel::Accounts, {});
-    s.refresh(table, small.periods);
+    table.compute(small.entries(), small.periods(), allBooksItem(), TableLevel::Accounts, {});
+    s.refresh(table, small.periods());
     EXPECT_EQ(s.slot(2).tincome.text, "0");
     EXPECT_EQ(s.slot(2).tincome.pointSize, 7);
 }

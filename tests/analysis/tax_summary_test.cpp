@@ -40,7 +40,7 @@ TEST(TaxSummary, EveryIncomeAndExpenseIsInALineOrUnmapped) {
                                      QStringLiteral("寄付金")}));
 
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries, ws.periods,
+    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(),
                               {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
                               TableLevel::Accounts, QString()));
     const QStringList balance = table.rowTexts(table.lastFilledRow());

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 #include "widgets/numeric_edit.h"
 
 using namespace tallyrix;
@@ -107,20 +108,20 @@ TEST_F(BookChoiceDialogTest, AddsThroughTheDataDialogAndRefusesATakenName) {
     button("addButton")->click();
     EXPECT_EQ(shownRows(), (QStringList{QStringLiteral("みずほ銀行|¥200,000"),
                                         QStringLiteral("りそな銀行|¥50,000")}));
-    EXPECT_EQ(ws.bankBooks.toStringList().last(), QStringLiteral("z,預金,りそな銀行,50000,"));
+    EXPECT_EQ(ws.bankBooks().toStringList().last(), QStringLiteral("z,預金,りそな銀行,50000,"));
     EXPECT_TRUE(ws.modified);
 
-    const QStringList books = ws.bankBooks.toStringList();
+    const QStringList books = ws.bankBooks().toStringList();
     fillBookData(QStringLiteral("みずほ銀行"), QStringLiteral("1"));
     menuAction("addAction");
     EXPECT_EQ(prompter.notices(),
               QStringList{QStringLiteral("確認してください。: 同じ名前の帳簿が存在します。")});
-    EXPECT_EQ(ws.bankBooks.toStringList(), books);
+    EXPECT_EQ(ws.bankBooks().toStringList(), books);
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
 TEST_F(BookChoiceDialogTest, TheMenuRenamesAndDeletesTheClickedBook) {
-    ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
     open();
     click(grid->viewport(), rowCentre(1));
     EXPECT_EQ(model->selection(), 1);
@@ -139,7 +140,7 @@ TEST_F(BookChoiceDialogTest, TheMenuRenamesAndDeletesTheClickedBook) {
 }
 
 TEST_F(BookChoiceDialogTest, DoubleClickChoosesAndCancelChoosesNothing) {
-    ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
     open();
     doubleClick(grid->viewport(), rowCentre(1));
     EXPECT_EQ(model->result(), 1);
@@ -152,7 +153,7 @@ TEST_F(BookChoiceDialogTest, DoubleClickChoosesAndCancelChoosesNothing) {
 }
 
 TEST_F(BookChoiceDialogTest, EnterChoosesTheSelectedBookAsADoubleClick) {
-    ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
     open();
     grid->setFocus();
     key(grid, Qt::Key_Down);

@@ -27,6 +27,7 @@
 #include "app/input_method_switch.h"
 #include "entry/description_lists.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 #include "widgets/calendar_widget.h"
 #include "widgets/numeric_edit.h"
 
@@ -64,7 +65,7 @@ protected:
         opening();
         dialog = std::make_unique<EntryDialog>(model, nullptr, [this] { return now; });
         EXPECT_TRUE(showActive(dialog.get()));
-        before = ws.entries.lines();
+        before = ws.entries().lines();
     }
     void openNew() {
         open([this] { model.openNew(QDate(2015, 4, 6)); });
@@ -149,15 +150,15 @@ TEST_F(EntryDialogTest, EnterBelongsToTheInputMethodWhileItComposes) {
     // registers nothing and keeps the place.
     preedit(expense, QStringLiteral("１２００"));
     key(expense, Qt::Key_Return);
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_EQ(focused(), expense);
     EXPECT_TRUE(prompter.records().empty());
 
     commit(expense, QStringLiteral("１２００"));
     EXPECT_EQ(expense->text(), QStringLiteral("1,200"));
     key(expense, Qt::Key_Return);
-    ASSERT_EQ(ws.entries.count(), before.size() + 1);
-    EXPECT_EQ(ws.entries.line(1),
+    ASSERT_EQ(ws.entries().count(), before.size() + 1);
+    EXPECT_EQ(ws.entries().line(1),
               QStringLiteral("d04=,2015/04/06,8,旅費交通費,交通費,0,1200,148800,現金,現金出納帳,"
                              "現金,現金出納帳,"));
     // Continuous input: the dialog stays for the next entry of the day.
@@ -210,7 +211,7 @@ TEST_F(EntryDialogTest, ARefusedEntryKeepsEveryFieldAsTyped) {
               QStringList{QStringLiteral("確認してください。: "
                                          "収入・支出に金額が入力されています。どちらか一方のみ入力"
                                          "して下さい")});
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(edit("description")->text(), QStringLiteral("売上代金"));
     EXPECT_EQ(edit("income")->text(), QStringLiteral("1,000"));
@@ -298,7 +299,7 @@ TEST_F(EntryDialogTest, EditModeDeletesAfterTheQuestionAndCloses) {
 
     prompter.answer(DialogResult::No);
     widget<QPushButton>("deleteButton")->click();
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_TRUE(dialog->isVisible());
 
     // Alt+D is the button's key.
@@ -308,21 +309,21 @@ TEST_F(EntryDialogTest, EditModeDeletesAfterTheQuestionAndCloses) {
     // A button's key presses it as a click seen on the screen: a moment later.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dialog->isVisible(); }, 1000));
     EXPECT_EQ(prompter.records().back().text, QStringLiteral("削除していいですか？"));
-    EXPECT_EQ(ws.entries.count(), before.size() - 1);
+    EXPECT_EQ(ws.entries().count(), before.size() - 1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(EntryDialogTest, AnAmountNoKeyCouldTypeIsKeptWhenEditingAnEntry) {
-    ws.entries.replace(
-        2, ws.entries.line(2).replace(QStringLiteral(",13500,"), QStringLiteral(",-13500,")));
+    unrecorded(ws).entries().replace(
+        2, ws.entries().line(2).replace(QStringLiteral(",13500,"), QStringLiteral(",-13500,")));
     open([this] { model.openEdit(2); });
     EXPECT_EQ(edit("expense")->text(), QStringLiteral("-13,500"));
     typeText(edit("description"), QStringLiteral("（戻し）"));
     edit("expense")->setFocus();
     press(Qt::Key_Return);
     EXPECT_TRUE(prompter.records().empty());
-    EXPECT_EQ(ws.entries.at(2).field(ExpenseField), QStringLiteral("-13500"));
+    EXPECT_EQ(ws.entries().at(2).field(ExpenseField), QStringLiteral("-13500"));
 }
 
 TEST_F(EntryDialogTest, EscapeAndCloseLeaveTheEntriesAlone) {
@@ -336,7 +337,7 @@ TEST_F(EntryDialogTest, EscapeAndCloseLeaveTheEntriesAlone) {
         }
         EXPECT_TRUE(model.closed());
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(ws.entries.lines(), before);
+        EXPECT_EQ(ws.entries().lines(), before);
     }
 }
 
@@ -365,8 +366,8 @@ TEST_F(EntryDialogTest, AnAmountEnteredByTabOrEnterIsReplacedByTyping) {
     typeText(focused(), QStringLiteral("6"));
     EXPECT_EQ(edit("expense")->text(), QStringLiteral("6"));
     press(Qt::Key_Return);
-    ASSERT_EQ(ws.entries.count(), before.size() + 1);
-    EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("6"));
+    ASSERT_EQ(ws.entries().count(), before.size() + 1);
+    EXPECT_EQ(ws.entries().at(1).field(ExpenseField), QStringLiteral("6"));
 }
 
 TEST_F(EntryDialogTest, TheDateMovesFromTheKeyboard) {
@@ -401,7 +402,7 @@ TEST_F(EntryDialogTest, TheDateMovesFromTheKeyboard) {
     EXPECT_EQ(date(), QStringLiteral("2015/04/06"));
     EXPECT_EQ(model.calendar().selectedDate(), QDate(2015, 4, 6));
 
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
 }
 
 // The year runs from 2015/03/21 to 2016/03/20 (closing on the 20th).
@@ -464,7 +465,7 @@ TEST_F(EntryDialogTest, ADateIsTypedReachedByAltHAndEnterGoesOnToTheTitle) {
     QApplication::sendEvent(edit("date"), &query);
     EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
     EXPECT_TRUE(query.value(Qt::ImHints).toInt() & Qt::ImhPreferNumbers);
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
 }
 
 TEST_F(EntryDialogTest, TheTitleFieldComesFirstAndTabbingPicksNothing) {
@@ -588,7 +589,7 @@ TEST_F(EntryDialogTest, TheDescriptionListIsUsedFromTheKeyboard) {
     press(Qt::Key_Up);
     EXPECT_EQ(focusedName(), QStringLiteral("description"));
     EXPECT_TRUE(prompter.records().empty());
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
 }
 
 TEST_F(EntryDialogTest, AnotherListStartsWithoutTheHighlightOfTheLastOne) {
@@ -682,7 +683,7 @@ TEST_F(EntryDialogTest, AnAmountTheFieldCannotReadIsNamedAndKept) {
     EXPECT_EQ(expense->text(), QStringLiteral("５０００えｎ"));
     press(Qt::Key_Return);
     EXPECT_EQ(prompter.notices(), (QStringList{notice, notice}));
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_EQ(expense->text(), QStringLiteral("５０００えｎ"));
     EXPECT_EQ(focused(), expense);
 
@@ -690,8 +691,8 @@ TEST_F(EntryDialogTest, AnAmountTheFieldCannotReadIsNamedAndKept) {
     expense->selectAll();
     typeText(expense, QStringLiteral("5000"));
     press(Qt::Key_Return);
-    ASSERT_EQ(ws.entries.count(), before.size() + 1);
-    EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("5000"));
+    ASSERT_EQ(ws.entries().count(), before.size() + 1);
+    EXPECT_EQ(ws.entries().at(1).field(ExpenseField), QStringLiteral("5000"));
     EXPECT_EQ(prompter.notices().size(), 2);
 }
 
@@ -711,8 +712,8 @@ TEST_F(EntryDialogTest, AmountsAreTypedWithTheInputMethodOff) {
     ASSERT_EQ(focusedName(), QStringLiteral("expense"));
     typeText(focused(), QStringLiteral("１２００"));
     press(Qt::Key_Return);
-    ASSERT_EQ(ws.entries.count(), before.size() + 1);
-    EXPECT_EQ(ws.entries.at(1).field(ExpenseField), QStringLiteral("1200"));
+    ASSERT_EQ(ws.entries().count(), before.size() + 1);
+    EXPECT_EQ(ws.entries().at(1).field(ExpenseField), QStringLiteral("1200"));
     EXPECT_TRUE(prompter.records().empty());
 }
 
@@ -782,14 +783,14 @@ TEST_F(EntryDialogTest, EnterOutsideTheAmountFieldsPressesNothing) {
         key(widget<QWidget>(name), Qt::Key_Return);
         key(widget<QWidget>(name), Qt::Key_Enter);
         EXPECT_TRUE(prompter.records().empty());
-        EXPECT_EQ(ws.entries.lines(), before);
+        EXPECT_EQ(ws.entries().lines(), before);
         EXPECT_TRUE(dialog->isVisible());
     }
     // A button with focus is pressed by Enter as by Space.
     widget<QPushButton>("closeButton")->setFocus();
     press(Qt::Key_Return);
     EXPECT_TRUE(model.closed());
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
 }
 
 // The title field finds a title by code, romaji or kana reading, or name; the
@@ -799,7 +800,7 @@ TEST_F(EntryDialogTest, TheTitleFieldFindsTitlesByCodeReadingOrNameAndTheListNar
                            {"ウリアゲ", "シイレ", "リョヒコウツウヒ", "", "ショウモウヒンヒ",
                             "ザッシュウニュウ", "ザッピ"});
     for (int i = 0; i < 2; ++i) {
-        ws.entries.append(
+        unrecorded(ws).entries().append(
             QStringLiteral("d04=,2015/04/02,9,雑費,切手,0,84,,現金,現金出納帳,現金,現金出納帳,"));
     }
     openNew();
@@ -868,7 +869,7 @@ TEST_F(EntryDialogTest, TheTitleFieldFindsTitlesByCodeReadingOrNameAndTheListNar
     typeText(title, QStringLiteral("5"));
     EXPECT_EQ(model.title(), QStringLiteral("消耗品費"));
     EXPECT_EQ(beeper.beeps, 0);
-    EXPECT_EQ(ws.entries.count(), before.size());
+    EXPECT_EQ(ws.entries().count(), before.size());
 }
 
 TEST_F(EntryDialogTest, EnterInAListTakesTheFirstItemAfterADateOrPageChange) {

@@ -59,7 +59,7 @@ protected:
         key(QApplication::focusWidget(), code, text);
     }
     void typeHere(const QString& text) { typeText(QApplication::focusWidget(), text); }
-    int entries() { return window->model().workspace().entries.count(); }
+    int entries() { return window->model().workspace().entries().count(); }
     const LedgerRow* rowOf(const QString& description) {
         for (const LedgerRow& row : window->model().ledger().rows()) {
             if (row.description == description) {

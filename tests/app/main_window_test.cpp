@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "core/version.h"
+#include "tests/support/unrecorded_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, TheCloseGuardAsksAndWritesThePlacementInAnyCase) {
                  {DialogResult::Yes, true, true}};
     for (const auto& c : cases) {
         auto window = start({QStringLiteral("tallyrix6"), path});
-        window->model().workspace().entries.remove(0);
+        unrecorded(window->model().workspace()).entries().remove(0);
         window->model().workspace().modified = true;
         QFile::remove(folders.dataFile("ini/tallyrix6.ini"));
         prompter.clear();
@@ -156,8 +157,7 @@ TEST_F(MainWindowTest, AClosePromisedASaveStaysOpenWhenTheSaveDoesNotHappen) {
         if (c.unnamed) {
             window->model().files().forgetFile();
         }
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         prompter.clear();
         prompter.setCancelWhenUnscripted(true);
         prompter.answer(DialogResult::Yes);
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, AClosePromisedASaveStaysOpenWhenTheSaveDoesNotHappen) {
         EXPECT_FALSE(closed);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(ws.modified);
-        EXPECT_EQ(ws.entries.count(), 7);
+        EXPECT_EQ(ws.entries().count(), 7);
         prompter.setCancelWhenUnscripted(false);
     }
 }
@@ -515,7 +515,7 @@ TEST_F(MainWindowTest, TheLedgerHasTheKeysAfterADeletionAnswered) {
         }
     }
     window->refreshView();
-    const int before = window->model().workspace().entries.count();
+    const int before = window->model().workspace().entries().count();
     QString question;
     whenModalShows([&](QWidget* dialog) {
         // The question comes over the dialog a moment later: はい by its key.
@@ -536,7 +536,7 @@ TEST_F(MainWindowTest, TheLedgerHasTheKeysAfterADeletionAnswered) {
     window->runCommand(Command::EditEntry);
     ASSERT_TRUE(question.contains(QStringLiteral("削除していいですか？")))
         << question.toStdString();
-    ASSERT_EQ(window->model().workspace().entries.count(), before - 1);
+    ASSERT_EQ(window->model().workspace().entries().count(), before - 1);
     (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), grid);
@@ -615,7 +615,7 @@ TEST_F(OpenYearTest, TheMonthTabAndStatusFollowThePeriodShown) {
     auto* tabs = child<QTabBar>("monthTabs");
     const auto expectShown = [&](const char* path) {
         const int m = model().ledger().state().currentMonth;
-        const PeriodTable& t = model().workspace().periods;
+        const PeriodTable& t = model().workspace().periods();
         EXPECT_EQ(child<QTabBar>("monthTabs")->currentIndex(), m == 13 ? 0 : t.positionOfPeriod(m))
             << path;
         EXPECT_EQ(model().statusPanels().month, QString::number(m)) << path;
@@ -674,7 +674,7 @@ TEST_F(OpenYearTest, TheMonthTabAndStatusFollowThePeriodShown) {
 // The empty date boxes of the range search and of the history hint at dates
 // of the year open, not of another year.
 TEST_F(OpenYearTest, TheDateHintsAreOfTheOpenYear) {
-    const PeriodTable& t = model().workspace().periods;
+    const PeriodTable& t = model().workspace().periods();
     model().ledger().showPeriod(12);
     const QString first = formatDate(t[t.firstPeriod()].start);
     const QString last = formatDate(t[t.lastPeriod()].end);

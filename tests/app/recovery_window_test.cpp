@@ -14,6 +14,7 @@
 #include "core/scripted_prompter.h"
 #include "tests/support/gui_events.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/year_file.h"
 
 using namespace tallyrix;
@@ -47,8 +48,7 @@ protected:
     }
     // An entry registered as the entry dialog registers one: a change, then the refresh.
     static void addEntry(MainWindow& window) {
-        window.model().workspace().entries.append(kEntry);
-        window.model().workspace().markModified();
+        YearEdit(window.model().workspace()).entries().append(kEntry);
         window.model().ledger().refresh();
     }
     // Waits until the gathered changes are written.
@@ -60,7 +60,7 @@ protected:
     int entriesInRecovery() const {
         Workspace ws;
         parseYearFile(recoveryPath(), ws, kNow.date());
-        return ws.entries.count();
+        return ws.entries().count();
     }
 
     TempDir tmp;
@@ -183,8 +183,7 @@ TEST_F(RecoveryWindowTest, EntriesOfAKilledProgramComeBackAtTheNextStart) {
             model.prepareMainWindow();
             model.offerRecovery();
             for (int i = 0; i < 4; ++i) {
-                model.workspace().entries.append(kEntry);
-                model.workspace().markModified();
+                YearEdit(model.workspace()).entries().append(kEntry);
                 model.ledger().refresh();
                 if (i == 2) {
                     QTest::qWait(MainWindowModel::kRecoveryDelayMs + 100);
@@ -208,7 +207,7 @@ TEST_F(RecoveryWindowTest, EntriesOfAKilledProgramComeBackAtTheNextStart) {
                 question->text.endsWith("、4件）。復元しますか？"))
         << question->text;
     // The copy being written when the child died is whole or not there at all.
-    const int entries = window->model().workspace().entries.count();
+    const int entries = window->model().workspace().entries().count();
     EXPECT_TRUE(entries == 11 || entries == 12) << entries;
     EXPECT_TRUE(window->model().workspace().modified);
     EXPECT_EQ(window->model().workspace().currentFilePath, path);

@@ -158,7 +158,7 @@ TEST_F(SettingsDialogTest, ReleasingAStartMonthReordersTheRowsAndTheKeyboardOrde
     EXPECT_EQ(rows.last(), QStringLiteral("9月度 2016/09/01-2016/09/30"));
     EXPECT_EQ(keyboardOrder(date('s', 10)), model->tabOrder());
     // The open year changes only on apply.
-    EXPECT_EQ(ws.periods.startMonth, 4);
+    EXPECT_EQ(ws.periods().startMonth, 4);
 }
 
 TEST_F(SettingsDialogTest, EditsOfDatesAndLocksReachTheModel) {
@@ -264,7 +264,7 @@ TEST_F(SettingsDialogTest, ATooSmallYearIsRefusedAndKeptForCorrection) {
     widget<QPushButton>(QStringLiteral("applyButton"))->click();
     EXPECT_EQ(prompter.notices(),
               QStringList{QStringLiteral("確認してください。: 開始年度が小さすぎます。")});
-    EXPECT_EQ(ws.periods.startYear, 2015);
+    EXPECT_EQ(ws.periods().startYear, 2015);
     EXPECT_FALSE(ws.modified);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(widget<QSpinBox>(QStringLiteral("startYear"))->value(), 1899);
@@ -278,7 +278,7 @@ TEST_F(SettingsDialogTest, ApplyAfterTheQuestionChangesTheYearAndCloses) {
     EXPECT_EQ(prompter.records().back().text,
               QStringLiteral("開始月、開始残高を変更していいですか？"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(ws.periods.startMonth, 4);
+    EXPECT_EQ(ws.periods().startMonth, 4);
 
     prompter.answer(DialogResult::Yes);
     widget<QPushButton>(QStringLiteral("applyButton"))->click();
@@ -286,8 +286,8 @@ TEST_F(SettingsDialogTest, ApplyAfterTheQuestionChangesTheYearAndCloses) {
               QStringLiteral("現金出納帳-Tallyrix Version6: 環境設定を登録しました。"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(ws.periods.startMonth, 10);
-    EXPECT_EQ(ws.periods[10].start, QDate(2015, 10, 1));
+    EXPECT_EQ(ws.periods().startMonth, 10);
+    EXPECT_EQ(ws.periods()[10].start, QDate(2015, 10, 1));
     EXPECT_TRUE(ws.modified);
     EXPECT_TRUE(QFile::exists(model->settingsFile()));
 }
@@ -297,7 +297,7 @@ TEST_F(SettingsDialogTest, CloseDropsWhatWasNotApplied) {
     key(widget<QSpinBox>(QStringLiteral("startYear")), Qt::Key_Escape);
     EXPECT_TRUE(model->closed());
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(ws.periods.startYear, 2015);
+    EXPECT_EQ(ws.periods().startYear, 2015);
     EXPECT_FALSE(ws.modified);
 }
 

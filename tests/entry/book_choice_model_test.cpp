@@ -8,6 +8,7 @@
 #include "entry/book_choice_model.h"
 #include "entry/book_data_model.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -99,7 +100,7 @@ protected:
 };
 
 TEST_F(BooksTest, TheGridListsTheKindsBooksWithTheirOpeningBalances) {
-    ws.pettyBooks.assign(
+    unrecorded(ws).pettyBooks().assign(
         {"z,小口,営業部,1500,", "z,小口,前払,-1500,", "z,小口,旅費,12.5,", "z,小口,雑費,abc,"});
     const BookChoiceModel petty = dialog(pettyCashKind());
     EXPECT_EQ(petty.title(), QStringLiteral("小口現金帳簿選択"));
@@ -121,8 +122,8 @@ TEST_F(BooksTest, TheGridListsTheKindsBooksWithTheirOpeningBalances) {
 }
 
 TEST_F(BooksTest, WithoutBooksNothingIsSelectedAndTheCommandsOnTheSelectionDoNothing) {
-    ws.bankBooks.clear();
-    const QStringList entries = ws.entries.lines();
+    unrecorded(ws).bankBooks().clear();
+    const QStringList entries = ws.entries().lines();
     BookChoiceModel bank = dialog(bankKind());
     EXPECT_TRUE(bank.rows().empty());
     EXPECT_EQ(bank.selection(), -1);
@@ -131,7 +132,7 @@ TEST_F(BooksTest, WithoutBooksNothingIsSelectedAndTheCommandsOnTheSelectionDoNot
     bank.deleteBook();
     EXPECT_TRUE(prompter.records().empty());
     EXPECT_TRUE(views.opened.isEmpty());
-    EXPECT_EQ(ws.entries.lines(), entries);
+    EXPECT_EQ(ws.entries().lines(), entries);
     EXPECT_FALSE(ws.modified);
     bank.chooseSelected();
     EXPECT_TRUE(bank.closed());
@@ -139,7 +140,7 @@ TEST_F(BooksTest, WithoutBooksNothingIsSelectedAndTheCommandsOnTheSelectionDoNot
 }
 
 TEST_F(BooksTest, SelectDoubleClickAndCancelCloseWithTheirResults) {
-    ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
     BookChoiceModel selected = dialog(bankKind());
     selected.selectRow(1);
     selected.selectRow(5);  // outside the grid: the selection stays
@@ -163,8 +164,8 @@ TEST_F(BooksTest, SelectDoubleClickAndCancelCloseWithTheirResults) {
 // Typed on the grid: a number counts from 1; a name is found by its start
 // before anywhere in it; a miss keeps the book selected before.
 TEST_F(BooksTest, TypedNumbersAndNamesSelectABook) {
-    ws.bankBooks.assign({"z,預金,みずほ銀行,0,", "z,預金,りそな銀行,0,", "z,預金,Yucho,0,",
-                         "z,預金,ゆうちょ銀行,0,"});
+    unrecorded(ws).bankBooks().assign({"z,預金,みずほ銀行,0,", "z,預金,りそな銀行,0,",
+                                       "z,預金,Yucho,0,", "z,預金,ゆうちょ銀行,0,"});
     const struct {
         const char* typed;
         int selected;  // -1: no match
@@ -182,7 +183,7 @@ TEST_F(BooksTest, TypedNumbersAndNamesSelectABook) {
 }
 
 TEST_F(BooksTest, AddingABookChecksTheNameWithinItsKindOnly) {
-    const QStringList pettyBefore = ws.pettyBooks.toStringList();
+    const QStringList pettyBefore = ws.pettyBooks().toStringList();
     const struct {
         const char* what;
         DataStep step;
@@ -215,14 +216,14 @@ TEST_F(BooksTest, AddingABookChecksTheNameWithinItsKindOnly) {
         ScriptedBookViews scripted;
         scripted.dataScript.push_back(c.step);
         BookChoiceModel petty(f.view, f.prompter, scripted, pettyCashKind());
-        const QStringList entries = f.ws.entries.lines();
+        const QStringList entries = f.ws.entries().lines();
         petty.addBook();
 
         EXPECT_EQ(scripted.opened, QStringList{QStringLiteral("|0")}) << c.what;
         EXPECT_EQ(f.prompter.notices(), c.notices) << c.what;
-        EXPECT_EQ(f.ws.pettyBooks.toStringList(), pettyBefore + c.pettyAdded) << c.what;
-        EXPECT_EQ(f.ws.bankBooks.count(), 1) << c.what;
-        EXPECT_EQ(withoutBalances(f.ws.entries.lines()), withoutBalances(entries)) << c.what;
+        EXPECT_EQ(f.ws.pettyBooks().toStringList(), pettyBefore + c.pettyAdded) << c.what;
+        EXPECT_EQ(f.ws.bankBooks().count(), 1) << c.what;
+        EXPECT_EQ(withoutBalances(f.ws.entries().lines()), withoutBalances(entries)) << c.what;
         EXPECT_EQ(f.ws.modified, !c.pettyAdded.isEmpty()) << c.what;
         // The grid and the main window's book panel follow at once.
         EXPECT_EQ(petty.rows().size(), static_cast<size_t>(1 + c.pettyAdded.size())) << c.what;
@@ -241,7 +242,7 @@ TEST_F(BooksTest, AnAddedBookShowsInThePanelWithItsOpeningBalance) {
 }
 
 TEST_F(BooksTest, RenamingABankBookRenamesItsEntryLinesAndTheTransferMarks) {
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     EXPECT_TRUE(rowsShow(QStringLiteral("預け入れ　《みずほ銀行》")));
     views.dataScript.push_back(enter(QStringLiteral("りそな銀行")));
     BookChoiceModel bank = dialog(bankKind());
@@ -249,12 +250,12 @@ TEST_F(BooksTest, RenamingABankBookRenamesItsEntryLinesAndTheTransferMarks) {
 
     EXPECT_EQ(views.opened, QStringList{QStringLiteral("みずほ銀行|200000")});
     EXPECT_TRUE(prompter.records().empty());
-    EXPECT_EQ(ws.bankBooks.toStringList(), QStringList{"z,預金,りそな銀行,200000,"});
+    EXPECT_EQ(ws.bankBooks().toStringList(), QStringList{"z,預金,りそな銀行,200000,"});
     QStringList expected = before;
     expected[4] = "d05=,2015/05/01,5,預金,預け入れ,0,30000,96500,現金,現金出納帳,預金,りそな銀行,";
     expected[5] = "d06=,2015/05/25,6,預金,引き出し,20000,0,116500,現金,現金出納帳,預金,りそな銀行,";
     expected[7] = "d03=,2016/03/15,8,受取利息,利息,12,0,210012,預金,りそな銀行,預金,りそな銀行,";
-    EXPECT_EQ(ws.entries.lines(), expected);
+    EXPECT_EQ(ws.entries().lines(), expected);
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(bank.rows()[0].name, QStringLiteral("りそな銀行"));
 
@@ -266,24 +267,24 @@ TEST_F(BooksTest, RenamingABankBookRenamesItsEntryLinesAndTheTransferMarks) {
 }
 
 TEST_F(BooksTest, KeepingTheNameWithANewBalanceRenamesNoEntryLine) {
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     views.dataScript.push_back(enter(kBank, "250000"));
     BookChoiceModel bank = dialog(bankKind());
     bank.changeBook();
 
     EXPECT_TRUE(prompter.records().empty());
-    EXPECT_EQ(ws.bankBooks.toStringList(), QStringList{"z,預金,みずほ銀行,250000,"});
+    EXPECT_EQ(ws.bankBooks().toStringList(), QStringList{"z,預金,みずほ銀行,250000,"});
     // Only the bank book's own running balance moves with its new opening.
     QStringList expected = before;
     expected[7] = "d03=,2016/03/15,8,受取利息,利息,12,0,260012,預金,みずほ銀行,預金,みずほ銀行,";
-    EXPECT_EQ(ws.entries.lines(), expected);
+    EXPECT_EQ(ws.entries().lines(), expected);
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(bank.rows()[0].openingText(), QStringLiteral("\\250,000"));
     EXPECT_EQ(panelBalance(kBank), QStringLiteral("280,000"));
 }
 
 TEST_F(BooksTest, ARefusedOrCancelledRenameChangesNothing) {
-    ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
     const struct {
         const char* what;
         DataStep step;
@@ -301,15 +302,15 @@ TEST_F(BooksTest, ARefusedOrCancelledRenameChangesNothing) {
         {"cancel", cancelled(), {}},
     };
     for (const auto& c : cases) {
-        const QStringList entries = ws.entries.lines();
-        const QStringList banks = ws.bankBooks.toStringList();
+        const QStringList entries = ws.entries().lines();
+        const QStringList banks = ws.bankBooks().toStringList();
         prompter.clear();
         views.dataScript.push_back(c.step);
         BookChoiceModel bank = dialog(bankKind());
         bank.changeBook();
         EXPECT_EQ(prompter.notices(), c.notices) << c.what;
-        EXPECT_EQ(ws.bankBooks.toStringList(), banks) << c.what;
-        EXPECT_EQ(ws.entries.lines(), entries) << c.what;
+        EXPECT_EQ(ws.bankBooks().toStringList(), banks) << c.what;
+        EXPECT_EQ(ws.entries().lines(), entries) << c.what;
         EXPECT_FALSE(ws.modified) << c.what;
     }
 }
@@ -328,7 +329,7 @@ TEST_F(BooksTest, RenamingTheShownBookKeepsShowingIt) {
 }
 
 TEST_F(BooksTest, DeleteAsksFirstAndNoKeepsEverything) {
-    const QStringList entries = ws.entries.lines();
+    const QStringList entries = ws.entries().lines();
     prompter.answer(DialogResult::No);
     BookChoiceModel bank = dialog(bankKind());
     bank.deleteBook();
@@ -340,8 +341,8 @@ TEST_F(BooksTest, DeleteAsksFirstAndNoKeepsEverything) {
     EXPECT_EQ(question.heading, QString());
     EXPECT_EQ(question.icon, TaskIcon::Question);
     EXPECT_EQ(question.text, QStringLiteral("みずほ銀行を削除していいですか？"));
-    EXPECT_EQ(ws.entries.lines(), entries);
-    EXPECT_EQ(ws.bankBooks.count(), 1);
+    EXPECT_EQ(ws.entries().lines(), entries);
+    EXPECT_EQ(ws.bankBooks().count(), 1);
     EXPECT_FALSE(ws.modified);
 }
 
@@ -356,12 +357,12 @@ TEST_F(BooksTest, DeletingABookRemovesItsTransfersFromTheOtherBooks) {
     petty.deleteBook();
 
     // The refill of 営業部 went with the book: the cash book keeps 10,000 more.
-    EXPECT_EQ(ws.entries.count(), 6);
-    for (const QString& line : ws.entries.lines()) {
+    EXPECT_EQ(ws.entries().count(), 6);
+    for (const QString& line : ws.entries().lines()) {
         EXPECT_FALSE(line.contains(kPetty)) << line.toStdString();
     }
     EXPECT_FALSE(rowsShow(kPetty));
-    EXPECT_EQ(ws.pettyBooks.count(), 0);
+    EXPECT_EQ(ws.pettyBooks().count(), 0);
     EXPECT_TRUE(petty.rows().empty());
     EXPECT_EQ(petty.selection(), -1);
     EXPECT_TRUE(ws.modified);
@@ -391,8 +392,8 @@ TEST_F(BooksTest, DeletingTheShownBookSwitchesToTheMainCashBook) {
     EXPECT_EQ(ws.currentBook, ws.mainBook());
     EXPECT_EQ(view.state().savedBook, ws.mainBook());
     EXPECT_EQ(view.bookLabel(), businessTitle());
-    EXPECT_EQ(ws.entries.count(), 5);
-    EXPECT_EQ(ws.bankBooks.count(), 0);
+    EXPECT_EQ(ws.entries().count(), 5);
+    EXPECT_EQ(ws.bankBooks().count(), 0);
     EXPECT_FALSE(rowsShow(kBank));
     EXPECT_EQ(view.bookPanel().size(), 2u);
     EXPECT_TRUE(ws.modified);

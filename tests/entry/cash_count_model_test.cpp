@@ -56,7 +56,7 @@ protected:
     }
     QStringList linesOf(const QString& description) const {
         QStringList found;
-        for (const Entry& e : ws.entries) {
+        for (const Entry& e : ws.entries()) {
             if (e.field(DescriptionField) == description) {
                 found.append(QStringList{e.field(DateField), e.field(TitleField),
                                          e.field(IncomeField), e.field(ExpenseField),
@@ -166,7 +166,7 @@ TEST_F(CashCountModelTest, TheDifferenceIsBookedInTheCountedBookOrRefusedInALock
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day.toString().toStdString());
-        const int before = ws.entries.count();
+        const int before = ws.entries().count();
         ws.modified = false;
         openOn(kCash, c.day);
         count.chooseBook(static_cast<int>(count.books().indexOf(c.book)));
@@ -177,13 +177,13 @@ TEST_F(CashCountModelTest, TheDifferenceIsBookedInTheCountedBookOrRefusedInALock
         if (booked) {
             EXPECT_EQ(linesOf(CashCountModel::differenceDescription()).last(),
                       QString::fromUtf8(c.line));
-            EXPECT_EQ(ws.entries.count(), before + 1);
+            EXPECT_EQ(ws.entries().count(), before + 1);
             EXPECT_TRUE(ws.modified);
             EXPECT_EQ(ws.currentBook, c.book);  // the ledger shows the book of the entry
             EXPECT_EQ(count.differenceText(), QStringLiteral("一致"));
             EXPECT_TRUE(prompter.records().empty());
         } else {
-            EXPECT_EQ(ws.entries.count(), before);
+            EXPECT_EQ(ws.entries().count(), before);
             EXPECT_FALSE(ws.modified);
             EXPECT_EQ(prompter.notices(), QStringList{QString::fromUtf8(c.notice)});
         }

@@ -30,7 +30,7 @@ protected:
     int unlockedMonth() {
         for (;;) {
             const int m = static_cast<int>(random.bounded(1, 13));
-            if (!isPeriodLocked(ws.periods, m)) {
+            if (!isPeriodLocked(ws.periods(), m)) {
                 return m;
             }
         }
@@ -39,7 +39,7 @@ protected:
     // A day of the month chosen among a few, so that entries share days and
     // can be moved down.
     QDate dayIn(int month) {
-        const Period& p = ws.periods[month];
+        const Period& p = ws.periods()[month];
         const qint64 span = p.start.daysTo(p.end);
         return p.start.addDays(std::min<qint64>(span, random.bounded(4) * 7));
     }
@@ -135,8 +135,8 @@ protected:
     // may switch to show the entry it brings back.
     QStringList heldLines() const {
         QStringList lines;
-        for (int i = 0; i < ws.entries.count(); ++i) {
-            lines.append(ws.entries.at(i).text());
+        for (int i = 0; i < ws.entries().count(); ++i) {
+            lines.append(ws.entries().at(i).text());
         }
         return lines;
     }

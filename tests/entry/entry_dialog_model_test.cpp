@@ -8,6 +8,7 @@
 #include "core/app_title.h"
 #include "core/line_store.h"
 #include "tests/entry/entry_commands_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -40,9 +41,9 @@ protected:
 
     QStringList linesOn(const QString& date) const {
         QStringList found;
-        for (int i = 0; i < ws.entries.count(); ++i) {
-            if (ws.entries.at(i).field(DateField) == date) {
-                found.append(ws.entries.at(i).field(DescriptionField));
+        for (int i = 0; i < ws.entries().count(); ++i) {
+            if (ws.entries().at(i).field(DateField) == date) {
+                found.append(ws.entries().at(i).field(DescriptionField));
             }
         }
         return found;
@@ -76,7 +77,7 @@ TEST_F(EntryDialogModelTest, RefusalsComeInTheirOrder) {
         {0, "ランチ🍣", 100, 0, QDate(2015, 4, 1),
          "「🍣」は保存できない文字です。別の文字に置き換えてください。"},
     };
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     for (const auto& c : cases) {
         prompter.clear();
         EXPECT_FALSE(enter(c.date, c.title, QString::fromUtf8(c.description), c.income, c.expense))
@@ -85,18 +86,18 @@ TEST_F(EntryDialogModelTest, RefusalsComeInTheirOrder) {
                                                   QString::fromUtf8(c.notice)});
         EXPECT_FALSE(dialog.closed());
     }
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_FALSE(ws.modified);
 }
 
 // A line longer than a year file may hold would make the year unopenable.
 TEST_F(EntryDialogModelTest, ADescriptionTooLongForTheYearFileIsRefused) {
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     EXPECT_FALSE(enter(QDate(2015, 4, 1), 0, QString(64 * 1024, u'x'), 100, 0));
     ASSERT_EQ(prompter.notices().size(), 1);
     EXPECT_TRUE(
         prompter.notices()[0].startsWith(QStringLiteral("確認してください。: 一行が長すぎます（")));
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_FALSE(ws.modified);
 }
 
@@ -108,7 +109,7 @@ TEST_F(EntryDialogModelTest, ABlankLineIsRegisteredOnlyWhenConfirmed) {
     EXPECT_EQ(prompter.records()[0].icon, TaskIcon::Question);
     prompter.answer(DialogResult::Yes);
     ASSERT_TRUE(dialog.registerEntry());
-    EXPECT_EQ(ws.entries.line(1),
+    EXPECT_EQ(ws.entries().line(1),
               QStringLiteral("d04=,2015/04/02,8,,,0,0,150000,現金,現金出納帳,現金,現金出納帳,"));
 }
 
@@ -122,19 +123,19 @@ TEST_F(EntryDialogModelTest, NewEntriesGoAfterEveryEntryOfTheirDate) {
     ASSERT_TRUE(enter(QDate(2015, 3, 21), 0, "最初", 1, 0));
     QStringList order;
     for (int i = 0; i < 8; ++i) {
-        order.append(ws.entries.at(i).field(DescriptionField));
+        order.append(ws.entries().at(i).field(DescriptionField));
     }
     EXPECT_EQ(order,
               (QStringList{"最初", "現金売上", "三日", "一", "二", "三", "四", "小口へ補充"}));
-    EXPECT_EQ(ws.entries.at(0).field(MonthKeyField), QStringLiteral("d04="));
-    EXPECT_EQ(ws.entries.at(0).field(SequenceField), QStringLiteral("13"));
+    EXPECT_EQ(ws.entries().at(0).field(MonthKeyField), QStringLiteral("d04="));
+    EXPECT_EQ(ws.entries().at(0).field(SequenceField), QStringLiteral("13"));
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(view.state().selectedDate, QDate(2015, 3, 21));
 }
 
 TEST_F(EntryDialogModelTest, CommasAndQuotesAreRemovedAndTheDialogStaysForTheNextEntry) {
     ASSERT_TRUE(enter(QDate(2015, 4, 2), 0, "A社\"1,2\"号", 500, 0));
-    EXPECT_EQ(ws.entries.at(1).field(DescriptionField), QStringLiteral("A社12号"));
+    EXPECT_EQ(ws.entries().at(1).field(DescriptionField), QStringLiteral("A社12号"));
     EXPECT_FALSE(dialog.closed());
     EXPECT_EQ(dialog.title(), QStringLiteral("売上"));
     EXPECT_TRUE(dialog.description().isEmpty());
@@ -155,7 +156,7 @@ TEST_F(EntryDialogModelTest, ATransferToABankBookShowsInBothLedgers) {
     dialog.setDescription(QStringLiteral("預け入れ"));
     dialog.setExpense(Amount::fromYen(3000));
     ASSERT_TRUE(dialog.registerEntry());
-    EXPECT_EQ(ws.entries.line(1).section(u',', 3, 11),
+    EXPECT_EQ(ws.entries().line(1).section(u',', 3, 11),
               QStringLiteral("預金,預け入れ,0,3000,147000,現金,現金出納帳,預金,みずほ銀行"));
     view.showBook({QStringLiteral("預金"), QStringLiteral("みずほ銀行")});
     view.showPeriod(4);
@@ -212,7 +213,7 @@ TEST_F(EntryDialogModelTest, AnEntryThatTurnsCashNegativeIsAskedAbout) {
         dialog.setDescription(QStringLiteral("入力\"中\""));
         dialog.setIncome(Amount::fromYen(c.income));
         dialog.setExpense(Amount::fromYen(c.expense));
-        const QStringList before = ws.entries.lines();
+        const QStringList before = ws.entries().lines();
         const int month = view.state().currentMonth;
         if (!c.dayAndBalance) {
             EXPECT_TRUE(dialog.registerEntry());  // an unscripted question would throw
@@ -230,7 +231,7 @@ TEST_F(EntryDialogModelTest, AnEntryThatTurnsCashNegativeIsAskedAbout) {
         EXPECT_EQ(question.icon, TaskIcon::Question);
         EXPECT_EQ(question.buttons, (QStringList{"Yes", "No"}));
         // Declined: nothing changed, the dialog open with the fields as typed.
-        EXPECT_EQ(ws.entries.lines(), before);
+        EXPECT_EQ(ws.entries().lines(), before);
         EXPECT_EQ(view.state().currentMonth, month);
         EXPECT_FALSE(ws.modified);
         EXPECT_FALSE(dialog.closed());
@@ -268,7 +269,7 @@ TEST_F(EntryDialogModelTest, FromAPettyCashBookTheMainBookIsOfferedFirst) {
     dialog.setDescription(QStringLiteral("戻し"));
     dialog.setExpense(Amount::fromYen(100));
     ASSERT_TRUE(dialog.registerEntry());
-    EXPECT_EQ(ws.entries.line(2).section(u',', 3, 11),
+    EXPECT_EQ(ws.entries().line(2).section(u',', 3, 11),
               QStringLiteral("小口現金,戻し,0,100,14900,小口,営業部,現金,現金出納帳"));
 }
 
@@ -280,8 +281,8 @@ TEST_F(EntryDialogModelTest, EditingKeepsThePlaceUnlessTheDateChanges) {
     dialog.setIncome(Amount::fromYen(40000));
     ASSERT_TRUE(dialog.registerEntry());
     EXPECT_TRUE(dialog.closed());
-    EXPECT_EQ(ws.entries.at(0).field(DescriptionField), QStringLiteral("現金売上"));
-    EXPECT_EQ(ws.entries.field(0, BalanceField), QStringLiteral("140000"));
+    EXPECT_EQ(ws.entries().at(0).field(DescriptionField), QStringLiteral("現金売上"));
+    EXPECT_EQ(ws.entries().field(0, BalanceField), QStringLiteral("140000"));
 
     dialog.openEdit(0);
     dialog.calendar().selectDate(QDate(2015, 4, 10));
@@ -290,7 +291,7 @@ TEST_F(EntryDialogModelTest, EditingKeepsThePlaceUnlessTheDateChanges) {
     EXPECT_EQ(dialog.entryDate(), QDate(2015, 4, 3));
     ASSERT_TRUE(dialog.registerEntry());
     EXPECT_EQ(linesOn("2015/04/03"), QStringList{"現金売上"});
-    EXPECT_EQ(ws.entries.at(0).field(DescriptionField), QStringLiteral("後"));
+    EXPECT_EQ(ws.entries().at(0).field(DescriptionField), QStringLiteral("後"));
 }
 
 TEST_F(EntryDialogModelTest, EditOpensThePageOfTheCounterpart) {
@@ -305,12 +306,12 @@ TEST_F(EntryDialogModelTest, DeleteAsksFirst) {
     dialog.openEdit(1);
     prompter.answer(DialogResult::No);
     dialog.deleteEntry();
-    EXPECT_EQ(ws.entries.count(), 8);
+    EXPECT_EQ(ws.entries().count(), 8);
     prompter.answer(DialogResult::Yes);
     dialog.deleteEntry();
     EXPECT_EQ(prompter.records()[0].heading, QStringLiteral("2015/04/10:営業部 小口へ補充"));
     EXPECT_EQ(prompter.records()[0].text, QStringLiteral("削除していいですか？"));
-    EXPECT_EQ(ws.entries.count(), 7);
+    EXPECT_EQ(ws.entries().count(), 7);
     EXPECT_TRUE(dialog.closed());
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(view.rows().back().balance, QStringLiteral("150,000"));
@@ -375,7 +376,7 @@ TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
     EXPECT_EQ(ws.currentBook, bank);
 
     // With two bank books the chooser asks; closed without a book, the entry ends.
-    ws.bookLines(bankKind()).add(QStringLiteral("z,預金,ゆうちょ,0,"));
+    unrecorded(ws).bookLines(bankKind()).add(QStringLiteral("z,預金,ゆうちょ,0,"));
     shown = 0;
     owners.clear();
     asks = {Other::Bank, std::nullopt};
@@ -458,11 +459,11 @@ TEST_F(EntryDialogModelTest, AnAmountThatCannotBeReadIsRefusedByNameAndKept) {
     EXPECT_EQ(prompter.notices(), QStringList{notice});
 
     // Registering says the same, not that no amount was entered.
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     prompter.clear();
     EXPECT_FALSE(dialog.registerEntry());
     EXPECT_EQ(prompter.notices(), QStringList{notice});
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_EQ(dialog.unreadAmountText(Field::Expense), unread);
     EXPECT_EQ(dialog.description(), QStringLiteral("仕入代金"));
 
@@ -477,7 +478,7 @@ TEST_F(EntryDialogModelTest, AnAmountThatCannotBeReadIsRefusedByNameAndKept) {
 
     dialog.setAmountText(Field::Income, QStringLiteral("三万五千円"));
     ASSERT_TRUE(dialog.registerEntry());
-    EXPECT_EQ(ws.entries.at(1).field(IncomeField), QStringLiteral("35000"));
+    EXPECT_EQ(ws.entries().at(1).field(IncomeField), QStringLiteral("35000"));
 }
 
 TEST_F(EntryDialogModelTest, AfterTheDescriptionComesTheAmountTheTitleHadLast) {
@@ -514,8 +515,8 @@ protected:
     NewYearSidesTest() {
         QDir(data.path()).mkpath("cldata");
         dialog.setAccountTitles({"売上", "雑収入", "旅費交通費", "受取利息", "消耗品費"});
-        ws.entries.clear();
-        ws.periods.startYear = 2016;
+        unrecorded(ws).entries().clear();
+        unrecorded(ws).periods().startYear = 2016;
     }
     void writeList(const QStringList& titles) {
         LineStore list;
@@ -526,7 +527,7 @@ protected:
     QString writeYearBefore(const QString& name) {
         Workspace before;
         parseYearFile(fixture("yearfile/business_2015.exv"), before, QDate(2015, 5, 10));
-        before.entries.append(
+        unrecorded(before).entries().append(
             "d03=,2016/03/18,9,売上,返品,0,2000,0,現金,現金出納帳,現金,現金出納帳,");
         const QString path = years.file(name);
         serialiseYear(before).saveToFile(path);
@@ -581,7 +582,7 @@ TEST_F(NewYearSidesTest, TheYearBeforeComesBeforeTheList) {
     EXPECT_EQ(sides(), (Sides{Out, In, Out, In, Out}));
 
     // A file of that name that does not begin the year before is another year.
-    ws.periods.startYear = 2017;
+    unrecorded(ws).periods().startYear = 2017;
     EXPECT_EQ(sides(), (Sides{In, In, Out, In, Out}));
 }
 
@@ -662,7 +663,7 @@ TEST_F(EntryDialogModelTest, BackOnAPageTheItemStillPickedThereIsTheAccountAgain
     dialog.setDescription(QStringLiteral("バス代"));
     dialog.setExpense(Amount::fromYen(220));
     ASSERT_TRUE(dialog.registerEntry());
-    EXPECT_EQ(ws.entries.at(1).field(TitleField), QStringLiteral("旅費交通費"));
+    EXPECT_EQ(ws.entries().at(1).field(TitleField), QStringLiteral("旅費交通費"));
 }
 
 TEST_F(EntryDialogModelTest, TheDateMovesByDaysAndMonths) {
@@ -705,13 +706,13 @@ namespace {
 // An entry that would carry the year's amounts beyond what a sum can hold is
 // refused, so the year can still be shown and opened again.
 TEST_F(EntryDialogModelTest, AnEntryBeyondTheRangeOfSumsIsRefused) {
-    ws.periods.openingBalance =
+    unrecorded(ws).periods().openingBalance =
         parseMoney(QStringLiteral("922337203000000"));  // room for 685,477 yen
-    const QStringList before = ws.entries.lines();
+    const QStringList before = ws.entries().lines();
     EXPECT_FALSE(enter(QDate(2015, 4, 6), 0, "大口", 999999999, 0));
     EXPECT_EQ(prompter.notices().last(),
               QStringLiteral("確認してください。: 金額の合計が扱える範囲を超えています。"));
-    EXPECT_EQ(ws.entries.lines(), before);
+    EXPECT_EQ(ws.entries().lines(), before);
     EXPECT_TRUE(enter(QDate(2015, 4, 6), 0, "小口", 100, 0));
 }
 

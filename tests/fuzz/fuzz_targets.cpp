@@ -36,6 +36,7 @@
 #include "print/summary_composer.h"
 #include "print/table_composer.h"
 #include "settings/layout.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/change_history.h"
 #include "yearfile/history_file.h"
 #include "yearfile/period_table.h"
@@ -86,8 +87,8 @@ QString writeScratch(const QString& relative, QByteArrayView bytes) {
 // empty start year, whose header values a file without a header keeps.
 std::unique_ptr<Workspace> openYear(QByteArrayView bytes) {
     auto ws = std::make_unique<Workspace>();
-    applyCalendarDefaults(ws->periods, kToday.year());
-    ws->periods.startYear = kToday.year();
+    applyCalendarDefaults(unrecorded(*ws).periods(), kToday.year());
+    unrecorded(*ws).periods().startYear = kToday.year();
     try {
         checkTextBytes(bytes, kYearFileLimits, QString());
         parseYearBytes(bytes.toByteArray(), *ws, kToday);
@@ -108,11 +109,11 @@ std::unique_ptr<Workspace> openYear(QByteArrayView bytes) {
 // the content is taken as the file can hold it.
 QStringList yearContent(const Workspace& ws) {
     QStringList content;
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        content.append(ws.entries.fields(i).join(u'|'));
+    for (int i = 0; i < ws.entries().count(); ++i) {
+        content.append(ws.entries().fields(i).join(u'|'));
     }
     const LineStore lines = serialiseYear(ws);
-    for (int i = ws.entries.count(); i < lines.count(); ++i) {
+    for (int i = ws.entries().count(); i < lines.count(); ++i) {
         content.append(lines[i]);
     }
     for (QString& line : content) {

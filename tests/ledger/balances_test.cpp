@@ -4,6 +4,7 @@
 
 #include "ledger/periods.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/year_file.h"
 
 using namespace tallyrix;
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         parseYearFile(fixture("yearfile/business_2015.exv"), ws, QDate(2026, 12, 9));
     }
-    QString balanceField(int line) const { return ws.entries.field(line, BalanceField); }
+    QString balanceField(int line) const { return ws.entries().field(line, BalanceField); }
     Workspace ws;
 };
 
@@ -52,7 +53,7 @@ TEST_F(BalancesTest, ATransferCountsForBothBooksAndHoldsTheBalanceComputedLast) 
     computeBookBalances(ws, kCash, 4);
     EXPECT_EQ(balanceField(4), QStringLiteral("96500"));
     EXPECT_EQ(
-        ws.entries.line(4),
+        ws.entries().line(4),
         QStringLiteral(
             "d05=,2015/05/01,5,預金,預け入れ,0,30000,96500,現金,現金出納帳,預金,みずほ銀行,"));
 
@@ -91,12 +92,12 @@ TEST_F(BalancesTest, BooksInOnePassEndAsComputedOneAfterTheOther) {
                     << books[k].name << " " << m;
             }
         }
-        EXPECT_EQ(one.entries.lines(), each.entries.lines()) << books.last().name;
+        EXPECT_EQ(one.entries().lines(), each.entries().lines()) << books.last().name;
     }
 }
 
 TEST_F(BalancesTest, ABookWithoutEntriesKeepsItsOpeningBalance) {
-    ws.bankBooks.add(QStringLiteral("z,預金,新しい口座,1234,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,新しい口座,1234,"));
     const BalanceValues v =
         computeBookBalances(ws, {QStringLiteral("預金"), QStringLiteral("新しい口座")}, 4);
     EXPECT_EQ(v.opening, Amount::fromYen(1234));
@@ -113,31 +114,32 @@ TEST_F(BalancesTest, OpeningBalancesOfBookLines) {
     } cases[] = {{"5000", 5000}, {"-300", -300}, {"12.5", 0},
                  {"abc", 0},     {"", 0},        {"3000000000", 3000000000}};
     for (const auto& c : cases) {
-        ws.pettyBooks.clear();
-        ws.pettyBooks.add(QStringLiteral("z,小口,営業部,%1,").arg(QString::fromUtf8(c.value)));
+        unrecorded(ws).pettyBooks().clear();
+        unrecorded(ws).pettyBooks().add(
+            QStringLiteral("z,小口,営業部,%1,").arg(QString::fromUtf8(c.value)));
         EXPECT_EQ(bookOpeningBalance(ws, kPetty), Amount::fromYen(c.yen)) << c.value;
     }
-    ws.pettyBooks.add(QStringLiteral("z,小口,営業部,9,"));
+    unrecorded(ws).pettyBooks().add(QStringLiteral("z,小口,営業部,9,"));
     EXPECT_EQ(bookOpeningBalance(ws, kPetty), Amount::fromYen(9));  // the last line wins
     EXPECT_EQ(bookOpeningBalance(ws, {QStringLiteral("小口"), QStringLiteral("ない")}), Amount());
 }
 
 TEST_F(BalancesTest, DatesOutsideThePeriodsCountInTheFirstOrLastMonth) {
-    ws.entries.insert(
+    unrecorded(ws).entries().insert(
         0, QStringLiteral("d04=,2015/01/01,0,売上,早すぎ,1,0,,現金,現金出納帳,現金,現金出納帳,"));
-    ws.entries.append(
+    unrecorded(ws).entries().append(
         QStringLiteral("d03=,2016/12/31,9,売上,遅すぎ,1000,0,,現金,現金出納帳,現金,現金出納帳,"));
     const BalanceValues v = computeBookBalances(ws, kCash, 4);
     EXPECT_EQ(v.monthEnd[4], Amount::fromYen(140001));
     EXPECT_EQ(v.monthEnd[3], Amount::fromYen(112501));
     EXPECT_EQ(v.monthEnd[2], Amount::fromYen(111501));
-    EXPECT_EQ(balancePeriodOfDate(ws.periods, QDate(2015, 1, 1)), 4);
-    EXPECT_EQ(balancePeriodOfDate(ws.periods, QDate(2016, 12, 31)), 3);
+    EXPECT_EQ(balancePeriodOfDate(ws.periods(), QDate(2015, 1, 1)), 4);
+    EXPECT_EQ(balancePeriodOfDate(ws.periods(), QDate(2016, 12, 31)), 3);
 }
 
 TEST_F(BalancesTest, LinesOutOfDateOrderSetTheSlotsFromTheirPeriodOn) {
     // A later line dated in "4月" overwrites every month end from "4月" on.
-    ws.entries.append(
+    unrecorded(ws).entries().append(
         QStringLiteral("d04=,2015/04/05,9,売上,後から,1,0,,現金,現金出納帳,現金,現金出納帳,"));
     const BalanceValues v = computeBookBalances(ws, kCash, 4);
     EXPECT_EQ(v.monthEnd[4], Amount::fromYen(111501));
@@ -146,67 +148,77 @@ TEST_F(BalancesTest, LinesOutOfDateOrderSetTheSlotsFromTheirPeriodOn) {
 }
 
 TEST_F(BalancesTest, OlderShortLinesAreCompletedWithTheMainCashBook) {
-    ws.entries.append(QStringLiteral("d04=,2015/04/02,9,売上,古い,500,0,"));
-    ws.entries.append(QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,0,現金,"));  // nine fields
+    unrecorded(ws).entries().append(QStringLiteral("d04=,2015/04/02,9,売上,古い,500,0,"));
+    unrecorded(ws).entries().append(
+        QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,0,現金,"));  // nine fields
     computeBookBalances(ws, kCash, 4);
-    EXPECT_EQ(ws.entries.line(8),
+    EXPECT_EQ(ws.entries().line(8),
               QStringLiteral(
                   "d04=,2015/04/02,9,売上,古い,500,0,112000,現金,現金出納帳,現金,現金出納帳,"));
     // A nine-field line gets the same text appended, which leaves the main cash book
     // as its counterpart only.
-    EXPECT_EQ(ws.entries.line(9),
+    EXPECT_EQ(ws.entries().line(9),
               QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,112100,現金,,現金,現金出納帳,"));
 }
 
 // A line whose ninth field opens a quote it never closes took the book fields
 // into that field, so it grew by them at every refresh and every save.
 TEST_F(BalancesTest, ALineEndingInAnOpenQuoteIsCompletedOnce) {
-    ws.entries.append(QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,"));
+    unrecorded(ws).entries().append(
+        QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,"));
     computeBookBalances(ws, kCash, 4);
-    EXPECT_EQ(ws.entries.line(8), QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,\","
-                                                 "現金,現金出納帳,現金,現金出納帳,"));
+    EXPECT_EQ(ws.entries().line(8),
+              QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,\","
+                             "現金,現金出納帳,現金,現金出納帳,"));
     const auto refreshes = [&](int count) {
         for (int i = 0; i < count; ++i) {
             computeBookBalances(ws, kCash, 4);
-            reassignMonthKeys(ws);
+            YearEdit keys = unrecorded(ws);
+            reassignMonthKeys(keys);
         }
-        return ws.entries.line(8);
+        return ws.entries().line(8);
     };
     // Once the line is rewritten with its balance, it holds twelve plain fields.
     const QString settled = refreshes(2);
     EXPECT_EQ(refreshes(5), settled);
-    EXPECT_EQ(ws.entries.at(8).fieldCount(), kEntryFieldCount);
+    EXPECT_EQ(ws.entries().at(8).fieldCount(), kEntryFieldCount);
 }
 
 // A damaged line may quote a field that holds commas. When the balance is
 // written into it, the field was written bare and read back as several fields,
 // moving the book fields; it is written quoted, and reads back as it was.
 TEST_F(BalancesTest, AFieldHoldingACommaKeepsItsPlaceWhenTheBalanceIsWritten) {
-    ws.entries.append(
-        QStringLiteral("d04=,2015/04/06,9,\"売上,現金\",x,100,0,,現金,現金出納帳,現金,現金出納帳,"));
+    unrecorded(ws).entries().append(QStringLiteral(
+        "d04=,2015/04/06,9,\"売上,現金\",x,100,0,,現金,現金出納帳,現金,現金出納帳,"));
     computeBookBalances(ws, kCash, 4);
-    EXPECT_EQ(ws.entries.line(8), QStringLiteral("d04=,2015/04/06,9,\"売上,現金\",x,100,0,111600,"
-                                                 "現金,現金出納帳,現金,現金出納帳,"));
+    EXPECT_EQ(ws.entries().line(8), QStringLiteral("d04=,2015/04/06,9,\"売上,現金\",x,100,0,111600,"
+                                                   "現金,現金出納帳,現金,現金出納帳,"));
     LineStore saved = serialiseYear(ws);
     Workspace again;
     parseYearLines(saved, again, QDate(2026, 12, 9));
-    EXPECT_EQ(again.entries.at(8).field(TitleField), QStringLiteral("売上,現金"));
-    EXPECT_EQ(again.entries.at(8).field(CounterNameField), QStringLiteral("現金出納帳"));
+    EXPECT_EQ(again.entries().at(8).field(TitleField), QStringLiteral("売上,現金"));
+    EXPECT_EQ(again.entries().at(8).field(CounterNameField), QStringLiteral("現金出納帳"));
     computeBookBalances(again, kCash, 4);
     EXPECT_EQ(serialiseYear(again).toStringList(), serialiseYear(ws).toStringList());
 }
 
 TEST_F(BalancesTest, MonthCheckRewritesEveryMonthKeyFromTheDates) {
-    autoSetMonthEnd(ws.periods, 1, 2015);
-    ws.periods.startMonth = 1;
-    reassignMonthKeys(ws);
-    EXPECT_TRUE(ws.entries.line(2).startsWith(QStringLiteral("d04=,2015/04/21")));
-    EXPECT_TRUE(ws.entries.line(4).startsWith(QStringLiteral("d05=,2015/05/01")));
+    autoSetMonthEnd(unrecorded(ws).periods(), 1, 2015);
+    unrecorded(ws).periods().startMonth = 1;
+    {
+        YearEdit keys = unrecorded(ws);
+        reassignMonthKeys(keys);
+    }
+    EXPECT_TRUE(ws.entries().line(2).startsWith(QStringLiteral("d04=,2015/04/21")));
+    EXPECT_TRUE(ws.entries().line(4).startsWith(QStringLiteral("d05=,2015/05/01")));
     // 2016/03/15 lies after the last period ("12月" of 2015).
-    EXPECT_TRUE(ws.entries.line(7).startsWith(QStringLiteral("d12=,2016/03/15")));
-    ws.entries.insert(0, QStringLiteral("d07=,2014/06/01,0,x,y,0,0,5"));
-    reassignMonthKeys(ws);
-    EXPECT_EQ(ws.entries.line(0),
+    EXPECT_TRUE(ws.entries().line(7).startsWith(QStringLiteral("d12=,2016/03/15")));
+    unrecorded(ws).entries().insert(0, QStringLiteral("d07=,2014/06/01,0,x,y,0,0,5"));
+    {
+        YearEdit keys = unrecorded(ws);
+        reassignMonthKeys(keys);
+    }
+    EXPECT_EQ(ws.entries().line(0),
               QStringLiteral("d01=,2014/06/01,0,x,y,0,0,5,現金,現金出納帳,現金,現金出納帳,"));
 }
 
@@ -217,9 +229,9 @@ namespace {
 TEST(Balances, TheOpeningsOfAllBooksAreThoseOfEachBookAlone) {
     Workspace ws;
     for (const char* line : {"z,小口,A,100,", "z,小口,B,x,", "z,小口,A,200,", "z,預金,A,5,"}) {
-        ws.pettyBooks.add(QString::fromUtf8(line));
+        unrecorded(ws).pettyBooks().add(QString::fromUtf8(line));
     }
-    ws.bankBooks.add(QStringLiteral("z,預金,C,7,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,C,7,"));
     const QHash<BookRef, Amount> all = bookOpeningBalances(ws);
     for (const char* name : {"A", "B", "C", "ない"}) {
         for (const QString& kind : {pettyCashKind(), bankKind()}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -55,7 +56,7 @@ TEST_F(LedgerModelTest, AnEmptyPeriodCarriesItsBalanceThrough) {
 }
 
 TEST_F(LedgerModelTest, OnlyTheFirstEntryOfADayShowsTheDate) {
-    ws.entries.insert(
+    unrecorded(ws).entries().insert(
         1, QStringLiteral("d04=,2015/04/01,9,雑収入,同じ日,1,0,,現金,現金出納帳,現金,現金出納帳,"));
     view.showPeriod(4);
     EXPECT_EQ(view.rows()[1].date, QStringLiteral("04月01日"));
@@ -132,7 +133,7 @@ TEST_F(LedgerModelTest, AllMonthsWithoutAnAccountSearchIsRefused) {
 }
 
 TEST_F(LedgerModelTest, ANegativeBalanceEndsWithTheStarMarker) {
-    ws.periods.openingBalance = Amount::fromYen(-200000);
+    unrecorded(ws).periods().openingBalance = Amount::fromYen(-200000);
     view.state().redNegatives = true;
     view.showPeriod(5);
     EXPECT_EQ(view.rows().front().marker, QStringLiteral("-"));
@@ -199,7 +200,7 @@ TEST_F(LedgerModelTest, MoveDownGoesToTheLastEntryOfThePeriod) {
 }
 
 TEST_F(LedgerModelTest, ARefreshRecomputesTheBalancesFirst) {
-    ws.entries.setField(0, IncomeField, QStringLiteral("60000"));
+    unrecorded(ws).entries().setField(0, IncomeField, QStringLiteral("60000"));
     view.showPeriod(4);
     EXPECT_EQ(view.rows()[1].balance, QStringLiteral("160,000"));
     EXPECT_EQ(view.rows().back().balance, QStringLiteral("150,000"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -48,7 +49,7 @@ TEST_F(SearchTest, AmountFiltersMatchThePlainFieldOnly) {
 }
 
 TEST_F(SearchTest, DescriptionFilterIsACaseSensitivePart) {
-    ws.entries.insert(
+    unrecorded(ws).entries().insert(
         4, QStringLiteral("d05=,2015/04/30,9,雑費,Taxi代,0,100,,現金,現金出納帳,現金,現金出納帳,"));
     prompter.answerText(QStringLiteral("axi"));
     search.searchByDescription();

@@ -6,6 +6,7 @@
 
 #include "core/app_title.h"
 #include "core/line_store.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/change_history.h"
 #include "yearfile/history_file.h"
@@ -115,7 +116,7 @@ TEST_F(NextYearCarryTest, TheDialogComparesEveryBookOfBothYearsAndCancelChangesN
 
 TEST_F(NextYearCarryTest, YesCarriesTheClosingBalancesAndRecomputesTheNextYearsEntries) {
     // The ledger shows the cash book: its transfers hold the cash book's balances.
-    const QStringList openLines = ws.entries.lines();
+    const QStringList openLines = ws.entries().lines();
     const BookRef openBook = ws.currentBook;
     const QByteArray openBytes = readBytes(openYear);
     const QByteArray before = readBytes(nextYear);
@@ -147,7 +148,7 @@ TEST_F(NextYearCarryTest, YesCarriesTheClosingBalancesAndRecomputesTheNextYearsE
     EXPECT_TRUE(readBytes(files.backupListFile()).contains("20160415123456.dat"));
 
     // The open year is left exactly as it was.
-    EXPECT_EQ(ws.entries.lines(), openLines);
+    EXPECT_EQ(ws.entries().lines(), openLines);
     EXPECT_EQ(ws.currentBook, openBook);
     EXPECT_FALSE(ws.modified);
     EXPECT_EQ(ws.currentFilePath, openYear);
@@ -278,8 +279,7 @@ TEST_F(NextYearCarryTest, AFileThatIsNotTheNextYearIsRefused) {
 }
 
 TEST_F(NextYearCarryTest, UnsavedChangesCancelledStopTheCommand) {
-    ws.entries.remove(4);
-    ws.markModified();
+    YearEdit(ws).entries().remove(4);
     const QByteArray openBytes = readBytes(openYear);
     const QByteArray before = readBytes(nextYear);
     prompter.answer(DialogResult::Cancel);
@@ -296,8 +296,8 @@ TEST_F(NextYearCarryTest, UnsavedChangesCancelledStopTheCommand) {
 }
 
 TEST_F(NextYearCarryTest, UnsavedChangesAreSavedFirstAndTheirBalancesCarried) {
-    ws.entries.remove(4);  // りそな銀行's interest: the book now closes at its opening 10,000
-    ws.markModified();
+    // りそな銀行's interest: the book now closes at its opening 10,000.
+    YearEdit(ws).entries().remove(4);
     prompter.answer(DialogResult::Yes);
     carry(nextYear, [](NextYearCarryModel& dialog) { dialog.accept(); });
     EXPECT_EQ(prompter.records()[0].text, kSaveFirst);

@@ -4,6 +4,7 @@
 
 #include "ledger/ledger_search.h"
 #include "tests/ledger/ledger_fixture.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -152,8 +153,8 @@ TEST_F(RangeSearchTest, TheDateHintsAreOfThePeriodShownInTheOpenYear) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.month));
         if (c.calendarYear != 0) {
-            applyCalendarDefaults(ws.periods, c.calendarYear);
-            ws.periods.startMonth = 1;
+            applyCalendarDefaults(unrecorded(ws).periods(), c.calendarYear);
+            unrecorded(ws).periods().startMonth = 1;
         }
         view.state().currentMonth = c.month;
         const RangeSearchModel model(view, search, prompter);

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(GridEntry, ARowTypedIsRegisteredWithItsBalanceAndTheKeysWaitOnTheNextEmptyRow) {
-    const int before = ws().entries.count();
+    const int before = ws().entries().count();
     EXPECT_TRUE(model.gridInsert());
     EXPECT_EQ(grid().row(), grid().endRow());
     EXPECT_EQ(grid().text(Column::Date), QStringLiteral("2015/05/10"));
@@ -78,14 +78,14 @@ TEST_F(GridEntry, ARowTypedIsRegisteredWithItsBalanceAndTheKeysWaitOnTheNextEmpt
     EXPECT_TRUE(grid().enter());
 
     EXPECT_FALSE(grid().active());
-    ASSERT_EQ(ws().entries.count(), before + 1);
+    ASSERT_EQ(ws().entries().count(), before + 1);
     const LedgerRow* row = rowOf(QStringLiteral("コピー用紙"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->title, QStringLiteral("消耗品費"));
     EXPECT_EQ(row->income, QString());
     EXPECT_EQ(row->expense, QStringLiteral("1,200"));
     EXPECT_EQ(row->balance, QStringLiteral("95,300"));
-    EXPECT_EQ(ws().entries.at(row->line()).field(DateField), QStringLiteral("2015/05/12"));
+    EXPECT_EQ(ws().entries().at(row->line()).field(DateField), QStringLiteral("2015/05/12"));
     EXPECT_TRUE(ws().modified);
     EXPECT_TRUE(started.prompter.records().empty());
     // Ready for the next one: the selected row is the empty row after the rows.
@@ -106,7 +106,7 @@ TEST_F(GridEntry, ARowTypedIsRegisteredWithItsBalanceAndTheKeysWaitOnTheNextEmpt
 
     // As any change of the year, it is undone step by step.
     model.undo();
-    EXPECT_EQ(ws().entries.count(), before);
+    EXPECT_EQ(ws().entries().count(), before);
 }
 
 TEST_F(GridEntry, TheTitleIsChosenByCodeReadingOrNameAndABookByItsName) {
@@ -131,13 +131,13 @@ TEST_F(GridEntry, TheTitleIsChosenByCodeReadingOrNameAndABookByItsName) {
 }
 
 TEST_F(GridEntry, ALockedMonthRefusesWithTheDialogsNoticeAndKeepsTheRow) {
-    const int before = ws().entries.count();
+    const int before = ws().entries().count();
     EXPECT_FALSE(typeRow(QStringLiteral("7/3"), QStringLiteral("通信費"), QStringLiteral("切手代"),
                          Column::Expense, QStringLiteral("800")));
     EXPECT_EQ(started.prompter.notices(),
               QStringList{QStringLiteral(
                   "確認してください。: この月のデ－タはロックされていますので入力はできません。")});
-    EXPECT_EQ(ws().entries.count(), before);
+    EXPECT_EQ(ws().entries().count(), before);
     // Nothing typed is lost: the date corrected, the row goes in.
     EXPECT_TRUE(grid().active());
     EXPECT_EQ(grid().text(Column::Description), QStringLiteral("切手代"));
@@ -146,7 +146,7 @@ TEST_F(GridEntry, ALockedMonthRefusesWithTheDialogsNoticeAndKeepsTheRow) {
     grid().enter();
     grid().setColumn(Column::Expense);
     EXPECT_TRUE(grid().enter());
-    EXPECT_EQ(ws().entries.count(), before + 1);
+    EXPECT_EQ(ws().entries().count(), before + 1);
 }
 
 TEST_F(GridEntry, ABankBookChosenAsTheTitleIsATransferShownInBothBooks) {
@@ -156,7 +156,7 @@ TEST_F(GridEntry, ABankBookChosenAsTheTitleIsATransferShownInBothBooks) {
     ASSERT_NE(cash, nullptr);
     EXPECT_EQ(cash->title, QStringLiteral("預金"));
     EXPECT_EQ(cash->expense, QStringLiteral("30,000"));
-    const Entry& line = ws().entries.at(cash->line());
+    const Entry& line = ws().entries().at(cash->line());
     EXPECT_EQ(line.field(CounterKindField), bankKind());
     EXPECT_EQ(line.field(CounterNameField), QStringLiteral("みずほ銀行"));
 
@@ -169,14 +169,14 @@ TEST_F(GridEntry, ABankBookChosenAsTheTitleIsATransferShownInBothBooks) {
 }
 
 TEST_F(GridEntry, ANegativeCashBalanceIsAskedAndNoRegistersNothing) {
-    const int before = ws().entries.count();
+    const int before = ws().entries().count();
     started.prompter.answer(DialogResult::No);
     EXPECT_FALSE(typeRow(QStringLiteral("12"), QStringLiteral("仕入"), QStringLiteral("大口仕入"),
                          Column::Expense, QStringLiteral("500000")));
     ASSERT_EQ(started.prompter.records().size(), 1u);
     EXPECT_TRUE(started.prompter.records()[0].text.startsWith(
         QStringLiteral("現金残高がマイナスになります（")));
-    EXPECT_EQ(ws().entries.count(), before);
+    EXPECT_EQ(ws().entries().count(), before);
     EXPECT_TRUE(grid().active());
     EXPECT_EQ(grid().text(Column::Expense), QStringLiteral("500000"));
 }
@@ -192,16 +192,16 @@ TEST_F(GridEntry, ARowIsEditedInPlaceAndDeletedAfterTheDialogsQuestion) {
     EXPECT_EQ(grid().text(Column::Expense), QStringLiteral("30000"));
     type(Column::Expense, QStringLiteral("35000"));
     EXPECT_TRUE(grid().enter());
-    EXPECT_EQ(ws().entries.count(), 8);
-    EXPECT_EQ(ws().entries.at(line).field(ExpenseField), QStringLiteral("35000"));
-    EXPECT_EQ(ws().entries.at(line).field(CounterNameField), QStringLiteral("みずほ銀行"));
+    EXPECT_EQ(ws().entries().count(), 8);
+    EXPECT_EQ(ws().entries().at(line).field(ExpenseField), QStringLiteral("35000"));
+    EXPECT_EQ(ws().entries().at(line).field(CounterNameField), QStringLiteral("みずほ銀行"));
 
     started.prompter.answer(DialogResult::No);
     EXPECT_FALSE(model.gridDelete());
-    EXPECT_EQ(ws().entries.count(), 8);
+    EXPECT_EQ(ws().entries().count(), 8);
     started.prompter.answer(DialogResult::Yes);
     EXPECT_TRUE(model.gridDelete());
-    EXPECT_EQ(ws().entries.count(), 7);
+    EXPECT_EQ(ws().entries().count(), 7);
     const auto& records = started.prompter.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].heading, QStringLiteral("2015/05/01:みずほ銀行 預け入れ"));
@@ -223,7 +223,7 @@ TEST_F(GridEntry, RowsThatTheEditCommandRefusesAreRefusedAlike) {
         started.prompter.notices(),
         QStringList(
             2, QStringLiteral("確認してください。: 転記データです。元帳簿で修正してください。")));
-    EXPECT_EQ(ws().entries.count(), 8);
+    EXPECT_EQ(ws().entries().count(), 8);
 }
 
 TEST_F(GridEntry, EscapeDropsTheRowAndBadInputIsToldKeepingIt) {
@@ -238,7 +238,7 @@ TEST_F(GridEntry, EscapeDropsTheRowAndBadInputIsToldKeepingIt) {
     EXPECT_EQ(started.prompter.notices().size(), 2);
     grid().cancel();
     EXPECT_FALSE(grid().active());
-    EXPECT_EQ(ws().entries.count(), 8);
+    EXPECT_EQ(ws().entries().count(), 8);
     EXPECT_FALSE(ws().modified);
 }
 
@@ -255,7 +255,7 @@ TEST(GridEntryOff, TheLedgersKeysDoNothingNewWhileTheSettingIsOff) {
     EXPECT_FALSE(model.gridDelete());
     EXPECT_FALSE(model.gridEntry().active());
     EXPECT_TRUE(started.prompter.records().empty());
-    EXPECT_EQ(model.workspace().entries.count(), 8);
+    EXPECT_EQ(model.workspace().entries().count(), 8);
 }
 
 }  // namespace

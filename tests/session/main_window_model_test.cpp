@@ -8,6 +8,7 @@
 #include "core/program_settings.h"
 #include "entry/book_data_model.h"
 #include "tests/session/window_double.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/backup_menu.h"
 
 using namespace tallyrix;
@@ -425,7 +426,7 @@ TEST(MainWindowModel, ThreeDeletedEntriesComeBackOneByOneEachShownWithItsRow) {
     model.redo();
     model.redo();
     EXPECT_FALSE(model.canRedo());
-    EXPECT_EQ(model.workspace().entries.count(), 5);
+    EXPECT_EQ(model.workspace().entries().count(), 5);
 }
 
 TEST(MainWindowModel, AChangeInALockedMonthIsNotUndone) {
@@ -434,15 +435,14 @@ TEST(MainWindowModel, AChangeInALockedMonthIsNotUndone) {
     Workspace& ws = model.workspace();
     // A change of the book lists reaches an entry of July, which is locked
     // (deleting a book deletes its entries in every month).
-    ws.entries.setField(6, NameField, QStringLiteral("現金出納帳"));
-    ws.entries.remove(6);
-    ws.markModified();
+    unrecorded(ws).entries().setField(6, NameField, QStringLiteral("現金出納帳"));
+    YearEdit(ws).entries().remove(6);
     started.prompter.clear();
 
     model.undo();
     EXPECT_EQ(started.prompter.notices(),
               QStringList{"確認: この月のデ－タはロックされていますので入力・修正はできません。"});
-    EXPECT_EQ(ws.entries.count(), 7);
+    EXPECT_EQ(ws.entries().count(), 7);
     EXPECT_TRUE(model.canUndo());
 }
 
@@ -489,13 +489,13 @@ TEST(MainWindowModel, TheYearOfTheLastRunOpensAtTheNextStart) {
     {
         ProgramRun first(data, {year});
         ASSERT_EQ(first.model->workspace().currentFilePath, year);
-        first.model->workspace().markModified();
+        YearEdit(first.model->workspace()).finish();
         ASSERT_TRUE(first.model->files().saveCurrentFile());
         first.close();
     }
     ProgramRun next(data, {});
     EXPECT_EQ(next.model->workspace().currentFilePath, year);
-    EXPECT_EQ(next.model->workspace().entries.count(), 8);
+    EXPECT_EQ(next.model->workspace().entries().count(), 8);
     // The backup copy of the save is still in the menu, under the file's name.
     const BackupMenu& menu = next.model->files().backupMenu();
     EXPECT_TRUE(QFile::exists(menu[1].path));
@@ -633,8 +633,9 @@ TEST(MainWindowModel, AReadOnlyYearRefusesEachChangeAndOffersSaveAs) {
             ASSERT_TRUE(second.model->files().readOnly());
         }
         const Workspace& ws = second.model->workspace();
-        const QStringList lines = ws.entries.lines();
-        const QStringList settings = yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods);
+        const QStringList lines = ws.entries().lines();
+        const QStringList settings =
+            yearSettingLines(ws.pettyBooks(), ws.bankBooks(), ws.periods());
         bool dialogShown = false;
         second.window.onEntryDialog = [&](EntryDialogModel&) { dialogShown = true; };
         // Each in turn: the refusal is not only for the first one.
@@ -654,8 +655,8 @@ TEST(MainWindowModel, AReadOnlyYearRefusesEachChangeAndOffersSaveAs) {
             EXPECT_TRUE(question.text.endsWith(QStringLiteral("別の名前で保存しますか？")));
             EXPECT_EQ(question.buttons, (QStringList{"Yes", "No"}));
             EXPECT_FALSE(dialogShown);
-            EXPECT_EQ(ws.entries.lines(), lines);
-            EXPECT_EQ(yearSettingLines(ws.pettyBooks, ws.bankBooks, ws.periods), settings);
+            EXPECT_EQ(ws.entries().lines(), lines);
+            EXPECT_EQ(yearSettingLines(ws.pettyBooks(), ws.bankBooks(), ws.periods()), settings);
             EXPECT_FALSE(ws.modified);
         }
     }

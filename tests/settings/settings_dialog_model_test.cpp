@@ -9,6 +9,7 @@
 #include "core/cp932.h"
 #include "core/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/workspace.h"
 #include "yearfile/year_file.h"
 
@@ -36,6 +37,8 @@ class SettingsDialogTest : public ::testing::Test {
 protected:
     SettingsDialogTest() {
         parseYearFile(fixture("yearfile/business_2015.exv"), ws, QDate(2015, 5, 10));
+        // As a year arriving in the window: its changes are counted from here.
+        ws.changes.restart(ws);
         yearBefore = serialiseYear(ws).toStringList();
     }
 
@@ -242,12 +245,12 @@ TEST_F(SettingsDialogTest, UnchangedHeaderAsksNothingAndApplies) {
     EXPECT_TRUE(dialog.closed());
     EXPECT_TRUE(dialog.applied());
     EXPECT_TRUE(ws.modified);
-    EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(100000));
-    EXPECT_EQ(ws.periods[8].lock, 1);
-    EXPECT_EQ(ws.periods[7].lock, 0);
-    EXPECT_EQ(ws.periods[3].end, QDate(2016, 3, 19));
-    EXPECT_EQ(ws.periods.startMonth, 4);
-    EXPECT_EQ(ws.periods.startYear, 2015);
+    EXPECT_EQ(ws.periods().openingBalance, Amount::fromYen(100000));
+    EXPECT_EQ(ws.periods()[8].lock, 1);
+    EXPECT_EQ(ws.periods()[7].lock, 0);
+    EXPECT_EQ(ws.periods()[3].end, QDate(2016, 3, 19));
+    EXPECT_EQ(ws.periods().startMonth, 4);
+    EXPECT_EQ(ws.periods().startYear, 2015);
     EXPECT_TRUE(QFile::exists(conf()));
 }
 
@@ -284,10 +287,10 @@ TEST_F(SettingsDialogTest, ChangedHeaderIsAskedAndOnlyYesApplies) {
     dialog.setOpeningBalance(Amount::fromYen(250000));
     dialog.apply();
     EXPECT_TRUE(dialog.closed());
-    EXPECT_EQ(ws.periods.startMonth, 10);
-    EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(250000));
-    EXPECT_EQ(ws.periods[10].start, QDate(2015, 10, 1));
-    EXPECT_EQ(ws.periods[9].end, QDate(2016, 9, 30));
+    EXPECT_EQ(ws.periods().startMonth, 10);
+    EXPECT_EQ(ws.periods().openingBalance, Amount::fromYen(250000));
+    EXPECT_EQ(ws.periods()[10].start, QDate(2015, 10, 1));
+    EXPECT_EQ(ws.periods()[9].end, QDate(2016, 9, 30));
     EXPECT_TRUE(ws.modified);
 }
 
@@ -442,7 +445,7 @@ TEST_F(SettingsDialogTest, UsageChangeRenamesTheMainBookInEveryLine) {
     EXPECT_EQ(ws.usageType(), 2);
     EXPECT_EQ(ws.mainTitle(), QStringLiteral("おこづかい帳"));
     EXPECT_TRUE(ws.modified);
-    const QStringList lines = ws.entries.lines();
+    const QStringList lines = ws.entries().lines();
     EXPECT_EQ(
         lines[0],
         "d04=,2015/04/01,1,売上,現金売上,50000,0,150000,現金,おこづかい帳,現金,おこづかい帳,");
@@ -477,19 +480,20 @@ TEST_F(SettingsDialogTest, RefusedWhileAnAccountTitleSearchIsActive) {
 }
 
 TEST_F(SettingsDialogTest, AlignmentFollowsTheUsageInEffect) {
-    const QStringList original = ws.entries.lines();
-    ws.periods.usageType = 2;
-    ASSERT_EQ(alignMainBookNames(ws), 6);
-    EXPECT_EQ(alignMainBookNames(ws), 0);
-    ws.periods.usageType = 1;
-    EXPECT_EQ(alignMainBookNames(ws), 6);
-    EXPECT_EQ(ws.entries.lines(), original);
+    const QStringList original = ws.entries().lines();
+    YearEdit names = unrecorded(ws);
+    unrecorded(ws).periods().usageType = 2;
+    ASSERT_EQ(alignMainBookNames(names), 6);
+    EXPECT_EQ(alignMainBookNames(names), 0);
+    unrecorded(ws).periods().usageType = 1;
+    EXPECT_EQ(alignMainBookNames(names), 6);
+    EXPECT_EQ(ws.entries().lines(), original);
     EXPECT_FALSE(ws.modified);  // the dialog's apply marks the year, not the alignment
     // A usage type the file held out of range aligns nothing until one is chosen.
-    ws.periods.usageType = 2;
-    ws.periods.asRead.usageType = 0;
-    EXPECT_EQ(alignMainBookNames(ws), 0);
-    EXPECT_EQ(ws.entries.lines(), original);
+    unrecorded(ws).periods().usageType = 2;
+    unrecorded(ws).periods().asRead.usageType = 0;
+    EXPECT_EQ(alignMainBookNames(names), 0);
+    EXPECT_EQ(ws.entries().lines(), original);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "analysis/monthly_table.h"
 #include "ledger/periods.h"
 #include "tests/support/gui_events.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/workspace.h"
 
 using namespace tallyrix;
@@ -18,14 +19,14 @@ namespace {
 // Income 5,000 in April and an expense of 8,000 in May: the balance of May is negative.
 MonthlyTable smallTable() {
     Workspace ws;
-    autoSetMonthEnd(ws.periods, 4, 2015);
-    ws.periods.startMonth = 4;
-    ws.entries.append(
+    autoSetMonthEnd(unrecorded(ws).periods(), 4, 2015);
+    unrecorded(ws).periods().startMonth = 4;
+    unrecorded(ws).entries().append(
         QStringLiteral("d04=,2015/04/10,1,売上,現金売上,5000,0,,現金,現金出納帳,現金,現金出納帳,"));
-    ws.entries.append(
+    unrecorded(ws).entries().append(
         QStringLiteral("d05=,2015/05/10,2,仕入,山田商店,0,8000,,現金,現金出納帳,現金,現金出納帳,"));
     MonthlyTable table;
-    table.compute(ws.entries, ws.periods,
+    table.compute(ws.entries(), ws.periods(),
                   {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
                   TableLevel::Accounts, {});
     return table;

@@ -6,6 +6,7 @@
 
 #include "analysis/monthly_table.h"
 #include "ledger/periods.h"
+#include "tests/support/unrecorded_edit.h"
 #include "yearfile/workspace.h"
 
 using namespace tallyrix;
@@ -15,20 +16,20 @@ namespace {
 // Income of 300,000 in April and an expense of 150,000 in June.
 SummaryFigures figures() {
     Workspace ws;
-    autoSetMonthEnd(ws.periods, 4, 2015);
-    ws.periods.startMonth = 4;
-    ws.periods.startYear = 2015;
-    ws.entries.append(QStringLiteral(
+    autoSetMonthEnd(unrecorded(ws).periods(), 4, 2015);
+    unrecorded(ws).periods().startMonth = 4;
+    unrecorded(ws).periods().startYear = 2015;
+    unrecorded(ws).entries().append(QStringLiteral(
         "d04=,2015/04/10,1,売上,現金売上,300000,0,,現金,現金出納帳,現金,現金出納帳,"));
-    ws.entries.append(QStringLiteral(
+    unrecorded(ws).entries().append(QStringLiteral(
         "d06=,2015/06/10,2,仕入,山田商店,0,150000,,現金,現金出納帳,現金,現金出納帳,"));
     MonthlyTable table;
-    table.compute(ws.entries, ws.periods,
+    table.compute(ws.entries(), ws.periods(),
                   {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
                   TableLevel::Accounts, {});
     SummaryFigures summary;
-    summary.setRange(ws.periods);
-    summary.refresh(table, ws.periods);
+    summary.setRange(ws.periods());
+    summary.refresh(table, ws.periods());
     return summary;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp932.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/history_file.h"
 
@@ -18,17 +19,15 @@ protected:
     void SetUp() override {
         path = copyOfFixture("business_2015.exv");
         ASSERT_TRUE(files.openYearFile(path));
-        ws.entries.insert(1, QStringLiteral("d04=,2015/04/05,9,会議費,茶菓子,0,540,0,現金,"
-                                            "現金出納帳,現金,現金出納帳,"));
-        ws.markModified();
+        YearEdit(ws).entries().insert(1, QStringLiteral("d04=,2015/04/05,9,会議費,茶菓子,0,540,0,"
+                                                        "現金,現金出納帳,現金,現金出納帳,"));
         ASSERT_TRUE(files.saveYearFile(path));
         clock = clock.addDays(1);
-        ws.entries.setField(3, DescriptionField, QStringLiteral("電車代　東京－名古屋"));
-        ws.entries.setField(3, ExpenseField, QStringLiteral("11000"));
-        ws.markModified();
+        unrecorded(ws).entries().setField(3, DescriptionField,
+                                          QStringLiteral("電車代　東京－名古屋"));
+        YearEdit(ws).entries().setField(3, ExpenseField, QStringLiteral("11000"));
         tick();
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         ASSERT_TRUE(files.saveYearFile(path));
         prompter.clear();
     }
@@ -73,14 +72,13 @@ TEST_F(ChangeHistoryTest, NewestFirstFilteredByKindAndDate) {
 // A deletion saved, then undone: the entry back is a registration that says
 // it undid the deletion; the file keeps its columns, the kind 登録 included.
 TEST_F(ChangeHistoryTest, AnEntryBroughtBackByUndoingADeletionSaysSo) {
-    const QString gone = ws.entries.line(0);
-    ws.entries.remove(0);
-    ws.markModified();
+    const QString gone = ws.entries().line(0);
+    YearEdit(ws).entries().remove(0);
     ASSERT_TRUE(files.saveYearFile(path));
     tick();
     ASSERT_TRUE(ws.changes.canUndo());
     ws.changes.undo(ws);
-    ASSERT_EQ(ws.entries.line(0), gone);
+    ASSERT_EQ(ws.entries().line(0), gone);
     ASSERT_TRUE(files.saveYearFile(path));
 
     ChangeHistoryModel model(path, prompter, yearsDir.path());
@@ -98,9 +96,8 @@ TEST_F(ChangeHistoryTest, AnEntryBroughtBackByUndoingADeletionSaysSo) {
 // so that on paper its new value is not cut off behind the old one.
 TEST_F(ChangeHistoryTest, ASettingTellsOnlyWhatChanged) {
     clock = clock.addDays(1);
-    ws.periods[4].lock = 1;
-    ws.periods.openingBalance = Amount::fromYen(123456);
-    ws.markModified();
+    unrecorded(ws).periods()[4].lock = 1;
+    YearEdit(ws).periods().openingBalance = Amount::fromYen(123456);
     ASSERT_TRUE(files.saveYearFile(path));
     ChangeHistoryModel model(path, prompter, yearsDir.path());
     ASSERT_TRUE(model.load());

@@ -7,6 +7,7 @@
 #include "core/line_store.h"
 #include "core/program_settings.h"
 #include "ledger/balances.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/year_file.h"
 
@@ -39,21 +40,21 @@ TEST_F(FileCommandsTest, AMissingFileChangesNothing) {
     EXPECT_EQ(prompter.notices(),
               QStringList{"確認: 現在のインストールフォルダー\r\n" + installDir.path()});
     EXPECT_EQ(ws.currentFilePath, before);
-    EXPECT_EQ(ws.entries.count(), 8);
+    EXPECT_EQ(ws.entries().count(), 8);
 }
 
 TEST_F(FileCommandsTest, AFileThatFailsHalfWayLeavesTheOpenYearInPlace) {
     const QString good = copyOfFixture("business_2015.exv");
     ASSERT_TRUE(files.openYearFile(good));
     ws.modified = true;
-    const QStringList lines = ws.entries.lines();
+    const QStringList lines = ws.entries().lines();
     EXPECT_FALSE(files.openYearFile(copyOfFixture("bad_amount_line500.exv")));
     ASSERT_EQ(prompter.records().size(), 1u);
     EXPECT_TRUE(prompter.records()[0].text.contains(QStringLiteral("1O0")));
-    EXPECT_EQ(ws.entries.lines(), lines);
+    EXPECT_EQ(ws.entries().lines(), lines);
     EXPECT_EQ(ws.currentFilePath, good);
     EXPECT_EQ(files.backupMenu().lastFileName, good);
-    EXPECT_EQ(ws.periods.startMonth, 4);
+    EXPECT_EQ(ws.periods().startMonth, 4);
     EXPECT_TRUE(ws.modified);
     // A save now writes the good year over the good file, as it was.
     prompter.clear();
@@ -114,14 +115,13 @@ TEST_F(FileCommandsTest, TheFileSavedKeepsTheExtensionItHasWhateverItsCase) {
     QFile::copy(yearFixture("business_2015.exv"), upper);
     QFile::setPermissions(upper, QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(files.openYearFile(upper));
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     ASSERT_TRUE(files.saveCurrentFile());
     EXPECT_FALSE(QFile::exists(yearsDir.file("2015.exv")));
-    EXPECT_EQ(ws.entries.count(), 7);
+    EXPECT_EQ(ws.entries().count(), 7);
     Workspace reread;
     parseYearFile(upper, reread, clock.date());
-    EXPECT_EQ(reread.entries.count(), 7);
+    EXPECT_EQ(reread.entries().count(), 7);
 }
 
 // The path opened is remembered whole, so that a start from another folder finds it.
@@ -196,13 +196,13 @@ TEST_F(FileCommandsTest, RestoringABackupLeavesAnUnnamedModifiedYear) {
     ASSERT_TRUE(files.openYearFile(path));
     files.saveYearFile(path);
     const QString copy = files.backupMenu()[1].path;
-    ws.entries.remove(0);
+    unrecorded(ws).entries().remove(0);
     ws.modified = true;
 
     prompter.clear();
     prompter.answer(DialogResult::No);
     files.restoreBackup(1);
-    EXPECT_EQ(ws.entries.count(), 7);  // declined: nothing happened
+    EXPECT_EQ(ws.entries().count(), 7);  // declined: nothing happened
 
     prompter.answer(DialogResult::Yes);
     files.restoreBackup(1);
@@ -217,7 +217,7 @@ TEST_F(FileCommandsTest, RestoringABackupLeavesAnUnnamedModifiedYear) {
                              "開いている年度は、このバックアップの内容に置き換えられます。\r\n"
                              "編集中のデ－タは破棄されます。"));
     EXPECT_EQ(question.icon, TaskIcon::Question);
-    EXPECT_EQ(ws.entries.count(), 8);
+    EXPECT_EQ(ws.entries().count(), 8);
     EXPECT_TRUE(ws.currentFilePath.isEmpty());
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(files.backupMenu().lastFileName, path);
@@ -289,10 +289,10 @@ TEST_F(FileCommandsTest, AFailedSaveChangesNothing) {
     ASSERT_TRUE(files.openYearFile(path));
     tick();
     files.saveYearFile(path);
-    ws.entries.remove(7);
+    unrecorded(ws).entries().remove(7);
     ws.modified = true;
     const QByteArray before = readBytes(path);
-    const QStringList lines = ws.entries.lines();
+    const QStringList lines = ws.entries().lines();
     const QString back1 = files.backupMenu()[1].path;
     const QByteArray backupList = readBytes(files.backupListFile());
 
@@ -309,7 +309,7 @@ TEST_F(FileCommandsTest, AFailedSaveChangesNothing) {
         EXPECT_FALSE(record.text.contains(QStringLiteral("を保存しました。")));
     }
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(ws.entries.lines(), lines);
+    EXPECT_EQ(ws.entries().lines(), lines);
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(ws.currentFilePath, path);
     EXPECT_EQ(files.backupMenu()[1].path, back1);
@@ -320,7 +320,7 @@ TEST_F(FileCommandsTest, AFailedSaveChangesNothing) {
 TEST_F(FileCommandsTest, SavingIntoAReadOnlyFolderKeepsTheOldFile) {
     const QString path = copyOfFixture("business_2015.exv");
     ASSERT_TRUE(files.openYearFile(path));
-    ws.entries.remove(0);
+    unrecorded(ws).entries().remove(0);
     const QByteArray before = readBytes(path);
     QFile::setPermissions(yearsDir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool enforced = !QFile(yearsDir.file("probe")).open(QIODevice::WriteOnly);
@@ -402,7 +402,7 @@ TEST_F(FileCommandsTest, AYearWhoseSumsOverflowIsRefusedAtOpen) {
     EXPECT_EQ(prompter.records()[0].text,
               QStringLiteral("2行目: 金額の合計が扱える範囲を超えています。"));
     EXPECT_EQ(ws.currentFilePath, good);
-    EXPECT_EQ(ws.entries.count(), 8);
+    EXPECT_EQ(ws.entries().count(), 8);
 }
 
 }  // namespace
@@ -457,7 +457,7 @@ TEST_F(FileCommandsTest, ABookNamedWithUnassignedBytesKeepsItsEntriesOverASave) 
     const QStringList before = balancesOfEveryBook(ws);
     ASSERT_EQ(before.size(), 3);
     ASSERT_EQ(before[1], QStringLiteral("小口 営業\uFFFD@部 1000 3500"));
-    ws.markModified();
+    YearEdit(ws).finish();
     ASSERT_TRUE(files.saveCurrentFile());
     EXPECT_TRUE(readBytes(path).contains(encodeCp932(QStringLiteral("\r\nz,小口,営業")) +
                                          "\x85\x40" + encodeCp932(QStringLiteral("部,1000,\r\n"))));
@@ -484,11 +484,11 @@ TEST_F(FileCommandsTest, AYearBeyondTheLimitsOfOpeningIsNotWritten) {
             const QString description(c.descriptionBytes, u'x');
             const QString entry = QStringLiteral("d04=,2015/04/01,1,売上高,") + description +
                                   QStringLiteral(",1,0,,現金,現金出納帳,現金,現金出納帳,");
+            YearEdit edit(ws);
             for (int i = 0; i < c.lines; ++i) {
-                ws.entries.append(entry);
+                edit.entries().append(entry);
             }
         }
-        ws.markModified();
         prompter.clear();
         EXPECT_FALSE(files.saveCurrentFile()) << c.what;
         ASSERT_EQ(prompter.notices().size(), 1) << c.what;
@@ -498,7 +498,7 @@ TEST_F(FileCommandsTest, AYearBeyondTheLimitsOfOpeningIsNotWritten) {
         EXPECT_EQ(readBytes(path), bytes) << c.what;
         EXPECT_TRUE(backupCopies().isEmpty()) << c.what;
         EXPECT_TRUE(ws.modified) << c.what;
-        ws.entries.clear();
+        unrecorded(ws).entries().clear();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/app_title.h"
 #include "core/line_store.h"
 #include "core/scripted_prompter.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 
 using namespace tallyrix;
@@ -26,13 +27,13 @@ TEST_F(NewYearTest, NewYearResetsToAnEmptyCalendarYear) {
     prompter.clear();
     newYear.newPocketMoneyYear();
     EXPECT_EQ(ws.currentBook, (BookRef{QStringLiteral("現金"), QStringLiteral("おこづかい帳")}));
-    EXPECT_EQ(ws.entries.count(), 0);
-    EXPECT_EQ(ws.pettyBooks.count() + ws.bankBooks.count(), 0);
-    EXPECT_EQ(ws.periods.startMonth, 1);
-    EXPECT_EQ(ws.periods.startYear, 2016);
-    EXPECT_EQ(ws.periods.openingBalance, Amount());
-    EXPECT_EQ(ws.periods[2].end, QDate(2016, 2, 29));
-    EXPECT_EQ(ws.periods[7].lock, 0);
+    EXPECT_EQ(ws.entries().count(), 0);
+    EXPECT_EQ(ws.pettyBooks().count() + ws.bankBooks().count(), 0);
+    EXPECT_EQ(ws.periods().startMonth, 1);
+    EXPECT_EQ(ws.periods().startYear, 2016);
+    EXPECT_EQ(ws.periods().openingBalance, Amount());
+    EXPECT_EQ(ws.periods()[2].end, QDate(2016, 2, 29));
+    EXPECT_EQ(ws.periods()[7].lock, 0);
     EXPECT_TRUE(ws.currentFilePath.isEmpty());
     EXPECT_FALSE(ws.modified);
     EXPECT_EQ(prompter.notices(), QStringList{"確認: 環境設定にて開始月と締日を設定して下さい"});
@@ -52,8 +53,7 @@ TEST_F(NewYearTest, UnsavedChangesAreSavedOrKeptBeforeANewYear) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(files.openYearFile(path));
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         prompter.clear();
         prompter.answer(c.answer);
         {
@@ -66,7 +66,7 @@ TEST_F(NewYearTest, UnsavedChangesAreSavedOrKeptBeforeANewYear) {
         EXPECT_EQ(question.text,
                   QStringLiteral("データが変更されています。現在の状態を保存しますか？"));
         EXPECT_EQ(question.buttons, (QStringList{"はい", "いいえ", "キャンセル"}));
-        EXPECT_EQ(ws.entries.count(), c.newYear ? 0 : 7);
+        EXPECT_EQ(ws.entries().count(), c.newYear ? 0 : 7);
         EXPECT_EQ(ws.modified, !c.newYear);
         LineStore saved;
         saved.loadFromFile(path);
@@ -153,22 +153,23 @@ TEST_F(NewYearTest, NextYearKeepsThePocketMoneyUsage) {
 
 TEST_F(NewYearTest, TheTwentyNinthOfFebruaryFallsToTheTwentyEighth) {
     ASSERT_TRUE(files.openYearFile(copyOfFixture("closing28.exv")));
-    ws.periods[3].end = QDate(2016, 2, 29);  // a year whose February period ends on its last day
+    unrecorded(ws).periods()[3].end =
+        QDate(2016, 2, 29);  // a year whose February period ends on its last day
     prompter.answerText(yearsDir.file("next.exv"));
     newYear.makeNextYear();
-    EXPECT_EQ(ws.periods[2].end, QDate(2016, 2, 28));
-    EXPECT_EQ(ws.periods[3].start, QDate(2016, 3, 1));
-    EXPECT_EQ(ws.periods[3].end, QDate(2017, 2, 28));
-    EXPECT_EQ(ws.periods[3].lock, 0);
+    EXPECT_EQ(ws.periods()[2].end, QDate(2016, 2, 28));
+    EXPECT_EQ(ws.periods()[3].start, QDate(2016, 3, 1));
+    EXPECT_EQ(ws.periods()[3].end, QDate(2017, 2, 28));
+    EXPECT_EQ(ws.periods()[3].lock, 0);
 }
 
 TEST_F(NewYearTest, CancellingTheDialogChangesNothing) {
     ASSERT_TRUE(files.openYearFile(copyOfFixture("next_year_source.exv")));
-    const QStringList lines = ws.entries.lines();
+    const QStringList lines = ws.entries().lines();
     prompter.answerText(std::nullopt);
     newYear.makeNextYear();
-    EXPECT_EQ(ws.entries.lines(), lines);
-    EXPECT_EQ(ws.periods.startYear, 2015);
+    EXPECT_EQ(ws.entries().lines(), lines);
+    EXPECT_EQ(ws.periods().startYear, 2015);
 }
 
 // An entry made and not saved: 5,000 paid out of the cash book.
@@ -193,8 +194,7 @@ TEST_F(NewYearTest, NextYearWithUnsavedChangesCarriesOnlyWhatIsSaved) {
         QFile::remove(target);
         ASSERT_TRUE(files.openYearFile(source));
         const QByteArray saved = readBytes(source);
-        ws.entries.append(kUnsavedEntry);
-        ws.markModified();
+        YearEdit(ws).entries().append(kUnsavedEntry);
         prompter.clear();
         prompter.answer(c.answer);
         if (c.made) {
@@ -214,7 +214,7 @@ TEST_F(NewYearTest, NextYearWithUnsavedChangesCarriesOnlyWhatIsSaved) {
         if (!c.made) {
             // The year on screen, its changes and its file stay as they were.
             EXPECT_TRUE(ws.modified);
-            EXPECT_EQ(ws.entries.count(), 5);
+            EXPECT_EQ(ws.entries().count(), 5);
             EXPECT_EQ(ws.currentFilePath, source);
             EXPECT_EQ(readBytes(source), saved);
             continue;
@@ -257,8 +257,8 @@ TEST_F(NewYearTest, NextYearIsNeverWrittenOverTheYearItComesFrom) {
         const QString source = copyOfFixture(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(files.openYearFile(source));
         const QByteArray bytes = readBytes(source);
-        const int startYear = ws.periods.startYear;
-        const int entries = ws.entries.count();
+        const int startYear = ws.periods().startYear;
+        const int entries = ws.entries().count();
         const QString chosen = c.chosen(source);
         prompter.clear();
         prompter.answerText(chosen);
@@ -269,8 +269,8 @@ TEST_F(NewYearTest, NextYearIsNeverWrittenOverTheYearItComesFrom) {
                         "\r\n表示中の年度のファイルです。次年度は別の名前で保存してください。"})
             << chosen;
         EXPECT_EQ(readBytes(source), bytes) << chosen;
-        EXPECT_EQ(ws.periods.startYear, startYear) << chosen;
-        EXPECT_EQ(ws.entries.count(), entries) << chosen;
+        EXPECT_EQ(ws.periods().startYear, startYear) << chosen;
+        EXPECT_EQ(ws.entries().count(), entries) << chosen;
     }
 }
 

@@ -49,8 +49,8 @@ TEST_F(PreviousYearTest, TheYearCarriedOverFromElseTheFileNamedForTheYearBefore)
     newYear.makeNextYear();
     auto before = readPreviousYear(ws, clock.date());
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->entries.count(), 8);
-    EXPECT_EQ(before->periods.startYear, 2015);
+    EXPECT_EQ(before->entries().count(), 8);
+    EXPECT_EQ(before->periods().startYear, 2015);
 
     // Opened again it is a year like any other: its name must lead the way.
     ASSERT_TRUE(files.openYearFile(next));
@@ -60,7 +60,7 @@ TEST_F(PreviousYearTest, TheYearCarriedOverFromElseTheFileNamedForTheYearBefore)
     ASSERT_TRUE(files.openYearFile(yearsDir.file("shop2016.exv")));
     before = readPreviousYear(ws, clock.date());
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->entries.count(), 8);
+    EXPECT_EQ(before->entries().count(), 8);
 
     // A file named for the year before that begins another year is not it, nor
     // one that cannot be read.

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core/line_store.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/year_file.h"
 #include "yearfile/year_file_lock.h"
@@ -33,8 +34,7 @@ protected:
         const QString path = copyOfFixture(fixtureName);
         EXPECT_TRUE(files.openYearFile(path));
         for (int i = 0; i < 3; ++i) {
-            ws.entries.append(kEntry);
-            ws.markModified();
+            YearEdit(ws).entries().append(kEntry);
         }
         recovery.writeNow(ws, files.recoveryAbout());
         setModified(path, QDateTime::currentDateTime().addSecs(-600));
@@ -45,12 +45,12 @@ protected:
 TEST_F(RecoveryTest, TheCopyHoldsTheYearAndWhereItBelongs) {
     const QString path = copyOfFixture("business_2015.exv");
     ASSERT_TRUE(files.openYearFile(path));
-    ws.entries.append(kEntry);
+    unrecorded(ws).entries().append(kEntry);
     // Names that code page 932 cannot hold, and the separators of a year file.
     const RecoveryFile::About about{QStringLiteral("/home/zoé/帳簿,2016/shop.exv"),
                                     QStringLiteral("shop.exv(2016/04/15 12:00:00)"), files.stamp()};
     recovery.write(ws, about);
-    ws.entries.clear();  // the copy was taken when the write was asked for
+    unrecorded(ws).entries().clear();  // the copy was taken when the write was asked for
     EXPECT_TRUE(recovery.wait().isEmpty());
 
     const auto found = recovery.find();
@@ -60,10 +60,10 @@ TEST_F(RecoveryTest, TheCopyHoldsTheYearAndWhereItBelongs) {
     EXPECT_FALSE(found->about.base.changedIn(FileStamp::of(path)));
     Workspace read;
     recovery.read(read, QDate(2016, 4, 15));
-    EXPECT_EQ(read.entries.count(), 9);
-    EXPECT_EQ(read.entries.line(8), kEntry);
-    EXPECT_EQ(read.pettyBooks.count(), 1);
-    EXPECT_EQ(read.periods.startMonth, 4);
+    EXPECT_EQ(read.entries().count(), 9);
+    EXPECT_EQ(read.entries().line(8), kEntry);
+    EXPECT_EQ(read.pettyBooks().count(), 1);
+    EXPECT_EQ(read.periods().startMonth, 4);
 
     recovery.remove();
     EXPECT_FALSE(recovery.find());
@@ -83,7 +83,7 @@ TEST_F(RecoveryTest, MovedAsideTheCopyIsKeptAndNeverWrittenOver) {
     // What was moved aside opens as a year file.
     Workspace read;
     parseYearFile(second, read, clock.date());
-    EXPECT_EQ(read.entries.count(), 8);
+    EXPECT_EQ(read.entries().count(), 8);
 }
 
 TEST_F(RecoveryTest, OfferedAfterACrashTheChangesComeBackAsTheUnsavedYearOfTheirFile) {
@@ -93,7 +93,7 @@ TEST_F(RecoveryTest, OfferedAfterACrashTheChangesComeBackAsTheUnsavedYearOfTheir
     // The next start opened the year as saved.
     files.forgetFile();
     ASSERT_TRUE(files.openYearFile(path));
-    ASSERT_EQ(ws.entries.count(), 8);
+    ASSERT_EQ(ws.entries().count(), 8);
     prompter.clear();
     prompter.answer(DialogResult::Yes);
     EXPECT_TRUE(files.offerRecovery(recovery));
@@ -104,7 +104,7 @@ TEST_F(RecoveryTest, OfferedAfterACrashTheChangesComeBackAsTheUnsavedYearOfTheir
         QFileInfo(recovery.path()).lastModified().toString("yyyy/MM/dd HH:mm:ss");
     EXPECT_EQ(question.text,
               "前回保存されずに終了した変更があります（" + written + "、3件）。復元しますか？");
-    EXPECT_EQ(ws.entries.count(), 11);
+    EXPECT_EQ(ws.entries().count(), 11);
     EXPECT_TRUE(ws.modified);
     EXPECT_EQ(ws.currentFilePath, path);
     EXPECT_EQ(readBytes(path), onDisk);  // nothing is written until the user saves
@@ -136,7 +136,7 @@ TEST_F(RecoveryTest, DeclinedTheCopyIsMovedAsideAndTheYearStaysAsSaved) {
     prompter.clear();
     prompter.answer(DialogResult::No);
     EXPECT_FALSE(files.offerRecovery(recovery));
-    EXPECT_EQ(ws.entries.count(), 8);
+    EXPECT_EQ(ws.entries().count(), 8);
     EXPECT_FALSE(ws.modified);
     EXPECT_FALSE(recovery.find());
     const QStringList aside =
@@ -218,16 +218,15 @@ TEST_F(RecoveryTest, AYearFileOfALaterTimeIsJudgedByItsBytesAndTheCopyNeverGoesU
 
 TEST_F(RecoveryTest, AYearNeverSavedComesBackWithoutAName) {
     newYear.prepareEmptyYear();
-    ws.entries.append(kEntry);
-    ws.markModified();
+    YearEdit(ws).entries().append(kEntry);
     recovery.writeNow(ws, files.recoveryAbout());
-    ws.entries.clear();
+    unrecorded(ws).entries().clear();
     ws.modified = false;
     prompter.clear();
     prompter.answer(DialogResult::Yes);
     ASSERT_TRUE(files.offerRecovery(recovery));
     EXPECT_EQ(prompter.records()[0].heading, QStringLiteral("名前のない年度"));
-    EXPECT_EQ(ws.entries.count(), 1);
+    EXPECT_EQ(ws.entries().count(), 1);
     EXPECT_TRUE(ws.currentFilePath.isEmpty());
     EXPECT_TRUE(ws.modified);
 }

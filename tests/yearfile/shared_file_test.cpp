@@ -7,6 +7,7 @@
 
 #include "core/app_title.h"
 #include "core/line_store.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/year_file_lock.h"
 
@@ -23,10 +24,7 @@ const QString kEntry =
 class SharedFileTest : public ::testing::Test, public YearFixture {
 protected:
     // An entry made in a copy, as the entry dialog makes it.
-    static void addEntry(YearFixture& copy) {
-        copy.ws.entries.append(kEntry);
-        copy.ws.markModified();
-    }
+    static void addEntry(YearFixture& copy) { YearEdit(copy.ws).entries().append(kEntry); }
 };
 
 TEST_F(SharedFileTest, ASecondCopyIsToldWhoHasTheFileAndOpensItReadOnlyOrNotAtAll) {
@@ -190,7 +188,7 @@ TEST_F(SharedFileTest, ASaveThatDoesNotHappenStopsTheOpen) {
             EXPECT_NE(record.kind, ScriptedPrompter::Kind::OpenFile);
         }
         EXPECT_TRUE(ws.modified);
-        EXPECT_EQ(ws.entries.count(), 9);
+        EXPECT_EQ(ws.entries().count(), 9);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "core/cp932.h"
+#include "core/errors.h"
 #include "ledger/balances.h"
+#include "tests/support/unrecorded_edit.h"
 #include "tests/yearfile/year_fixture.h"
 #include "yearfile/history_file.h"
 #include "yearfile/year_file.h"
@@ -32,7 +34,7 @@ public:
 
     // The year as a save writes it, every balance computed.
     QStringList yearLines() {
-        computeBalancesOfBooks(ws, booksInPanelOrder(ws), ws.periods.firstPeriod());
+        computeBalancesOfBooks(ws, booksInPanelOrder(ws), ws.periods().firstPeriod());
         return serialiseYear(ws).toStringList();
     }
 
@@ -40,7 +42,7 @@ public:
                       int expense, const char* book = "現金,現金出納帳,現金,現金出納帳") {
         return QStringLiteral("d05=,%1,%2,%3,%4,%5,%6,0,%7,")
             .arg(QString::fromUtf8(date))
-            .arg(ws.entries.count() + 1)
+            .arg(ws.entries().count() + 1)
             .arg(QString::fromUtf8(title), QString::fromUtf8(description))
             .arg(income)
             .arg(expense)
@@ -52,45 +54,47 @@ public:
 
 struct Change {
     const char* what;
-    std::function<void(YearChangesTest&)> make;
+    std::function<void(YearChangesTest&, YearEdit&)> make;
 };
 
 const Change kChanges[] = {
     {"register",
-     [](YearChangesTest& t) {
-         t.ws.entries.insert(3, t.entryLine("2015/04/22", "会議費", "茶菓子", 0, 540));
+     [](YearChangesTest& t, YearEdit& edit) {
+         edit.entries().insert(3, t.entryLine("2015/04/22", "会議費", "茶菓子", 0, 540));
      }},
     {"correct",
-     [](YearChangesTest& t) {
-         t.ws.entries.setField(2, DescriptionField, QStringLiteral("電車代　東京－名古屋"));
+     [](YearChangesTest&, YearEdit& edit) {
+         edit.entries().setField(2, DescriptionField, QStringLiteral("電車代　東京－名古屋"));
      }},
-    {"delete", [](YearChangesTest& t) { t.ws.entries.remove(4); }},
-    {"move", [](YearChangesTest& t) { t.ws.entries.move(3, 2); }},
+    {"delete", [](YearChangesTest&, YearEdit& edit) { edit.entries().remove(4); }},
+    {"move", [](YearChangesTest&, YearEdit& edit) { edit.entries().move(3, 2); }},
     {"add a book",
-     [](YearChangesTest& t) { t.ws.bankBooks.add(QStringLiteral("z,預金,りそな銀行,50000,")); }},
+     [](YearChangesTest&, YearEdit& edit) {
+         edit.bankBooks().add(QStringLiteral("z,預金,りそな銀行,50000,"));
+     }},
     {"rename a book with its entries",
-     [](YearChangesTest& t) {
-         t.ws.pettyBooks.replace(0, QStringLiteral("z,小口,総務部,5000,"));
-         for (int i = 0; i < t.ws.entries.count(); ++i) {
+     [](YearChangesTest& t, YearEdit& edit) {
+         edit.pettyBooks().replace(0, QStringLiteral("z,小口,総務部,5000,"));
+         for (int i = 0; i < t.ws.entries().count(); ++i) {
              for (int field : {NameField, CounterNameField}) {
-                 if (t.ws.entries.at(i).field(field) == u"営業部") {
-                     t.ws.entries.setField(i, field, QStringLiteral("総務部"));
+                 if (t.ws.entries().at(i).field(field) == u"営業部") {
+                     edit.entries().setField(i, field, QStringLiteral("総務部"));
                  }
              }
          }
      }},
     {"delete a book with its entries",
-     [](YearChangesTest& t) {
-         t.ws.bankBooks.remove(0);
-         t.ws.entries.removeIf([](const Entry& e) {
+     [](YearChangesTest&, YearEdit& edit) {
+         edit.bankBooks().remove(0);
+         edit.entries().removeIf([](const Entry& e) {
              return e.field(NameField) == u"みずほ銀行" ||
                     e.field(CounterNameField) == u"みずほ銀行";
          });
      }},
     {"settings",
-     [](YearChangesTest& t) {
-         t.ws.periods[5].lock = 1;
-         t.ws.periods.openingBalance = Amount::fromYen(123456);
+     [](YearChangesTest&, YearEdit& edit) {
+         edit.periods()[5].lock = 1;
+         edit.periods().openingBalance = Amount::fromYen(123456);
      }},
 };
 
@@ -100,8 +104,10 @@ TEST_F(YearChangesTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameYear) {
         ASSERT_TRUE(files.openYearFile(path));
         const QStringList before = yearLines();
         EXPECT_FALSE(ws.changes.canUndo());
-        change.make(*this);
-        ws.markModified();
+        {
+            YearEdit edit(ws);
+            change.make(*this, edit);
+        }
         const QStringList after = yearLines();
         ASSERT_NE(after, before);
 
@@ -121,8 +127,10 @@ TEST_F(YearChangesTest, StepByStepWithoutLimitAndAcrossASave) {
     const QStringList original = yearLines();
     std::vector<QStringList> states{original};
     for (const Change& change : kChanges) {
-        change.make(*this);
-        ws.markModified();
+        {
+            YearEdit edit(ws);
+            change.make(*this, edit);
+        }
         states.push_back(yearLines());
     }
     // A save keeps the steps; undoing from it is a change, back to it none.
@@ -143,8 +151,7 @@ TEST_F(YearChangesTest, StepByStepWithoutLimitAndAcrossASave) {
 
     // A change after undoing drops the steps undone.
     ws.changes.undo(ws);
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     EXPECT_FALSE(ws.changes.canRedo());
 
     // Opening a year starts afresh.
@@ -153,23 +160,85 @@ TEST_F(YearChangesTest, StepByStepWithoutLimitAndAcrossASave) {
     EXPECT_FALSE(ws.changes.canRedo());
 }
 
+// Every kind of edit ends as its kind says: the steps it leaves to undo, and
+// whether the year counts as changed. An edit that changes nothing or is left
+// by an exception records no empty step.
+TEST_F(YearChangesTest, AnEditRecordsItsChangeWhenItEnds) {
+    using Record = YearEdit::Record;
+    struct Case {
+        const char* what;
+        Record record;
+        bool changesALine;
+        bool throws;
+        int steps;  // steps to undo afterwards, after one step made first
+        bool modified;
+        int revisions;
+    } cases[] = {
+        {"a step", Record::Step, true, false, 2, true, 1},
+        // A command that went ahead counts as a change even when the lines
+        // came out as they were.
+        {"a step changing nothing", Record::Step, false, false, 1, true, 1},
+        {"a recompute that changed lines", Record::IfChanged, true, false, 2, true, 1},
+        {"a recompute that changed none", Record::IfChanged, false, false, 1, false, 0},
+        {"more of the step before", Record::Amend, true, false, 1, true, 1},
+        {"more of it, nothing changed", Record::Amend, false, false, 1, false, 0},
+        {"the year read, not changed", Record::None, true, false, 1, false, 0},
+        {"a step left by an exception after a change", Record::Step, true, true, 2, true, 1},
+        {"a step left by an exception before any", Record::Step, false, true, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files.openYearFile(path));
+        const QStringList opened = ws.entries().lines();
+        YearEdit(ws).entries().remove(0);
+        ws.modified = false;
+        const quint64 revision = ws.revision;
+        try {
+            YearEdit edit(ws, c.record);
+            if (c.changesALine) {
+                edit.entries().setField(1, DescriptionField, QStringLiteral("訂正"));
+            }
+            if (c.throws) {
+                edit.entries().append(QStringLiteral("d04=,2015/13/45,x"));  // refused
+            }
+            edit.finish();
+            edit.finish();  // a second end records nothing more
+        } catch (const TallyError&) {
+            EXPECT_TRUE(c.throws);
+        }
+        EXPECT_EQ(ws.modified, c.modified);
+        EXPECT_EQ(ws.revision - revision, static_cast<quint64>(c.revisions));
+        int steps = 0;
+        while (ws.changes.canUndo()) {
+            ws.changes.undo(ws);
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.steps);
+        if (c.record != Record::None) {
+            // Undone to the file: nothing of the edit is left behind.
+            EXPECT_EQ(ws.entries().lines(), opened);
+        }
+    }
+}
+
 TEST_F(YearChangesTest, WhatACommandChangesAfterMarkingTheYearIsPartOfItsStep) {
     const QStringList before = yearLines();
     // The usage type, then the main book's name in its entries.
-    ws.periods.usageType = kPocketMoneyUsage;
-    ws.markModified();
-    for (int i = 0; i < ws.entries.count(); ++i) {
-        for (int field : {NameField, CounterNameField}) {
-            if (ws.entries.at(i).field(field) == businessTitle()) {
-                ws.entries.setField(i, field, pocketMoneyTitle());
+    YearEdit(ws).periods().usageType = kPocketMoneyUsage;
+    {
+        YearEdit names(ws, YearEdit::Record::Amend);
+        for (int i = 0; i < ws.entries().count(); ++i) {
+            for (int field : {NameField, CounterNameField}) {
+                if (ws.entries().at(i).field(field) == businessTitle()) {
+                    names.entries().setField(i, field, pocketMoneyTitle());
+                }
             }
         }
     }
-    ws.amendChange();
     const QStringList after = yearLines();
     // Nothing more: no step, no change.
     ws.modified = false;
-    ws.amendChange();
+    YearEdit(ws, YearEdit::Record::Amend).finish();
     EXPECT_FALSE(ws.modified);
 
     ws.changes.undo(ws);
@@ -181,21 +250,18 @@ TEST_F(YearChangesTest, WhatACommandChangesAfterMarkingTheYearIsPartOfItsStep) {
 
 TEST_F(YearChangesTest, AStepInALockedMonthIsNotUndone) {
     // Entry 7 (電話代①) lies in month 7, which is locked.
-    ws.entries.setField(6, ExpenseField, QStringLiteral("5500"));
-    ws.markModified();
+    YearEdit(ws).entries().setField(6, ExpenseField, QStringLiteral("5500"));
     EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 7);
     // Once it is open again the step can go.
-    ws.periods[7].lock = 0;
+    unrecorded(ws).periods()[7].lock = 0;
     EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 0);
     // A step of the settings (the locks among them) is always the user's to undo.
-    ws.periods[4].lock = 1;
-    ws.markModified();
+    YearEdit(ws).periods()[4].lock = 1;
     EXPECT_EQ(ws.changes.lockedPeriodOfUndo(ws), 0);
 }
 
 TEST_F(YearChangesTest, UndoShowsTheMonthAndTheLineOfTheChange) {
-    ws.entries.remove(4);  // 2015/05/01 預け入れ, month 5
-    ws.markModified();
+    YearEdit(ws).entries().remove(4);  // 2015/05/01 預け入れ, month 5
     const ChangeShown undone = ws.changes.undo(ws);
     EXPECT_EQ(undone.line, 4);
     EXPECT_EQ(undone.period, 5);
@@ -211,13 +277,14 @@ TEST_F(YearChangesTest, TheHistoryOfAScriptedRunMatchesItsGoldenFile) {
     EXPECT_EQ(history, yearsDir.file("business_2015.history.csv"));
     for (const Change& change : kChanges) {
         tick(60);
-        change.make(*this);
-        ws.markModified();
+        {
+            YearEdit edit(ws);
+            change.make(*this, edit);
+        }
     }
     // Made and undone before the save: no history.
     tick(60);
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     ws.changes.undo(ws);
     tick(60);
     ASSERT_TRUE(files.saveYearFile(path));
@@ -240,8 +307,7 @@ TEST_F(YearChangesTest, TheHistoryOfAScriptedRunMatchesItsGoldenFile) {
 }
 
 TEST_F(YearChangesTest, AHistoryThatNoLongerMatchesItsYearIsToldWhenTheYearOpens) {
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     ASSERT_TRUE(files.saveYearFile(path));
     const HistoryFile history(path);
     const QByteArray kept = readBytes(history.path());
@@ -302,11 +368,9 @@ TEST_F(YearChangesTest, ASaveThatStopsOnTheWayIsRecordedAndNotTakenForAnotherPro
         const HistoryFile history(path);
         QFile::remove(history.path());
         ASSERT_TRUE(files.openYearFile(path));
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         ASSERT_TRUE(files.saveYearFile(path));
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         c.stop();
 
         prompter.clear();
@@ -355,13 +419,11 @@ TEST_F(YearChangesTest, TheFilesBesideAYearHaveItsPermissions) {
         QFile::remove(history);
         ASSERT_TRUE(files.openYearFile(path));
         if (c.historyBefore) {
-            ws.entries.remove(0);
-            ws.markModified();
+            YearEdit(ws).entries().remove(0);
             ASSERT_TRUE(files.saveYearFile(path));
             ASSERT_EQ(::chmod(QFile::encodeName(history).constData(), 0666), 0);
         }
-        ws.entries.remove(0);
-        ws.markModified();
+        YearEdit(ws).entries().remove(0);
         ASSERT_TRUE(files.saveYearFile(path));
         EXPECT_EQ(modeOf(history), c.year);
         EXPECT_EQ(modeOf(YearFileLock::lockPathFor(path)), c.year);
@@ -387,11 +449,9 @@ TEST(HistoryCsv, QuotedFieldsSplitBack) {
 namespace {
 
 TEST_F(YearChangesTest, AYearSavedUnderAnotherNameStartsTheHistoryThere) {
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     ASSERT_TRUE(files.saveYearFile(path));
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     const QString other = yearsDir.file("copy.exv");
     ASSERT_TRUE(files.saveYearFile(other));
     const QList<QStringList> records = HistoryFile(other).records();
@@ -410,8 +470,7 @@ TEST_F(YearChangesTest, AYearSavedUnderAnotherNameStartsTheHistoryThere) {
 namespace {
 
 TEST_F(YearChangesTest, TheNextYearStartsAHistoryOfItsOwn) {
-    ws.entries.remove(0);
-    ws.markModified();
+    YearEdit(ws).entries().remove(0);
     ASSERT_TRUE(files.saveYearFile(path));
     const QByteArray before = readBytes(historyFileOf(path));
     const QString next = yearsDir.file("business_2016.exv");
@@ -431,9 +490,8 @@ TEST_F(YearChangesTest, TheNextYearStartsAHistoryOfItsOwn) {
     EXPECT_EQ(records[1].value(HistoryFile::Kind), QStringLiteral("保存"));
     EXPECT_EQ(records[1].value(HistoryFile::Fingerprint), HistoryFile::fingerprintOf(next));
 
-    ws.entries.append(QStringLiteral(
+    YearEdit(ws).entries().append(QStringLiteral(
         "d04=,2016/04/01,1,売上,現金売上,1000,0,0,現金,現金出納帳,現金,現金出納帳,"));
-    ws.markModified();
     ASSERT_TRUE(files.saveYearFile(next));
     records = HistoryFile(next).records();
     ASSERT_EQ(records.size(), 4);
@@ -449,14 +507,14 @@ namespace {
 TEST_F(YearChangesTest, TheChangesOfARecoveredYearAreOneStepFromItsFile) {
     Workspace file;
     parseYearFile(path, file, clock.date());
-    ws.entries.remove(0);
-    ws.entries.remove(5);
+    unrecorded(ws).entries().remove(0);
+    unrecorded(ws).entries().remove(5);
     ws.changes.restart(ws);  // the year as it arrives
     ws.changes.restartFrom(file);
-    ws.markModified();
+    YearEdit(ws).finish();
     ASSERT_TRUE(ws.changes.canUndo());
     ws.changes.undo(ws);
-    EXPECT_EQ(ws.entries.lines(), file.entries.lines());
+    EXPECT_EQ(ws.entries().lines(), file.entries().lines());
     EXPECT_FALSE(ws.changes.canUndo());
 }
 

@@ -14,6 +14,7 @@
 #include "core/format_settings.h"
 #include "ledger/balances.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unrecorded_edit.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -48,16 +49,16 @@ TEST(YearFile, AWholeYearLoadsAndSavesBackUnchanged) {
     const Workspace& ws = p->ws;
     EXPECT_TRUE(p->outcome.notices.isEmpty());
     EXPECT_TRUE(p->outcome.periodsFromFile);
-    EXPECT_EQ(ws.entries.count(), 8);
-    EXPECT_EQ(ws.pettyBooks.toStringList(), QStringList{"z,小口,営業部,5000,"});
-    EXPECT_EQ(ws.bankBooks.toStringList(), QStringList{"z,預金,みずほ銀行,200000,"});
-    EXPECT_EQ(ws.periods.startMonth, 4);
-    EXPECT_EQ(ws.periods.startYear, 2015);
-    EXPECT_EQ(ws.periods.usageType, 1);
-    EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(100000));
-    EXPECT_EQ(ws.periods[5].start, QDate(2015, 4, 21));
-    EXPECT_EQ(ws.periods[5].end, QDate(2015, 5, 20));
-    EXPECT_EQ(ws.periods[7].lock, 1);
+    EXPECT_EQ(ws.entries().count(), 8);
+    EXPECT_EQ(ws.pettyBooks().toStringList(), QStringList{"z,小口,営業部,5000,"});
+    EXPECT_EQ(ws.bankBooks().toStringList(), QStringList{"z,預金,みずほ銀行,200000,"});
+    EXPECT_EQ(ws.periods().startMonth, 4);
+    EXPECT_EQ(ws.periods().startYear, 2015);
+    EXPECT_EQ(ws.periods().usageType, 1);
+    EXPECT_EQ(ws.periods().openingBalance, Amount::fromYen(100000));
+    EXPECT_EQ(ws.periods()[5].start, QDate(2015, 4, 21));
+    EXPECT_EQ(ws.periods()[5].end, QDate(2015, 5, 20));
+    EXPECT_EQ(ws.periods()[7].lock, 1);
     EXPECT_EQ(ws.mainTitle(), QStringLiteral("現金出納帳"));
     EXPECT_EQ(serialisedBytes(ws), readBytes(yearFixture("business_2015.exv")));
 }
@@ -94,10 +95,10 @@ TEST(YearFile, LinesAreWrittenBackAsTheirBytesWithTheBalancesComputed) {
         cp932("d01=,2015/01/07,3,雑費,切\r手,0,100,,現金,現金出納帳,現金,現金出納帳,");
     Workspace ws;
     parseYearBytes(yearBytes({nec, broken, strayCr}), ws, kToday);
-    ASSERT_EQ(ws.entries.count(), 3);
-    EXPECT_EQ(ws.entries.at(0).field(DescriptionField), QStringLiteral("髙橋"));
-    EXPECT_EQ(ws.entries.at(1).field(DescriptionField), QString(QChar::ReplacementCharacter));
-    EXPECT_TRUE(ws.entries.at(1).fieldIs(DescriptionField, QString(QChar::ReplacementCharacter)));
+    ASSERT_EQ(ws.entries().count(), 3);
+    EXPECT_EQ(ws.entries().at(0).field(DescriptionField), QStringLiteral("髙橋"));
+    EXPECT_EQ(ws.entries().at(1).field(DescriptionField), QString(QChar::ReplacementCharacter));
+    EXPECT_TRUE(ws.entries().at(1).fieldIs(DescriptionField, QString(QChar::ReplacementCharacter)));
 
     computeBalancesOfBooks(ws, booksInPanelOrder(ws), 1);
     const QList<QByteArray> written = yearFileBytes(ws).split('\n');
@@ -134,11 +135,11 @@ TEST(YearFile, ThePeriodsAndHeaderAreFoundAfterAnyNumberOfLines) {
             const ParseOutcome outcome = parseYearBytes(bytes, ws, kToday);
             const QString name = QStringLiteral("%1 entries, %2").arg(entries).arg(ending);
             EXPECT_TRUE(outcome.periodsFromFile) << name.toStdString();
-            EXPECT_EQ(ws.entries.count(), entries) << name.toStdString();
-            EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(1000)) << name.toStdString();
-            EXPECT_EQ(ws.periods[12].end, QDate(2015, 12, 31)) << name.toStdString();
+            EXPECT_EQ(ws.entries().count(), entries) << name.toStdString();
+            EXPECT_EQ(ws.periods().openingBalance, Amount::fromYen(1000)) << name.toStdString();
+            EXPECT_EQ(ws.periods()[12].end, QDate(2015, 12, 31)) << name.toStdString();
             if (entries > 0) {
-                EXPECT_EQ(ws.entries.at(entries - 1).income(), Amount::fromYen(entries));
+                EXPECT_EQ(ws.entries().at(entries - 1).income(), Amount::fromYen(entries));
             }
         }
     }
@@ -159,8 +160,8 @@ TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
                            cp932("橋,小口,") + "\xEE\xE0" + cp932("橋,");
     Workspace ws;
     parseYearBytes(yearBytes({ibm, nec, cp932("z,小口,髙橋,1000,")}), ws, kToday);
-    ASSERT_EQ(ws.entries.count(), 2);
-    EXPECT_EQ(ws.entries.at(0).ownBook(), ws.entries.at(1).ownBook());
+    ASSERT_EQ(ws.entries().count(), 2);
+    EXPECT_EQ(ws.entries().at(0).ownBook(), ws.entries().at(1).ownBook());
     const BalanceValues v =
         computeBookBalances(ws, {QStringLiteral("小口"), QStringLiteral("髙橋")}, 1);
     EXPECT_EQ(v.closing, Amount::fromYen(1300));
@@ -168,23 +169,23 @@ TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
 
 TEST(YearFile, OlderEightFieldLinesAreCompleted) {
     const auto p = parse("older_8field.clv");
-    ASSERT_EQ(p->ws.entries.count(), 2);
+    ASSERT_EQ(p->ws.entries().count(), 2);
     EXPECT_EQ(
-        p->ws.entries.line(0),
+        p->ws.entries().line(0),
         QStringLiteral("d04=,2015/04/01,1,売上,売上,1000,0,1000,現金,現金出納帳,現金,現金出納帳,"));
-    EXPECT_EQ(p->ws.entries.at(1).expense(), Amount::fromYen(300));
+    EXPECT_EQ(p->ws.entries().at(1).expense(), Amount::fromYen(300));
 }
 
 TEST(YearFile, MainBookNamesFollowTheUsageType) {
     const auto p = parse("pocket_2015.exv");
     EXPECT_EQ(p->ws.mainTitle(), QStringLiteral("おこづかい帳"));
     EXPECT_EQ(
-        p->ws.entries.line(0),
+        p->ws.entries().line(0),
         QStringLiteral(
             "d01=,2015/01/05,1,お小遣い,1月分,5000,0,5000,現金,おこづかい帳,現金,おこづかい帳,"));
-    EXPECT_EQ(p->ws.entries.at(0).field(NameField), QStringLiteral("おこづかい帳"));
+    EXPECT_EQ(p->ws.entries().at(0).field(NameField), QStringLiteral("おこづかい帳"));
     // An untouched line keeps its exact text.
-    EXPECT_EQ(p->ws.entries.line(1),
+    EXPECT_EQ(p->ws.entries().line(1),
               QStringLiteral(
                   "d01=,2015/01/06,2,食費,昼食,0,800,4200,現金,おこづかい帳,現金,おこづかい帳,"));
 }
@@ -195,37 +196,37 @@ TEST(YearFile, MissingPeriodLinesGiveCalendarMonthsAndTheNotice) {
         p->outcome.notices,
         QStringList{"月設定が無効となっています。お手数ですが環境設定にて再度設定して下さい"});
     EXPECT_FALSE(p->outcome.periodsFromFile);
-    EXPECT_EQ(p->ws.entries.count(), 5);
-    EXPECT_EQ(p->ws.periods[2].start, QDate(2026, 2, 1));
-    EXPECT_EQ(p->ws.periods[2].end, QDate(2026, 2, 28));
-    EXPECT_EQ(p->ws.periods[12].end, QDate(2026, 12, 31));
+    EXPECT_EQ(p->ws.entries().count(), 5);
+    EXPECT_EQ(p->ws.periods()[2].start, QDate(2026, 2, 1));
+    EXPECT_EQ(p->ws.periods()[2].end, QDate(2026, 2, 28));
+    EXPECT_EQ(p->ws.periods()[12].end, QDate(2026, 12, 31));
 }
 
 TEST(YearFile, AMissingHeaderKeepsTheHeaderValuesOfTheYearBefore) {
     Workspace ws;
-    ws.periods.openingBalance = Amount::fromYen(777);
-    ws.periods.startMonth = 10;
-    ws.periods.usageType = 2;
-    ws.periods.startYear = 2010;
+    unrecorded(ws).periods().openingBalance = Amount::fromYen(777);
+    unrecorded(ws).periods().startMonth = 10;
+    unrecorded(ws).periods().usageType = 2;
+    unrecorded(ws).periods().startYear = 2010;
     const ParseOutcome outcome = parseYearFile(yearFixture("no_header.exv"), ws, kToday);
     EXPECT_TRUE(outcome.notices.isEmpty());
     EXPECT_TRUE(outcome.periodsFromFile);
-    EXPECT_EQ(ws.periods.openingBalance, Amount::fromYen(777));
-    EXPECT_EQ(ws.periods.startMonth, 10);
-    EXPECT_EQ(ws.periods.startYear, 2010);
-    EXPECT_EQ(ws.periods[4].start, QDate(2015, 4, 1));
-    EXPECT_EQ(ws.entries.count(), 1);  // the unknown last line is dropped
+    EXPECT_EQ(ws.periods().openingBalance, Amount::fromYen(777));
+    EXPECT_EQ(ws.periods().startMonth, 10);
+    EXPECT_EQ(ws.periods().startYear, 2010);
+    EXPECT_EQ(ws.periods()[4].start, QDate(2015, 4, 1));
+    EXPECT_EQ(ws.entries().count(), 1);  // the unknown last line is dropped
 }
 
 TEST(YearFile, StartYearFallsBackToTodayOrToTheStartMonthsPeriod) {
     const auto four = parse("header_four_fields.exv");
-    EXPECT_EQ(four->ws.periods.startYear, 2026);
+    EXPECT_EQ(four->ws.periods().startYear, 2026);
     const auto zero = parse("header_year_zero.exv");
-    EXPECT_EQ(zero->ws.periods.startYear, 2015);
+    EXPECT_EQ(zero->ws.periods().startYear, 2015);
     // The book of an unknown kind, the unknown line and the blank line are dropped.
-    EXPECT_EQ(zero->ws.pettyBooks.toStringList(), QStringList{"z,小口,営業部,1000,"});
-    EXPECT_EQ(zero->ws.bankBooks.count(), 0);
-    EXPECT_EQ(zero->ws.entries.count(), 0);
+    EXPECT_EQ(zero->ws.pettyBooks().toStringList(), QStringList{"z,小口,営業部,1000,"});
+    EXPECT_EQ(zero->ws.bankBooks().count(), 0);
+    EXPECT_EQ(zero->ws.entries().count(), 0);
 }
 
 // A file far beyond any real year, or with a line no year file has, is refused
@@ -253,7 +254,7 @@ TEST(YearFile, AFileBeyondTheLimitsIsRefusedAtOpen) {
         } catch (const FileError& error) {
             EXPECT_TRUE(error.message().contains(c.told)) << error.message().toStdString();
         }
-        EXPECT_EQ(ws.entries.count(), 0);
+        EXPECT_EQ(ws.entries().count(), 0);
     }
 }
 
@@ -337,8 +338,8 @@ TEST(YearFile, AFileOfShortOlderLinesIsReadWithinAFewTimesItsSize) {
                        error.message().contains(
                            QStringLiteral("1,200,013 行、上限は 1,000,000 行"));
             }
-            return c.read && ws.entries.count() == c.lines &&
-                   ws.entries.at(c.lines - 1).fieldIs(NameField, u"現金出納帳");
+            return c.read && ws.entries().count() == c.lines &&
+                   ws.entries().at(c.lines - 1).fieldIs(NameField, u"現金出納帳");
         });
         ASSERT_GE(growth, 0) << "the file was not read as it should be";
         EXPECT_LE(growth, (c.read ? 11 : 2) * size) << growth / (1024 * 1024) << " MiB";
@@ -431,21 +432,21 @@ TEST(YearFile, BadPeriodAndHeaderValues) {
             continue;
         }
         parseYearLines(lines, ws, kToday);
-        EXPECT_EQ(ws.periods[1].lock, 0) << c.last13;
-        EXPECT_EQ(ws.periods.startMonth, c.startMonth) << c.header;
+        EXPECT_EQ(ws.periods()[1].lock, 0) << c.last13;
+        EXPECT_EQ(ws.periods().startMonth, c.startMonth) << c.header;
     }
 }
 
 TEST(YearFile, SerialiseWritesPeriodsAndHeaderAfterTheBooks) {
     Workspace ws;
-    applyCalendarDefaults(ws.periods, 2016);
-    ws.periods[3].lock = 1;
-    ws.periods.startYear = 2016;
-    ws.periods.openingBalance = parseMoney(QStringLiteral("-12.5"));
-    ws.entries.append(
+    applyCalendarDefaults(unrecorded(ws).periods(), 2016);
+    unrecorded(ws).periods()[3].lock = 1;
+    unrecorded(ws).periods().startYear = 2016;
+    unrecorded(ws).periods().openingBalance = parseMoney(QStringLiteral("-12.5"));
+    unrecorded(ws).entries().append(
         QStringLiteral("d01=,2016/01/01,1,a,b,1,0,1,現金,現金出納帳,現金,現金出納帳,"));
-    ws.bankBooks.add(QStringLiteral("z,預金,b,0,"));
-    ws.pettyBooks.add(QStringLiteral("z,小口,p,0,"));
+    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,b,0,"));
+    unrecorded(ws).pettyBooks().add(QStringLiteral("z,小口,p,0,"));
     const QStringList lines = serialiseYear(ws).toStringList();
     ASSERT_EQ(lines.size(), 16);
     EXPECT_EQ(lines[1], QStringLiteral("z,小口,p,0,"));
@@ -453,7 +454,7 @@ TEST(YearFile, SerialiseWritesPeriodsAndHeaderAfterTheBooks) {
     EXPECT_EQ(lines[4], QStringLiteral("f,2016/02/01,2016/02/29,0"));
     EXPECT_EQ(lines[5], QStringLiteral("f,2016/03/01,2016/03/31,1"));
     EXPECT_EQ(lines[15], QStringLiteral("g,-12.5,1,1,2016,"));
-    EXPECT_EQ(ws.entries.count(), 1);  // the workspace is left as it was
+    EXPECT_EQ(ws.entries().count(), 1);  // the workspace is left as it was
 }
 
 }  // namespace
@@ -465,12 +466,12 @@ TEST(YearFile, ABrokenPeriodLineKeepsThePeriodsReadBeforeIt) {
     EXPECT_EQ(
         p->outcome.notices,
         QStringList{"月設定が無効となっています。お手数ですが環境設定にて再度設定して下さい"});
-    EXPECT_EQ(p->ws.periods[4].start, QDate(2015, 4, 1));
-    EXPECT_EQ(p->ws.periods[4].lock, 1);
-    EXPECT_EQ(p->ws.periods[6].end, QDate(2015, 6, 30));
+    EXPECT_EQ(p->ws.periods()[4].start, QDate(2015, 4, 1));
+    EXPECT_EQ(p->ws.periods()[4].lock, 1);
+    EXPECT_EQ(p->ws.periods()[6].end, QDate(2015, 6, 30));
     // The broken line and those after it: today's calendar months.
-    EXPECT_EQ(p->ws.periods[7].start, QDate(2026, 7, 1));
-    EXPECT_EQ(p->ws.periods[12].end, QDate(2026, 12, 31));
+    EXPECT_EQ(p->ws.periods()[7].start, QDate(2026, 7, 1));
+    EXPECT_EQ(p->ws.periods()[12].end, QDate(2026, 12, 31));
     const QStringList lines = serialiseYear(p->ws).toStringList();
     EXPECT_EQ(lines[1], QStringLiteral("f,2015/01/01,2015/01/31,0"));
     EXPECT_EQ(lines[6], QStringLiteral("f,2015/06/01,2015/06/30,0"));
@@ -481,8 +482,8 @@ TEST(YearFile, ABrokenPeriodLineKeepsThePeriodsReadBeforeIt) {
 // as the file held it, and no entry's main-book name is rewritten for it.
 TEST(YearFile, HeaderValuesOutOfRangeAreWrittenBackAsRead) {
     const auto p = parse("header_out_of_range.exv");
-    EXPECT_EQ(p->ws.periods.startMonth, 1);
-    EXPECT_EQ(p->ws.periods.usageType, 2);
+    EXPECT_EQ(p->ws.periods().startMonth, 1);
+    EXPECT_EQ(p->ws.periods().usageType, 2);
     EXPECT_EQ(serialisedBytes(p->ws), readBytes(yearFixture("header_out_of_range.exv")));
 
     const struct {
@@ -502,8 +503,8 @@ TEST(YearFile, HeaderValuesOutOfRangeAreWrittenBackAsRead) {
         const QStringList original = lines.toStringList();
         Workspace ws;
         parseYearLines(lines, ws, kToday);
-        EXPECT_EQ(ws.periods.startMonth, c.startMonth) << c.header;
-        EXPECT_EQ(ws.periods.usageType, c.usageType) << c.header;
+        EXPECT_EQ(ws.periods().startMonth, c.startMonth) << c.header;
+        EXPECT_EQ(ws.periods().usageType, c.usageType) << c.header;
         if (c.usageType == 1 && std::string(c.header) == "g,0,13,1,2015,") {
             // A known usage type still aligns the names; only the month is kept.
             EXPECT_EQ(serialiseYear(ws).toStringList().last(), original.last());

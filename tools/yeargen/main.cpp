@@ -26,7 +26,7 @@ QString account(const QString& kind, const QString& name) {
 
 QByteArray ledgerJournal(const Workspace& ws) {
     QString text;
-    const QString first = formatDate(ws.periods[ws.periods.firstPeriod()].start);
+    const QString first = formatDate(ws.periods()[ws.periods().firstPeriod()].start);
     text += first + QStringLiteral(" 期首残高\n");
     const QHash<BookRef, Amount> openings = bookOpeningBalances(ws);
     for (const BookRef& book : booksInPanelOrder(ws)) {
@@ -35,7 +35,7 @@ QByteArray ledgerJournal(const Workspace& ws) {
                          openings.value(book).toPlainString());
     }
     text += QStringLiteral("    Equity:Opening\n\n");
-    for (const Entry& entry : ws.entries) {
+    for (const Entry& entry : ws.entries()) {
         const QString own = account(entry.field(KindField), entry.field(NameField));
         const QString counter =
             account(entry.field(CounterKindField), entry.field(CounterNameField));
