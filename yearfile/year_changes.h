@@ -46,9 +46,8 @@ struct ChangeShown {
 
 // The changes of the open year, one step each, to undo and redo without limit
 // while the year is open, and the record of them for the history file beside
-// the year file. Every change of the year reaches it through
-// Workspace::markModified(): the step is what differs from the year as it last
-// knew it.
+// the year file. Every change of the year reaches it when its YearEdit ends:
+// the step is what differs from the year as it last knew it.
 class YearChanges {
 public:
     using Clock = std::function<QDateTime()>;
