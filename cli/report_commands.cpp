@@ -165,8 +165,8 @@ private:
 // first as its page lists it; the summary by tax-return line of a business's
 // year; the till of --book, --date and --count. Empty, or why there are none
 // (the request then holds no rows, so nothing is summed in their place).
-QString setListRows(const QString& path, OpenedYear& year, const CommandLine& line,
-                    ReportRequest& request, ScriptedPrompter& prompter) {
+QString listRows(const QString& path, OpenedYear& year, const CommandLine& line,
+                 ReportRequest& request, ScriptedPrompter& prompter) {
     const RowSource rows = reportSpec(request.report).rows;
     if (rows == RowSource::TaxSummary) {
         request.taxSummaryRows = QStringList();
@@ -221,7 +221,7 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), false);
-    const QString listError = setListRows(o.path, year, line, request, prompter);
+    request.rowsRefusal = listRows(o.path, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
@@ -229,9 +229,6 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     if (const ReportRefusal refusal =
             year.session().composeReport(request, lines, counter, {o.paper, 0}, prompter)) {
         return io.fail(refusalText(refusal, year));
-    }
-    if (!listError.isEmpty()) {
-        return io.fail(listError);
     }
     QString text;
     for (const ScriptedPrompter::Record& record : prompter.records()) {
@@ -268,67 +265,23 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), everyMonth);
-    const QString listError = setListRows(o.path, year, line, request, prompter);
+    request.rowsRefusal = listRows(o.path, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
-    PrintPageModel model(year.session().printSources(), printer, prompter, folders);
-    // --pdf names the output: the printer the window remembers is not asked for.
-    model.setCommandLineRun(true);
-    if (const ReportRefusal refusal = year.session().openReport(request, model)) {
+    PageChoices choices;
+    choices.paper = o.paper;
+    choices.font = o.font;
+    choices.column = o.column;
+    choices.colour = o.colour;
+    choices.filter = o.filter;
+    choices.checkSheet = o.checkSheet;
+    choices.negative = o.negative;
+    choices.everyMonth = everyMonth;
+    if (const ReportRefusal refusal =
+            year.session().printReport(request, choices, printer, prompter, folders)) {
+        printer.abortDocument();
         return io.fail(refusalText(refusal, year));
-    }
-    if (!listError.isEmpty()) {
-        return io.fail(listError);
-    }
-    const ReportSpec& spec = reportSpec(o.report);
-    // The options stand for the choices of the print page, whatever it kept.
-    model.choosePaper(o.paper);
-    model.chooseFont(o.font);
-    model.chooseColumn(o.column);
-    model.chooseColour(o.colour);
-    model.choosePageFilter(o.filter);
-    model.setCheckSheet(o.checkSheet);
-    model.chooseMinusOption(o.negative);
-    for (int position = 0; position < 12 && everyMonth; ++position) {
-        model.setMonthTicked(position, true);
-    }
-    // What the print page told, as the command's failure.
-    const auto firstNotice = [&prompter]() -> std::optional<QString> {
-        for (const auto& record : prompter.records()) {
-            if (record.kind == ScriptedPrompter::Kind::Notice) {
-                return record.text;
-            }
-        }
-        return std::nullopt;
-    };
-    // A form without its style is told and the page stays on the paper before.
-    if (const auto notice = firstNotice()) {
-        return io.fail(*notice);
-    }
-    // A style the data folder lacks would be asked for; the command line names it.
-    const QString wanted =
-        model.styleFolder() + u'/' + styleFileName(o.report, {o.paper, o.font, o.column, o.colour});
-    if (!QFileInfo(wanted).isFile() || model.state().stylePath != wanted) {
-        return io.fail(QStringLiteral("no style file %1").arg(wanted));
-    }
-    // The balances print the month shown; every month is a run a month.
-    std::vector<int> months{0};
-    if (everyMonth && spec.composer == Composer::Balances) {
-        months.clear();
-        for (int position = 1; position <= 12; ++position) {
-            months.push_back(year.workspace().periods().periodAtPosition(position));
-        }
-    }
-    for (const int month : months) {
-        if (month != 0) {
-            model.selectPrintMonth(month);
-        }
-        model.printReport();
-        if (const auto notice = firstNotice()) {
-            printer.abortDocument();
-            return io.fail(*notice);
-        }
     }
     // Only now is the file written: a failure keeps the file that was there.
     printer.finish();

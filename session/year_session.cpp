@@ -1,5 +1,9 @@
 #include "session/year_session.h"
 
+#include <QFileInfo>
+#include <vector>
+
+#include "core/prompter.h"
 #include "ledger/periods.h"
 #include "print/print_list.h"
 #include "print/print_page_model.h"
@@ -158,7 +162,7 @@ ReportRefusal YearSession::openReport(const ReportRequest& request, PrintPageMod
                     .arg(reportNumber(page.state().report))
                     .arg(reportNumber(request.report))};
     }
-    return {};
+    return {request.rowsRefusal};
 }
 
 ReportRefusal YearSession::composeReport(const ReportRequest& request, StyleTemplate& lines,
@@ -175,6 +179,100 @@ ReportRefusal YearSession::composeReport(const ReportRequest& request, StyleTemp
         list = tablePrintList(analysisFigures(m_table).grid);
     }
     composeReportPage(lines, request.report, list, pageCounter, m_printSources, choices, prompter);
+    return {request.rowsRefusal};
+}
+
+namespace {
+
+// Passes everything on and keeps the first notice: a print without a window
+// stops at what its page would have told the user.
+class NoticeWatch : public Prompter {
+public:
+    explicit NoticeWatch(Prompter& prompter) : m_prompter(prompter) {}
+
+    const std::optional<QString>& firstNotice() const { return m_first; }
+
+    void showNotice(const QString& heading, const QString& text) override {
+        if (!m_first) {
+            m_first = text;
+        }
+        m_prompter.showNotice(heading, text);
+    }
+    void showMessage(const QString& text) override { m_prompter.showMessage(text); }
+    DialogResult taskMessage(const QString& title, const QString& heading, TaskButtons buttons,
+                             TaskIcon icon, const QString& text) override {
+        return m_prompter.taskMessage(title, heading, buttons, icon, text);
+    }
+    DialogResult askYesNoCancel(const QString& text, const QString& yesCaption,
+                                const QString& noCaption, const QString& cancelCaption) override {
+        return m_prompter.askYesNoCancel(text, yesCaption, noCaption, cancelCaption);
+    }
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& value) override {
+        return m_prompter.inputBox(caption, prompt, value);
+    }
+    std::optional<QString> openFileName(const FileDialogRequest& request) override {
+        return m_prompter.openFileName(request);
+    }
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override {
+        return m_prompter.saveFileName(request);
+    }
+
+private:
+    Prompter& m_prompter;
+    std::optional<QString> m_first;
+};
+
+}  // namespace
+
+ReportRefusal YearSession::printReport(const ReportRequest& request, const PageChoices& choices,
+                                       PrinterService& printer, Prompter& prompter,
+                                       const Folders& folders) {
+    NoticeWatch watch(prompter);
+    PrintPageModel page(m_printSources, printer, watch, folders);
+    // The printer is the caller's: the one the window remembers is not asked for.
+    page.setCommandLineRun(true);
+    if (ReportRefusal refusal = openReport(request, page)) {
+        return refusal;
+    }
+    page.choosePaper(choices.paper);
+    page.chooseFont(choices.font);
+    page.chooseColumn(choices.column);
+    page.chooseColour(choices.colour);
+    page.choosePageFilter(choices.filter);
+    page.setCheckSheet(choices.checkSheet);
+    page.chooseMinusOption(choices.negative);
+    for (int position = 0; position < 12 && choices.everyMonth; ++position) {
+        page.setMonthTicked(position, true);
+    }
+    // A form without its style is told and the page stays on the paper before.
+    if (watch.firstNotice()) {
+        return {*watch.firstNotice()};
+    }
+    // A style the data folder lacks would be asked for: without a window it is missing.
+    const QString wanted = page.styleFolder() + u'/' +
+                           styleFileName(request.report, {choices.paper, choices.font,
+                                                          choices.column, choices.colour});
+    if (!QFileInfo(wanted).isFile() || page.state().stylePath != wanted) {
+        return {QStringLiteral("no style file %1").arg(wanted)};
+    }
+    // The balances print the month shown; every month is a run a month.
+    std::vector<int> months{0};
+    if (choices.everyMonth && reportSpec(request.report).composer == Composer::Balances) {
+        months.clear();
+        for (int position = 1; position <= 12; ++position) {
+            months.push_back(m_ws.periods().periodAtPosition(position));
+        }
+    }
+    for (const int month : months) {
+        if (month != 0) {
+            page.selectPrintMonth(month);
+        }
+        page.printReport();
+        if (watch.firstNotice()) {
+            return {*watch.firstNotice()};
+        }
+    }
     return {};
 }
 

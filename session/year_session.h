@@ -25,6 +25,7 @@
 namespace tallyrix {
 
 class PrintPageModel;
+class PrinterService;
 class Prompter;
 struct ComposeChoices;
 
@@ -54,6 +55,25 @@ struct ReportRequest {
     QString historyFile;
     std::optional<CashCountSheet> till;
     std::optional<QStringList> taxSummaryRows;
+    // Why the caller could not have the rows of its list: the report is
+    // refused with it once the ledger and the table are as asked.
+    QString rowsRefusal;
+};
+
+// The choices of the print page a print without a window makes, whatever the
+// page kept from the window: the indexes of its paper, font, column, colour,
+// page filter and negative-balance lists, and its check sheet.
+struct PageChoices {
+    int paper = 0;
+    int font = 0;
+    int column = 0;
+    int colour = 0;
+    int filter = 0;
+    bool checkSheet = false;
+    int negative = 0;
+    // Every month of the year from its start month: the ledger's months
+    // ticked, the balances printed a month at a time.
+    bool everyMonth = false;
 };
 
 // Why a report is not ready: a message, or the user was told already.
@@ -118,6 +138,13 @@ public:
     ReportRefusal composeReport(const ReportRequest& request, StyleTemplate& lines,
                                 int& pageCounter, const ComposeChoices& choices,
                                 Prompter& prompter);
+    // The report of `request` printed without a window through `printer`, as
+    // the print page of the data folder of `folders` prints it with
+    // `choices`. The page's messages go to `prompter`; the first notice it
+    // is told refuses the print, with its text. The printer is not ended:
+    // the caller ends its document, or aborts it on a refusal.
+    ReportRefusal printReport(const ReportRequest& request, const PageChoices& choices,
+                              PrinterService& printer, Prompter& prompter, const Folders& folders);
 
 private:
     class LedgerListener;
