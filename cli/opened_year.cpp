@@ -18,7 +18,6 @@ OpenedYear::OpenedYear(const QDate& today)
 }
 
 bool OpenedYear::open(const QString& path, QString& error) {
-    m_path = path;
     m_prompter.clear();
     if (files().openYearFile(path)) {
         return true;

@@ -34,7 +34,6 @@ public:
 
 private:
     QDate m_today;
-    QString m_path;
     ScriptedPrompter m_prompter;
     YearSession m_session;
 };
