@@ -103,6 +103,16 @@ ReportRequest requestOfOptions(const ReportOptions& o, const PeriodTable& period
     return request;
 }
 
+// Why the options cannot print their report once the session made it ready:
+// the table of descriptions prints one title's, which --title names.
+QString refuseTitleless(const ReportOptions& o) {
+    if (reportSpec(o.report).tableLevel == TableLevel::Descriptions && o.title.isEmpty()) {
+        return QStringLiteral("report %1 prints the descriptions of a title: give --title T")
+            .arg(reportNumber(o.report));
+    }
+    return {};
+}
+
 // Why the request of the options is refused: its message, or the last notice
 // the year told.
 QString refusalText(const ReportRefusal& refusal, const OpenedYear& year) {
@@ -221,7 +231,10 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), false);
-    request.rowsRefusal = listRows(o.path, year, line, request, prompter);
+    request.refusal = listRows(o.path, year, line, request, prompter);
+    if (request.refusal.isEmpty()) {
+        request.refusal = refuseTitleless(o);
+    }
     year.session().settings() = dataFolderSettings();
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
@@ -265,7 +278,10 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), everyMonth);
-    request.rowsRefusal = listRows(o.path, year, line, request, prompter);
+    request.refusal = listRows(o.path, year, line, request, prompter);
+    if (request.refusal.isEmpty()) {
+        request.refusal = refuseTitleless(o);
+    }
     year.session().settings() = dataFolderSettings();
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);

@@ -101,10 +101,6 @@ QString YearSession::showTable(const ReportRequest& request) {
         }
     }
     if (reportSpec(request.report).tableLevel == TableLevel::Descriptions) {
-        if (request.tableTitle.isEmpty()) {
-            return QStringLiteral("report %1 prints the descriptions of a title: give --title T")
-                .arg(reportNumber(request.report));
-        }
         m_table.openTitle(request.tableTitle);
     }
     return {};
@@ -127,6 +123,9 @@ ReportRefusal YearSession::prepareReport(const ReportRequest& request) {
     }
     if (QString error = showTable(request); !error.isEmpty()) {
         return {error};
+    }
+    if (!request.refusal.isEmpty()) {
+        return {request.refusal};
     }
     const RowSource rows = reportSpec(request.report).rows;
     if (rows == RowSource::History && request.historyRows) {
@@ -162,7 +161,7 @@ ReportRefusal YearSession::openReport(const ReportRequest& request, PrintPageMod
                     .arg(reportNumber(page.state().report))
                     .arg(reportNumber(request.report))};
     }
-    return {request.rowsRefusal};
+    return {};
 }
 
 ReportRefusal YearSession::composeReport(const ReportRequest& request, StyleTemplate& lines,
@@ -179,7 +178,7 @@ ReportRefusal YearSession::composeReport(const ReportRequest& request, StyleTemp
         list = tablePrintList(analysisFigures(m_table).grid);
     }
     composeReportPage(lines, request.report, list, pageCounter, m_printSources, choices, prompter);
-    return {request.rowsRefusal};
+    return {};
 }
 
 namespace {

@@ -44,7 +44,8 @@ struct ReportRequest {
     // The ledger's title search (an empty text: none).
     std::optional<QString> titleSearch;
     // The table page is entered afresh, its book chosen and, for the table of
-    // descriptions, `tableTitle` opened, as "月別科目一覧表" shows it.
+    // descriptions, `tableTitle` opened, as "月別科目一覧表" shows it. Who asks
+    // for the table of descriptions names its title.
     bool freshTable = false;
     QString tableTitle;
     // The rows of the reports that list what neither the ledger nor the table
@@ -55,9 +56,10 @@ struct ReportRequest {
     QString historyFile;
     std::optional<CashCountSheet> till;
     std::optional<QStringList> taxSummaryRows;
-    // Why the caller could not have the rows of its list: the report is
-    // refused with it once the ledger and the table are as asked.
-    QString rowsRefusal;
+    // Why the caller cannot have the report (the rows of its list could not
+    // be had, the title of the table of descriptions is not named): told once
+    // the ledger and the table are as asked, after what they refuse.
+    QString refusal;
 };
 
 // The choices of the print page a print without a window makes, whatever the
