@@ -134,15 +134,9 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     csv.setEncoding(csvEncodingOf(line), false);
     const auto yes = [](bool on) { return on ? DialogResult::Yes : DialogResult::No; };
 
+    // The relations of the command keep the ledger's options from --table, and
+    // --book, --all-books and --balances from each other.
     if (line.has(u"--table")) {
-        for (const QString& option : {QStringLiteral("--all-books"), QStringLiteral("--account"),
-                                      QStringLiteral("--balances"), QStringLiteral("--title")}) {
-            if (line.has(option)) {
-                return io.fail(
-                    QStringLiteral("%1 is an option of the ledger's export, not of --table")
-                        .arg(option));
-            }
-        }
         TableYear year(context.today);
         QString error;
         if (!year.open(path, book, error)) {
@@ -152,19 +146,6 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
         return runExport(io, prompter, [&] { csv.exportTable(year.table().table(), QString()); });
     }
 
-    if (line.has(u"--title-row")) {
-        return io.fail(
-            QStringLiteral("--title-row goes with --table; the ledger's heading line "
-                           "is --title"));
-    }
-    if (book && allBooks) {
-        return io.fail(QStringLiteral("--book and --all-books choose the book twice"));
-    }
-    if (balances && (account || allBooks)) {
-        return io.fail(QStringLiteral(
-            "--balances goes with neither --account nor --all-books: a running balance is "
-            "one book's"));
-    }
     OpenedYear year(context.today);
     QString error;
     if (!year.open(path, error)) {

@@ -15,6 +15,30 @@ QString usageError(const CommandSpec& spec) {
     return QStringLiteral("usage: ") + usageOf(spec);
 }
 
+// Whether the option is on the line, for the relations: an option whose empty
+// value is none counts only with a value.
+bool gives(const CommandSpec& spec, const CommandLine& line, const QString& name) {
+    if (!line.has(name)) {
+        return false;
+    }
+    const OptionSpec* option = spec.option(name);
+    return option == nullptr || !option->emptyIsNone || !line.value(name).isEmpty();
+}
+
+bool holds(const OptionRelation& relation, const CommandSpec& spec, const CommandLine& line) {
+    const auto given = [&](const QString& name) { return gives(spec, line, name); };
+    const auto others = std::count_if(relation.others.begin(), relation.others.end(), given);
+    switch (relation.kind) {
+        case OptionRelation::Kind::OneOf:
+            return others == 1;
+        case OptionRelation::Kind::Needs:
+            return !given(relation.option) || others > 0;
+        case OptionRelation::Kind::Excludes:
+            return !given(relation.option) || others == 0;
+    }
+    return true;
+}
+
 }  // namespace
 
 int OptionSpec::valueCount() const {
@@ -32,6 +56,18 @@ QString OptionSpec::expected() const {
                                          QStringLiteral(" or ") + choices.last();
     }
     return takes.isEmpty() ? values : takes;
+}
+
+OptionRelation OptionRelation::oneOf(QStringList options, QString message) {
+    return {Kind::OneOf, QString(), std::move(options), std::move(message)};
+}
+
+OptionRelation OptionRelation::needs(QString option, QStringList others, QString message) {
+    return {Kind::Needs, std::move(option), std::move(others), std::move(message)};
+}
+
+OptionRelation OptionRelation::excludes(QString option, QStringList others, QString message) {
+    return {Kind::Excludes, std::move(option), std::move(others), std::move(message)};
 }
 
 const OptionSpec* CommandSpec::option(QStringView name) const {
@@ -151,6 +187,12 @@ std::optional<CommandLine> readCommandLine(const CommandSpec& spec, const QStrin
     for (const OptionSpec& option : spec.options) {
         if (option.required && !line.has(option.name)) {
             error = usageError(spec);
+            return std::nullopt;
+        }
+    }
+    for (const OptionRelation& relation : spec.relations) {
+        if (!holds(relation, spec, line)) {
+            error = relation.message;
             return std::nullopt;
         }
     }

@@ -33,12 +33,36 @@ struct OptionSpec {
     QStringList choices;
     // Whether it may be given more than once ("--count 1000=3 --count 100=2").
     bool repeatable = false;
+    // Whether, for the relations between options, it counts as not given when
+    // its value is empty ("--png ''" names no image).
+    bool emptyIsNone = false;
 
     int valueCount() const;
     // The values, or the choices as "a|b|c".
     QString valueNames() const;
     // What a value must be, as a usage error tells it.
     QString expected() const;
+};
+
+// A rule between options of one command, checked once the command line is
+// read; `message` is the usage error when it is broken.
+struct OptionRelation {
+    enum class Kind {
+        // Exactly one of `others` is given.
+        OneOf,
+        // `option` is given only with one of `others`.
+        Needs,
+        // `option` is given with none of `others`.
+        Excludes,
+    };
+    Kind kind = Kind::OneOf;
+    QString option;
+    QStringList others;
+    QString message;
+
+    static OptionRelation oneOf(QStringList options, QString message);
+    static OptionRelation needs(QString option, QStringList others, QString message);
+    static OptionRelation excludes(QString option, QStringList others, QString message);
 };
 
 // One command of tallyrix6-cli, declared once: the reading of its command
@@ -54,6 +78,9 @@ struct CommandSpec {
     // What it does and prints; paragraphs separated by an empty line.
     QString description;
     std::vector<OptionSpec> options;
+    // The rules between its options, checked in this order: the first broken
+    // one is told.
+    std::vector<OptionRelation> relations;
     // Command lines after "tallyrix6-cli ", each with what it does after "  # ".
     QStringList examples;
     // Whether it draws and so runs with a QGuiApplication.
@@ -97,7 +124,8 @@ private:
 
 // Reads `args` as `spec` declares them: every option known, each at most
 // once and with its values, every value accepted, the required options and
-// arguments there. Else no command line, and `error` tells what is wrong.
+// arguments there, then every relation between the options holding. Else no
+// command line, and `error` tells what is wrong.
 // "--" ends the options: what follows is an argument even when it begins
 // with "--".
 std::optional<CommandLine> readCommandLine(const CommandSpec& spec, const QStringList& args,

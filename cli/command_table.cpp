@@ -162,6 +162,29 @@ std::vector<OptionSpec> pageOptionSpecs() {
     };
 }
 
+// export-csv: the ledger's options are none of --table's, one book is chosen
+// once, and a running balance is one book's.
+std::vector<OptionRelation> exportCsvRelations() {
+    std::vector<OptionRelation> relations;
+    for (const QString& option : {QStringLiteral("--all-books"), QStringLiteral("--account"),
+                                  QStringLiteral("--balances"), QStringLiteral("--title")}) {
+        relations.push_back(OptionRelation::excludes(
+            QStringLiteral("--table"), {option},
+            QStringLiteral("%1 is an option of the ledger's export, not of --table").arg(option)));
+    }
+    relations.push_back(OptionRelation::needs(
+        QStringLiteral("--title-row"), {QStringLiteral("--table")},
+        QStringLiteral("--title-row goes with --table; the ledger's heading line is --title")));
+    relations.push_back(
+        OptionRelation::excludes(QStringLiteral("--book"), {QStringLiteral("--all-books")},
+                                 QStringLiteral("--book and --all-books choose the book twice")));
+    relations.push_back(OptionRelation::excludes(
+        QStringLiteral("--balances"), {QStringLiteral("--account"), QStringLiteral("--all-books")},
+        QStringLiteral("--balances goes with neither --account nor --all-books: a running "
+                       "balance is one book's")));
+    return relations;
+}
+
 std::vector<OptionSpec> joined(std::vector<OptionSpec> first, const std::vector<OptionSpec>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
@@ -318,6 +341,7 @@ std::vector<CommandSpec> makeCommands() {
                  .help = QStringLiteral("with --table: the heading row first")},
                 csvEncodingOptionSpec(),
             },
+        .relations = exportCsvRelations(),
         .examples = {QStringLiteral("export-csv 2025.exv cash.csv --balances --title"),
                      QStringLiteral("export-csv 2025.exv table.csv --table --title-row"),
                      QStringLiteral("export-csv 2025.exv cash.csv --encoding utf8")},
@@ -399,7 +423,8 @@ std::vector<CommandSpec> makeCommands() {
             {
                 {.name = QStringLiteral("--png"),
                  .values = QStringLiteral("OUT.png"),
-                 .help = QStringLiteral("the preview as a PNG image")},
+                 .help = QStringLiteral("the preview as a PNG image"),
+                 .emptyIsNone = true},
                 {.name = QStringLiteral("--zoom"),
                  .values = QStringLiteral("PERCENT"),
                  .help = QStringLiteral("with --png: the preview's zoom (default 100)"),
@@ -407,11 +432,17 @@ std::vector<CommandSpec> makeCommands() {
                  .takes = QStringLiteral("a percentage from 5 to 200")},
                 {.name = QStringLiteral("--pdf"),
                  .values = QStringLiteral("OUT.pdf"),
-                 .help = QStringLiteral("the printed page as a PDF file")},
+                 .help = QStringLiteral("the printed page as a PDF file"),
+                 .emptyIsNone = true},
                 {.name = QStringLiteral("--printer-mode"),
                  .help = QStringLiteral(
                      "the printer's rules: no preview-only items, the printer's pens")},
             },
+        .relations = {OptionRelation::oneOf(
+                          {QStringLiteral("--png"), QStringLiteral("--pdf")},
+                          QStringLiteral("render writes either --png OUT.png or --pdf OUT.pdf")),
+                      OptionRelation::needs(QStringLiteral("--zoom"), {QStringLiteral("--png")},
+                                            QStringLiteral("--zoom applies to --png only"))},
         .examples = {QStringLiteral("render my.sle --png my.png --zoom 50")},
         .needsGui = true,
         .run = runRender,

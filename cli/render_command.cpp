@@ -18,32 +18,23 @@ struct RenderOptions {
     bool printerMode = false;
 };
 
-// Reads the options; false with `error` set when they make no sense together.
-bool readOptions(const CommandLine& line, RenderOptions& o, QString& error) {
+// The options, which the command's relations let through together: one of
+// --png and --pdf, --zoom only with --png.
+RenderOptions readOptions(const CommandLine& line) {
+    RenderOptions o;
     o.style = line.argument(0);
     o.png = line.value(u"--png");
     o.pdf = line.value(u"--pdf");
     o.zoom = line.number(u"--zoom", 100);
     o.printerMode = line.has(u"--printer-mode");
-    if (o.png.isEmpty() == o.pdf.isEmpty()) {
-        error = QStringLiteral("render writes either --png OUT.png or --pdf OUT.pdf");
-        return false;
-    }
-    if (line.has(u"--zoom") && o.png.isEmpty()) {
-        error = QStringLiteral("--zoom applies to --png only");
-        return false;
-    }
-    return true;
+    return o;
 }
 
 }  // namespace
 
 int runRender(const CommandLine& line, const CliContext& context) {
-    RenderOptions o;
+    const RenderOptions o = readOptions(line);
     QString error;
-    if (!readOptions(line, o, error)) {
-        return context.io.fail(error);
-    }
     if (!QFileInfo(o.style).isFile()) {
         return context.io.fail(QStringLiteral("no style file %1").arg(o.style));
     }

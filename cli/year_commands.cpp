@@ -18,6 +18,8 @@ int runCheck(const CommandLine& line, const CliContext& context) {
     if (dataFolder) {
         return runCheckDataFolder(line, context);
     }
+    // Told after the year file or data folder is asked for, so not among the
+    // command's relations, which are told before anything the command checks.
     if (line.has(u"--screen-width")) {
         return io.fail(QStringLiteral("--screen-width goes with --data-folder"));
     }

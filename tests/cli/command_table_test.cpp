@@ -246,8 +246,138 @@ INSTANTIATE_TEST_SUITE_P(
                  {"compose", "y.exv", "--report", "2"},
                  "^usage: compose FILE --report KIND --style STYLE \\["},
         ReadCase{"an argument missing", {"resave", "y.exv"}, "^usage: resave FILE OUT$"},
-        ReadCase{"an argument too many", {"balances", "a.exv", "b.exv"}, "^usage: balances "}),
+        ReadCase{"an argument too many", {"balances", "a.exv", "b.exv"}, "^usage: balances "},
+        ReadCase{"neither output of render",
+                 {"render", "a.sle"},
+                 "^render writes either --png OUT.png or --pdf OUT.pdf$"},
+        ReadCase{"a zoom beside a PDF",
+                 {"render", "a.sle", "--pdf", "a.pdf", "--zoom", "50"},
+                 "^--zoom applies to --png only$"},
+        ReadCase{"the ledger's options beside --table, the first declared told",
+                 {"export-csv", "y.exv", "t.csv", "--table", "--balances", "--all-books"},
+                 "^--all-books is an option of the ledger's export, not of --table$"},
+        ReadCase{"the table's heading row without --table, before the book chosen twice",
+                 {"export-csv", "y.exv", "o.csv", "--title-row", "--book", "小口", "営業部",
+                  "--all-books"},
+                 "^--title-row goes with --table; the ledger's heading line is --title$"},
+        ReadCase{"a book and every book",
+                 {"export-csv", "y.exv", "o.csv", "--book", "小口", "営業部", "--all-books",
+                  "--balances"},
+                 "^--book and --all-books choose the book twice$"},
+        ReadCase{"a running balance of every book",
+                 {"export-csv", "y.exv", "o.csv", "--all-books", "--balances"},
+                 "^--balances goes with neither --account nor --all-books: a running balance is "
+                 "one book's$"},
+        ReadCase{
+            "the table of one book with its heading row",
+            {"export-csv", "y.exv", "t.csv", "--table", "--book", "小口", "営業部", "--title-row"},
+            nullptr}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
+
+// A command whose options are bound by one relation of each kind, the two
+// outputs counting as not given when empty.
+CommandSpec relatedOptionsCommand() {
+    const auto option = [](const char* name, const char* values, bool emptyIsNone) {
+        OptionSpec spec;
+        spec.name = QLatin1String(name);
+        spec.values = QLatin1String(values);
+        spec.help = QStringLiteral("what it does");
+        spec.emptyIsNone = emptyIsNone;
+        return spec;
+    };
+    CommandSpec spec;
+    spec.name = QStringLiteral("draw");
+    spec.arguments = QStringLiteral("[IN]");
+    spec.options = {option("--png", "OUT", true), option("--pdf", "OUT", true),
+                    option("--zoom", "N", false), option("--grey", "", false),
+                    option("--colour", "", false)};
+    spec.relations = {
+        OptionRelation::oneOf({QStringLiteral("--png"), QStringLiteral("--pdf")},
+                              QStringLiteral("one of --png and --pdf")),
+        OptionRelation::needs(QStringLiteral("--zoom"), {QStringLiteral("--png")},
+                              QStringLiteral("--zoom needs --png")),
+        OptionRelation::excludes(QStringLiteral("--grey"),
+                                 {QStringLiteral("--colour"), QStringLiteral("--zoom")},
+                                 QStringLiteral("--grey goes with neither --colour nor --zoom"))};
+    return spec;
+}
+
+struct RelationCase {
+    const char* what;
+    QStringList args;
+    const char* error;  // the exact error; null when the line reads
+};
+
+class OptionRelations : public testing::TestWithParam<RelationCase> {};
+
+TEST_P(OptionRelations, TellTheFirstBrokenRelationWordForWord) {
+    const RelationCase& c = GetParam();
+    QString error;
+    const CommandSpec spec = relatedOptionsCommand();
+    const std::optional<CommandLine> line = readCommandLine(spec, c.args, error);
+    if (c.error == nullptr) {
+        EXPECT_TRUE(line.has_value()) << error.toStdString();
+    } else {
+        EXPECT_FALSE(line.has_value());
+        EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionRelations,
+    testing::Values(
+        RelationCase{"one of two given", {"--png", "a.png"}, nullptr},
+        RelationCase{"the other of two given", {"--pdf", "a.pdf"}, nullptr},
+        RelationCase{"neither of two given", {"in.sle"}, "one of --png and --pdf"},
+        RelationCase{"both of two given", {"--png", "a", "--pdf", "b"}, "one of --png and --pdf"},
+        RelationCase{"an empty value given is none", {"--png", ""}, "one of --png and --pdf"},
+        RelationCase{"an empty value beside the other", {"--png", "", "--pdf", "b"}, nullptr},
+        RelationCase{"an option with the one it needs", {"--png", "a", "--zoom", "50"}, nullptr},
+        RelationCase{"an option without the one it needs",
+                     {"--pdf", "b", "--zoom", "50"},
+                     "--zoom needs --png"},
+        RelationCase{"an option with an empty one it needs",
+                     {"--png", "", "--pdf", "b", "--zoom", "50"},
+                     "--zoom needs --png"},
+        RelationCase{"an option with none it excludes", {"--png", "a", "--grey"}, nullptr},
+        RelationCase{"an option excluding one option given",
+                     {"--png", "a", "--grey", "--colour"},
+                     "--grey goes with neither --colour nor --zoom"},
+        RelationCase{"an option excluding another option given",
+                     {"--png", "a", "--zoom", "5", "--grey"},
+                     "--grey goes with neither --colour nor --zoom"},
+        RelationCase{
+            "what an excluded option excludes is free", {"--pdf", "b", "--colour"}, nullptr},
+        RelationCase{"two relations broken: the first declared is told",
+                     {"--pdf", "b", "--zoom", "5", "--grey"},
+                     "--zoom needs --png"},
+        RelationCase{"every relation broken: the first declared is told",
+                     {"--zoom", "5", "--grey", "--colour"},
+                     "one of --png and --pdf"},
+        RelationCase{"a usage error comes before the relations",
+                     {"a.sle", "b.sle", "--zoom", "5"},
+                     "usage: draw [IN] [--png OUT] [--pdf OUT] [--zoom N] [--grey] [--colour]"}),
+    [](const testing::TestParamInfo<RelationCase>& info) { return std::to_string(info.index); });
+
+// Every relation of the table is between options its command declares, so a
+// misspelt name cannot leave a relation that never breaks.
+TEST(CommandTable, EveryRelationNamesOptionsOfItsCommand) {
+    for (const CommandSpec& spec : cliCommands()) {
+        for (const OptionRelation& relation : spec.relations) {
+            SCOPED_TRACE(spec.name.toStdString() + ": " + relation.message.toStdString());
+            EXPECT_FALSE(relation.message.isEmpty());
+            EXPECT_FALSE(relation.others.isEmpty());
+            EXPECT_EQ(relation.option.isEmpty(), relation.kind == OptionRelation::Kind::OneOf);
+            QStringList names = relation.others;
+            if (!relation.option.isEmpty()) {
+                names.append(relation.option);
+            }
+            for (const QString& name : names) {
+                EXPECT_NE(spec.option(name), nullptr) << name.toStdString();
+            }
+        }
+    }
+}
 
 // The manual page is what man reads: no line of text begins as a request, and
 // every option of every command is in it.
