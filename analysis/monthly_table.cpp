@@ -28,8 +28,7 @@ RowAmounts yearOf(const MonthSums& sums) {
 }  // namespace
 
 std::vector<TableBookItem> tableBookItems(const Workspace& ws) {
-    std::vector<TableBookItem> items{
-        {TableBookItem::allBooksText(), TableBookItem::allBooksText()}};
+    std::vector<TableBookItem> items{{allBooksText(), allBooksText()}};
     for (const BookRef& book : booksInPanelOrder(ws)) {
         items.push_back({book.name, book.kind});
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/table_level.h"
+#include "yearfile/book.h"
 #include "yearfile/entry_list.h"
 #include "yearfile/period_table.h"
 #include "yearfile/workspace.h"
@@ -19,7 +20,6 @@ struct TableBookItem {
     QString kind;
 
     bool isAllBooks() const { return kind == allBooksText(); }
-    static QString allBooksText() { return QStringLiteral("全帳簿"); }
     friend bool operator==(const TableBookItem&, const TableBookItem&) = default;
 };
 
@@ -86,7 +86,7 @@ private:
     int m_expenseTotalRow = 0;
     TableLevel m_level = TableLevel::Accounts;
     QString m_selectedTitle;
-    TableBookItem m_book{TableBookItem::allBooksText(), TableBookItem::allBooksText()};
+    TableBookItem m_book{allBooksText(), allBooksText()};
 };
 
 // The texts of the table's fixed rows.

@@ -27,7 +27,7 @@ void computeTables(benchmark::State& state, const TableBookItem& book, TableLeve
     state.counters["rows"] = table.lastFilledRow();
 }
 
-const TableBookItem kAllBooks{TableBookItem::allBooksText(), TableBookItem::allBooksText()};
+const TableBookItem kAllBooks{allBooksText(), allBooksText()};
 
 // What entering the page "月別一覧表" computes: all books at the account level.
 void BM_MonthlyTableAllBooks(benchmark::State& state) {

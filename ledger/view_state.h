@@ -12,7 +12,7 @@ namespace tallyrix {
 
 // The pseudo-book of the all-books view: it owns no line.
 inline BookRef allBooks() {
-    return {QStringLiteral("全帳簿"), QStringLiteral("全帳簿")};
+    return {allBooksText(), allBooksText()};
 }
 
 // The ranges of a search, each end optional and included: the date, and the

@@ -15,6 +15,11 @@ inline QString pettyCashKind() {
 inline QString bankKind() {
     return QStringLiteral("預金");
 }
+// Not a kind of book: the word the all-books view and the table's book
+// chooser show for every book at once, as its kind and its name.
+inline QString allBooksText() {
+    return QStringLiteral("全帳簿");
+}
 
 // The usage types and the main cash book's name that follows from them.
 inline constexpr int kBusinessUsage = 1;     // 現金出納帳

@@ -88,7 +88,7 @@ inline QString aprilHeadings() {
 }
 
 inline TableBookItem allBooksItem() {
-    return {TableBookItem::allBooksText(), TableBookItem::allBooksText()};
+    return {allBooksText(), allBooksText()};
 }
 
 }  // namespace tallyrix::test

@@ -63,8 +63,7 @@ TEST(JournalExport, TheJournalTotalsAreTheBooksAndTheTablesTotals) {
     }
 
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(),
-                              {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
+    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
                               TableLevel::Accounts, QString()));
     int titles = 0;
     for (int row = 1; row <= table.lastFilledRow(); ++row) {

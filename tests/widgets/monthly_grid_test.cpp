@@ -26,8 +26,7 @@ MonthlyTable smallTable() {
     unrecorded(ws).entries().append(
         QStringLiteral("d05=,2015/05/10,2,仕入,山田商店,0,8000,,現金,現金出納帳,現金,現金出納帳,"));
     MonthlyTable table;
-    table.compute(ws.entries(), ws.periods(),
-                  {TableBookItem::allBooksText(), TableBookItem::allBooksText()},
+    table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
                   TableLevel::Accounts, {});
     return table;
 }
