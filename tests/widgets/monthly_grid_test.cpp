@@ -20,11 +20,14 @@ namespace {
 MonthlyTable smallTable() {
     Workspace ws;
     autoSetMonthEnd(unrecorded(ws).periods(), 4, 2015);
-    unrecorded(ws).periods().startMonth = 4;
-    unrecorded(ws).entries().append(
-        QStringLiteral("d04=,2015/04/10,1,売上,現金売上,5000,0,,現金,現金出納帳,現金,現金出納帳,"));
-    unrecorded(ws).entries().append(
-        QStringLiteral("d05=,2015/05/10,2,仕入,山田商店,0,8000,,現金,現金出納帳,現金,現金出納帳,"));
+    {
+        YearEdit edit = unrecorded(ws);
+        edit.periods().startMonth = 4;
+        edit.entries().append(QStringLiteral(
+            "d04=,2015/04/10,1,売上,現金売上,5000,0,,現金,現金出納帳,現金,現金出納帳,"));
+        edit.entries().append(QStringLiteral(
+            "d05=,2015/05/10,2,仕入,山田商店,0,8000,,現金,現金出納帳,現金,現金出納帳,"));
+    }
     MonthlyTable table;
     table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
                   TableLevel::Accounts, {});

@@ -17,12 +17,15 @@ namespace {
 SummaryFigures figures() {
     Workspace ws;
     autoSetMonthEnd(unrecorded(ws).periods(), 4, 2015);
-    unrecorded(ws).periods().startMonth = 4;
-    unrecorded(ws).periods().startYear = 2015;
-    unrecorded(ws).entries().append(QStringLiteral(
-        "d04=,2015/04/10,1,売上,現金売上,300000,0,,現金,現金出納帳,現金,現金出納帳,"));
-    unrecorded(ws).entries().append(QStringLiteral(
-        "d06=,2015/06/10,2,仕入,山田商店,0,150000,,現金,現金出納帳,現金,現金出納帳,"));
+    {
+        YearEdit edit = unrecorded(ws);
+        edit.periods().startMonth = 4;
+        edit.periods().startYear = 2015;
+        edit.entries().append(QStringLiteral(
+            "d04=,2015/04/10,1,売上,現金売上,300000,0,,現金,現金出納帳,現金,現金出納帳,"));
+        edit.entries().append(QStringLiteral(
+            "d06=,2015/06/10,2,仕入,山田商店,0,150000,,現金,現金出納帳,現金,現金出納帳,"));
+    }
     MonthlyTable table;
     table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
                   TableLevel::Accounts, {});

@@ -204,10 +204,13 @@ TEST(YearFile, MissingPeriodLinesGiveCalendarMonthsAndTheNotice) {
 
 TEST(YearFile, AMissingHeaderKeepsTheHeaderValuesOfTheYearBefore) {
     Workspace ws;
-    unrecorded(ws).periods().openingBalance = Amount::fromYen(777);
-    unrecorded(ws).periods().startMonth = 10;
-    unrecorded(ws).periods().usageType = 2;
-    unrecorded(ws).periods().startYear = 2010;
+    {
+        YearEdit edit = unrecorded(ws);
+        edit.periods().openingBalance = Amount::fromYen(777);
+        edit.periods().startMonth = 10;
+        edit.periods().usageType = 2;
+        edit.periods().startYear = 2010;
+    }
     const ParseOutcome outcome = parseYearFile(yearFixture("no_header.exv"), ws, kToday);
     EXPECT_TRUE(outcome.notices.isEmpty());
     EXPECT_TRUE(outcome.periodsFromFile);
@@ -440,13 +443,16 @@ TEST(YearFile, BadPeriodAndHeaderValues) {
 TEST(YearFile, SerialiseWritesPeriodsAndHeaderAfterTheBooks) {
     Workspace ws;
     applyCalendarDefaults(unrecorded(ws).periods(), 2016);
-    unrecorded(ws).periods()[3].lock = 1;
-    unrecorded(ws).periods().startYear = 2016;
-    unrecorded(ws).periods().openingBalance = parseMoney(QStringLiteral("-12.5"));
-    unrecorded(ws).entries().append(
-        QStringLiteral("d01=,2016/01/01,1,a,b,1,0,1,現金,現金出納帳,現金,現金出納帳,"));
-    unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,b,0,"));
-    unrecorded(ws).pettyBooks().add(QStringLiteral("z,小口,p,0,"));
+    {
+        YearEdit edit = unrecorded(ws);
+        edit.periods()[3].lock = 1;
+        edit.periods().startYear = 2016;
+        edit.periods().openingBalance = parseMoney(QStringLiteral("-12.5"));
+        edit.entries().append(
+            QStringLiteral("d01=,2016/01/01,1,a,b,1,0,1,現金,現金出納帳,現金,現金出納帳,"));
+        edit.bankBooks().add(QStringLiteral("z,預金,b,0,"));
+        edit.pettyBooks().add(QStringLiteral("z,小口,p,0,"));
+    }
     const QStringList lines = serialiseYear(ws).toStringList();
     ASSERT_EQ(lines.size(), 16);
     EXPECT_EQ(lines[1], QStringLiteral("z,小口,p,0,"));
