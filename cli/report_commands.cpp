@@ -14,8 +14,6 @@
 #include "core/scripted_prompter.h"
 #include "ledger/periods.h"
 #include "print/pdf_printer.h"
-#include "print/print_page_model.h"
-#include "print/print_sources.h"
 #include "print/report_catalogue.h"
 #include "print/report_composer.h"
 #include "print/style_fonts.h"
@@ -35,14 +33,9 @@ struct ReportOptions {
     QString month;
     std::optional<BookRef> book;
     QString account;
-    int paper = 0;
     QString title;
-    int font = 0;
-    int colour = 0;
-    int column = 0;
-    int filter = 0;
-    bool checkSheet = false;
-    int negative = 0;  // a form's negative balances: unsigned, "-", "△"
+    // The print page's choices; a form's negative balances: unsigned, "-", "△".
+    PageChoices choices;
 };
 
 // Reads the options; false with `error` set when they make no sense together.
@@ -55,27 +48,27 @@ bool readOptions(const CommandLine& line, ReportOptions& o, QString& error) {
     o.month = line.value(u"--month");
     o.book = bookOfOptions(line);
     o.account = line.value(u"--account");
-    o.paper = line.number(u"--paper", 0);
+    o.choices.paper = line.number(u"--paper", 0);
     o.title = line.value(u"--title");
     // The choices are declared in the order of the print page's.
-    o.font = line.choice(u"--font");
-    o.colour = line.choice(u"--colour");
-    o.column = line.choice(u"--column");
-    o.filter = line.choice(u"--filter");
-    o.checkSheet = line.has(u"--check-sheet");
-    o.negative = line.choice(u"--negative");
+    o.choices.font = line.choice(u"--font");
+    o.choices.colour = line.choice(u"--colour");
+    o.choices.column = line.choice(u"--column");
+    o.choices.filter = line.choice(u"--filter");
+    o.choices.checkSheet = line.has(u"--check-sheet");
+    o.choices.negative = line.choice(u"--negative");
     const qsizetype papers = reportSpec(o.report).paperChoices.size();
-    if (o.paper >= papers) {
+    if (o.choices.paper >= papers) {
         error = QStringLiteral("--paper takes 0 to %1 for report %2")
                     .arg(papers - 1)
                     .arg(reportNumber(o.report));
         return false;
     }
-    if (o.checkSheet && !reportSpec(o.report).isForm(o.paper)) {
+    if (o.choices.checkSheet && !reportSpec(o.report).isForm(o.choices.paper)) {
         error = QStringLiteral("--check-sheet prints the boxes of a form: give --paper 1 or 2");
         return false;
     }
-    if (line.has(u"--negative") && !reportSpec(o.report).isForm(o.paper)) {
+    if (line.has(u"--negative") && !reportSpec(o.report).isForm(o.choices.paper)) {
         error = QStringLiteral("--negative is how a form prints its balances: give --paper 1 or 2");
         return false;
     }
@@ -205,6 +198,14 @@ QString listRows(const QString& path, OpenedYear& year, const CommandLine& line,
     return {};
 }
 
+// Why the options cannot have their report, told after what the session
+// refuses: the rows of a list that could not be had, a missing --title.
+QString optionsRefusal(const ReportOptions& o, OpenedYear& year, const CommandLine& line,
+                       ReportRequest& request, ScriptedPrompter& prompter) {
+    const QString rows = listRows(o.path, year, line, request, prompter);
+    return rows.isEmpty() ? refuseTitleless(o) : rows;
+}
+
 // The company name and the red-negatives option of the data folder's settings.
 ProgramSettings dataFolderSettings() {
     const QString folder = dataFolder();
@@ -231,16 +232,13 @@ int runCompose(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), false);
-    request.refusal = listRows(o.path, year, line, request, prompter);
-    if (request.refusal.isEmpty()) {
-        request.refusal = refuseTitleless(o);
-    }
+    request.refusal = optionsRefusal(o, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     StyleTemplate lines = loadStyleTemplate(o.style);
     upgradeStyleTemplate(lines);
     int counter = o.page;
     if (const ReportRefusal refusal =
-            year.session().composeReport(request, lines, counter, {o.paper, 0}, prompter)) {
+            year.session().composeReport(request, lines, counter, {o.choices.paper, 0}, prompter)) {
         return io.fail(refusalText(refusal, year));
     }
     QString text;
@@ -278,24 +276,13 @@ int runPrint(const CommandLine& line, const CliContext& context) {
     ScriptedPrompter prompter;
     prompter.setCancelWhenUnscripted(true);
     ReportRequest request = requestOfOptions(o, year.workspace().periods(), everyMonth);
-    request.refusal = listRows(o.path, year, line, request, prompter);
-    if (request.refusal.isEmpty()) {
-        request.refusal = refuseTitleless(o);
-    }
+    request.refusal = optionsRefusal(o, year, line, request, prompter);
     year.session().settings() = dataFolderSettings();
     PdfPrinter pdf(o.pdf);
     OneDocumentPrinter printer(pdf);
-    PageChoices choices;
-    choices.paper = o.paper;
-    choices.font = o.font;
-    choices.column = o.column;
-    choices.colour = o.colour;
-    choices.filter = o.filter;
-    choices.checkSheet = o.checkSheet;
-    choices.negative = o.negative;
-    choices.everyMonth = everyMonth;
+    o.choices.everyMonth = everyMonth;
     if (const ReportRefusal refusal =
-            year.session().printReport(request, choices, printer, prompter, folders)) {
+            year.session().printReport(request, o.choices, printer, prompter, folders)) {
         printer.abortDocument();
         return io.fail(refusalText(refusal, year));
     }
