@@ -24,7 +24,7 @@ QString annotated(QStringView description, QStringView otherBook) {
 
 // The description of a line seen from the current book: a transfer names the
 // other book.
-QString describedFrom(const Entry& e, const BookRef& current) {
+QString describedFrom(const Entry& e, const BookWords& current) {
     const QString kind = e.field(KindField);
     const QString counterKind = e.field(CounterKindField);
     const QString description = e.field(DescriptionField);
@@ -48,7 +48,7 @@ QString describedFrom(const Entry& e, const BookRef& current) {
 
 QString ledgerRecord(const EntryList& entries, int index, const LedgerCsvOptions& o) {
     const Entry& e = entries.at(index);
-    const BookRef& current = o.currentBook;
+    const BookWords current = wordsOf(o.currentBook);
     QString line;
     const auto put = [&line](QStringView field) {
         line += field;
@@ -95,8 +95,7 @@ QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& o) 
         }
         lines.append(heading);
     }
-    const BookRef& current = o.currentBook;
-    const int currentId = entries.bookId(current);
+    const int currentId = o.currentBook ? entries.bookId(*o.currentBook) : -1;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.at(i);
         const bool ofCurrentBook =
@@ -227,7 +226,7 @@ void CsvExport::write(const QString& path, const QStringList& lines) {
                            TaskIcon::Information, csvDoneText());
 }
 
-void CsvExport::exportLedger(const EntryList& entries, const BookRef& currentBook,
+void CsvExport::exportLedger(const EntryList& entries, const std::optional<BookRef>& currentBook,
                              const ViewState& state, const QString& folder) {
     const std::optional<QString> path = askFile(folder, QString());
     if (!path) {

@@ -17,7 +17,7 @@ struct ViewState;
 // What the ledger export writes: every entry of the year seen from the current
 // book, or with `allBooks` every entry as stored.
 struct LedgerCsvOptions {
-    BookRef currentBook;
+    std::optional<BookRef> currentBook;  // none: the all-books view
     QString accountFilter;  // empty: every title
     bool allBooks = false;  // "全帳簿から検索"
     bool balances = false;  // the column "差引残高"
@@ -56,8 +56,8 @@ public:
 
     // The entries of the year from the point of view of the current book.
     // `folder` is where the file dialog starts.
-    void exportLedger(const EntryList& entries, const BookRef& currentBook, const ViewState& state,
-                      const QString& folder);
+    void exportLedger(const EntryList& entries, const std::optional<BookRef>& currentBook,
+                      const ViewState& state, const QString& folder);
     // The monthly account table as shown.
     void exportTable(const MonthlyTable& table, const QString& folder);
     // Lines made elsewhere (the summary by tax-return line), written as the

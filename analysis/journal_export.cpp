@@ -184,9 +184,9 @@ QString genericLine(const JournalLine& line) {
 JournalSettings JournalSettings::defaults() {
     JournalSettings settings;
     settings.bookRules = {
-        {cashKind(), QStringLiteral("*"), QStringLiteral("現金"), QString()},
-        {pettyCashKind(), QStringLiteral("*"), QStringLiteral("小口現金"), QStringLiteral("*")},
-        {bankKind(), QStringLiteral("*"), QStringLiteral("普通預金"), QStringLiteral("*")}};
+        {BookKind::Cash, QStringLiteral("*"), QStringLiteral("現金"), QString()},
+        {BookKind::PettyCash, QStringLiteral("*"), QStringLiteral("小口現金"), QStringLiteral("*")},
+        {BookKind::Bank, QStringLiteral("*"), QStringLiteral("普通預金"), QStringLiteral("*")}};
     return settings;
 }
 
@@ -205,7 +205,7 @@ JournalAccount JournalSettings::accountOf(const BookRef& book) const {
     if (const auto account = match(bookRules)) {
         return *account;
     }
-    return match(defaults().bookRules).value_or(JournalAccount{book.kind, book.name});
+    return match(defaults().bookRules).value_or(JournalAccount{kindWord(book.kind), book.name});
 }
 
 void readBookRules(const QStringList& lines, const QString& fileName, JournalSettings& settings) {
@@ -216,17 +216,18 @@ void readBookRules(const QStringList& lines, const QString& fileName, JournalSet
                 fileName, number,
                 QStringLiteral("「種別,帳簿名,勘定科目,補助科目」の形ではありません。"));
         }
-        const QString& kind = fields[0];
-        if (kind != cashKind() && kind != pettyCashKind() && kind != bankKind()) {
+        const std::optional<BookKind> kind = kindOfWord(fields[0]);
+        if (!kind) {
             throwListLineError(
                 fileName, number,
-                QStringLiteral("種別「%1」は 現金・小口・預金 のどれでもありません。").arg(kind));
+                QStringLiteral("種別「%1」は 現金・小口・預金 のどれでもありません。")
+                    .arg(fields[0]));
         }
         if (fields[1].isEmpty() || fields[2].isEmpty()) {
             throwListLineError(fileName, number,
                                QStringLiteral("帳簿名と勘定科目は空にできません。"));
         }
-        rules.push_back({kind, fields[1], fields[2], fields.value(3)});
+        rules.push_back({*kind, fields[1], fields[2], fields.value(3)});
     }
     settings.bookRules = std::move(rules);
 }
@@ -263,18 +264,23 @@ std::vector<JournalLine> journalLines(const Workspace& ws, const JournalSettings
         if (book && entry.ownBook() != onlyBook && entry.counterBook() != onlyBook) {
             continue;
         }
-        const BookRef& own = entries.book(entry.ownBook());
-        const JournalAccount ownAccount = settings.accountOf(own);
+        // A book whose line names a kind no book has stands for itself.
+        const auto accountOf = [&](int id, int kindField, int nameField) {
+            const std::optional<BookRef>& book = entries.book(id);
+            return book ? settings.accountOf(*book)
+                        : JournalAccount{entry.field(kindField), entry.field(nameField)};
+        };
+        const JournalAccount ownAccount = accountOf(entry.ownBook(), KindField, NameField);
         const bool transfer = entry.ownBook() != entry.counterBook();
         const QString title = entry.field(TitleField);
-        const JournalAccount other = transfer
-                                         ? settings.accountOf(entries.book(entry.counterBook()))
-                                         : JournalAccount{title, QString()};
+        const JournalAccount other =
+            transfer ? accountOf(entry.counterBook(), CounterKindField, CounterNameField)
+                     : JournalAccount{title, QString()};
         const QString tax = transfer ? QString() : settings.taxOfTitle.value(title);
         JournalLine line;
         line.date = entry.date();
         line.description = entry.field(DescriptionField);
-        line.book = own;
+        line.book = {entry.field(KindField), entry.field(NameField)};
         if (!entry.income().isZero()) {
             line.debit = ownAccount;
             line.credit = other;
@@ -300,7 +306,7 @@ std::vector<OpeningBalance> openingBalances(const Workspace& ws, const JournalSe
     const QHash<BookRef, Amount> opening = bookOpeningBalances(ws);
     for (const BookRef& book : booksInPanelOrder(ws)) {
         const Amount amount =
-            book.kind == cashKind() ? ws.periods().openingBalance : opening.value(book);
+            book.kind == BookKind::Cash ? ws.periods().openingBalance : opening.value(book);
         balances.push_back({settings.accountOf(book), amount, book});
     }
     return balances;
@@ -338,7 +344,7 @@ JournalFiles journalFiles(const Workspace& ws, const JournalSettings& settings,
         }
         JournalLine asLine;
         asLine.date = firstDay;
-        asLine.book = balance.book;
+        asLine.book = wordsOf(balance.book);
         asLine.description = QStringLiteral("前期繰越残高");
         LimitCheck check(files.problems, asLine);
         const QString account =
@@ -398,8 +404,8 @@ void saveJournalFiles(const QString& journalPath, const JournalFiles& files, Jou
     }
 }
 
-void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const Folders& folders,
-                        const QString& dialogFolder) {
+void JournalExport::run(const Workspace& ws, const std::optional<BookRef>& currentBook,
+                        const Folders& folders, const QString& dialogFolder) {
     const DialogResult format = m_prompter.askYesNoCancel(
         QStringLiteral("会計ソフトの取り込み形式（弥生インポート形式）で出力しますか？\n"
                        "「いいえ」を選ぶと、表計算ソフト向けの汎用の仕訳CSVを出力します。"),
@@ -411,12 +417,12 @@ void JournalExport::run(const Workspace& ws, const BookRef& currentBook, const F
         format == DialogResult::Yes ? JournalLayout::Yayoi : JournalLayout::Generic;
     std::optional<BookRef> book;
     // From a petty-cash or bank book the user may want that book alone.
-    if (currentBook.kind == pettyCashKind() || currentBook.kind == bankKind()) {
+    if (currentBook && currentBook->kind != BookKind::Cash) {
         const DialogResult all = m_prompter.taskMessage(
             applicationTitle(), applicationTitle(), TaskButtons::YesNo, TaskIcon::Question,
             QStringLiteral("すべての帳簿の仕訳を出力しますか？\n"
                            "「いいえ」を選ぶと、表示中の帳簿（%1 %2）の仕訳だけを出力します。")
-                .arg(currentBook.kind, currentBook.name));
+                .arg(kindWord(currentBook->kind), currentBook->name));
         if (all == DialogResult::No) {
             book = currentBook;
         }

@@ -28,7 +28,7 @@ struct JournalSettings {
     // A line "kind,name,account,sub" of the accounts list: name "*" is any
     // book of the kind, sub "*" the book's name.
     struct BookRule {
-        QString kind;
+        BookKind kind;
         QString name;
         QString account;
         QString sub;
@@ -61,7 +61,7 @@ struct JournalLine {
     QString creditTax;
     Amount amount;
     QString description;
-    BookRef book;  // the entry's own book
+    BookWords book;  // the entry's own book, as its line words it
 };
 
 // Every income and expense of the year as journal lines, in the order of the
@@ -86,7 +86,7 @@ std::vector<OpeningBalance> openingBalances(const Workspace& ws, const JournalSe
 // what writing it anyway does.
 struct JournalProblem {
     QDate date;
-    BookRef book;
+    BookWords book;
     QString description;
     QString what;
 };
@@ -131,7 +131,7 @@ class JournalExport {
 public:
     explicit JournalExport(Prompter& prompter) : m_prompter(prompter) {}
 
-    void run(const Workspace& ws, const BookRef& currentBook, const Folders& folders,
+    void run(const Workspace& ws, const std::optional<BookRef>& currentBook, const Folders& folders,
              const QString& dialogFolder);
 
 private:

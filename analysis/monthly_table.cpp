@@ -28,9 +28,9 @@ RowAmounts yearOf(const MonthSums& sums) {
 }  // namespace
 
 std::vector<TableBookItem> tableBookItems(const Workspace& ws) {
-    std::vector<TableBookItem> items{{allBooksText(), allBooksText()}};
+    std::vector<TableBookItem> items{{}};
     for (const BookRef& book : booksInPanelOrder(ws)) {
-        items.push_back({book.name, book.kind});
+        items.push_back({book});
     }
     return items;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "analysis/table_level.h"
@@ -13,13 +14,14 @@
 
 namespace tallyrix {
 
-// One item of the table's book chooser: the name shown (notes_select) and the
-// book's kind (notes_link). Item 0, "全帳簿" of kind "全帳簿", stands for all books.
+// One item of the table's book chooser: a book, or none for all books (the
+// first item).
 struct TableBookItem {
-    QString name;
-    QString kind;
+    std::optional<BookRef> book;
 
-    bool isAllBooks() const { return kind == allBooksText(); }
+    // The name the chooser shows: the book's, or 全帳簿.
+    QString name() const { return book ? book->name : allBooksText(); }
+    bool isAllBooks() const { return !book; }
     friend bool operator==(const TableBookItem&, const TableBookItem&) = default;
 };
 
@@ -86,7 +88,7 @@ private:
     int m_expenseTotalRow = 0;
     TableLevel m_level = TableLevel::Accounts;
     QString m_selectedTitle;
-    TableBookItem m_book{allBooksText(), allBooksText()};
+    TableBookItem m_book;
 };
 
 // The texts of the table's fixed rows.

@@ -26,7 +26,7 @@ TableBookItem MonthlyTableModel::chosenBook() const {
 }
 
 QString MonthlyTableModel::bookName() const {
-    return chosenBook().name;
+    return chosenBook().name();
 }
 
 void MonthlyTableModel::compute(TableLevel level) {

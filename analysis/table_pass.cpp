@@ -61,8 +61,7 @@ int fiscalPositionOf(const Entry& e, const PeriodTable& periods) {
 
 // The own book and the counterpart are of one kind.
 bool sameKinds(const EntryList& entries, const Entry& e) {
-    return e.ownBook() == e.counterBook() ||
-           entries.book(e.ownBook()).kind == entries.book(e.counterBook()).kind;
+    return entries.sameKind(e.ownBook(), e.counterBook());
 }
 
 // Kind + name of the own book against kind + name of the counterpart, as texts
@@ -177,10 +176,11 @@ bool rowKey(TableLevel level, const QString& selectedTitle, const SeenEntry& see
 
 void collectOneBook(const EntryList& entries, const PeriodTable& periods, const TableBookItem& book,
                     TableLevel level, const QString& selectedTitle, TitleCollector& titles) {
-    const int id = entries.bookId({book.kind, book.name});
+    const int id = book.book ? entries.bookId(*book.book) : -1;
     if (id < 0) {
         return;
     }
+    const QString& name = book.book->name;
     for (const Entry& e : entries) {
         if (endsEntries(e)) {
             break;
@@ -195,10 +195,10 @@ void collectOneBook(const EntryList& entries, const PeriodTable& periods, const 
         }
         // A transfer between kinds shows under the kind of the other book.
         if (!sameKinds(entries, e)) {
-            if (e.fieldIs(NameField, book.name)) {
+            if (e.fieldIs(NameField, name)) {
                 seen.title = e.field(CounterKindField);
             }
-            if (e.fieldIs(CounterNameField, book.name)) {
+            if (e.fieldIs(CounterNameField, name)) {
                 seen.title = e.field(KindField);
             }
         }

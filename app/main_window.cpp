@@ -597,7 +597,7 @@ void MainWindow::refreshTablePages() {
     m_tableCaption->setText(table.sideCaption());
     QStringList names;
     for (const TableBookItem& item : table.books()) {
-        names.append(item.name);
+        names.append(item.name());
     }
     QStringList shown;
     for (int i = 0; i < m_tableBooks->count(); ++i) {

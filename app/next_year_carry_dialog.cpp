@@ -103,7 +103,7 @@ void NextYearCarryDialog::fillGrid() {
     m_grid->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const CarryRow& carry = rows[static_cast<size_t>(row)];
-        m_grid->setItem(row, 0, cell(carry.book.kind, Qt::AlignLeft));
+        m_grid->setItem(row, 0, cell(kindWord(carry.book.kind), Qt::AlignLeft));
         m_grid->setItem(row, 1, cell(carry.book.name, Qt::AlignLeft));
         m_grid->setItem(row, 2, cell(carry.nextOpeningText(), Qt::AlignRight));
         m_grid->setItem(row, 3, cell(carry.closingText(), Qt::AlignRight));

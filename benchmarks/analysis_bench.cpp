@@ -27,7 +27,7 @@ void computeTables(benchmark::State& state, const TableBookItem& book, TableLeve
     state.counters["rows"] = table.lastFilledRow();
 }
 
-const TableBookItem kAllBooks{allBooksText(), allBooksText()};
+const TableBookItem kAllBooks{};
 
 // What entering the page "月別一覧表" computes: all books at the account level.
 void BM_MonthlyTableAllBooks(benchmark::State& state) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_MonthlyTableAllBooks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The main cash book, which every transfer touches.
 void BM_MonthlyTableCashBook(benchmark::State& state) {
-    computeTables(state, {businessTitle(), cashKind()}, TableLevel::Accounts);
+    computeTables(state, {BookRef{BookKind::Cash, businessTitle()}}, TableLevel::Accounts);
 }
 BENCHMARK(BM_MonthlyTableCashBook)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -21,11 +21,11 @@ inline Workspace makeYear(int entries, int titles = 1) {
     QList<BookRef> books{ws.mainBook()};
     for (int i = 0; i < 14; ++i) {
         year.pettyBooks().add(QStringLiteral("z,小口,小口%1,1000,").arg(i));
-        books.append({pettyCashKind(), QStringLiteral("小口%1").arg(i)});
+        books.append({BookKind::PettyCash, QStringLiteral("小口%1").arg(i)});
     }
     for (int i = 0; i < 15; ++i) {
         year.bankBooks().add(QStringLiteral("z,預金,銀行%1,500000,").arg(i));
-        books.append({bankKind(), QStringLiteral("銀行%1").arg(i)});
+        books.append({BookKind::Bank, QStringLiteral("銀行%1").arg(i)});
     }
     const QDate first(2015, 4, 1);
     for (int i = 0; i < entries; ++i) {
@@ -36,14 +36,15 @@ inline Workspace makeYear(int entries, int titles = 1) {
             titles > 1 ? QStringLiteral("科目%1").arg(i % titles) : QStringLiteral("旅費交通費");
         const QString description =
             titles > 1 ? QStringLiteral("摘要%1").arg(i % (titles * 5)) : QStringLiteral("電車代");
-        year.entries().append(QStringLiteral("d%1=,%2,%3,%4,%5,%6,%7,,%8,%9,%10,%11,")
-                                  .arg(date.month(), 2, 10, QChar(u'0'))
-                                  .arg(formatDate(date))
-                                  .arg(i)
-                                  .arg(title, description)
-                                  .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
-                                  .arg(i % 3 == 0 ? 0 : 500 + i % 11)
-                                  .arg(own.kind, own.name, counter.kind, counter.name));
+        year.entries().append(
+            QStringLiteral("d%1=,%2,%3,%4,%5,%6,%7,,%8,%9,%10,%11,")
+                .arg(date.month(), 2, 10, QChar(u'0'))
+                .arg(formatDate(date))
+                .arg(i)
+                .arg(title, description)
+                .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
+                .arg(i % 3 == 0 ? 0 : 500 + i % 11)
+                .arg(kindWord(own.kind), own.name, kindWord(counter.kind), counter.name));
     }
     return ws;
 }

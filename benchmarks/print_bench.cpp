@@ -99,7 +99,7 @@ Workspace makeCrowdedApril(int entries) {
                                   .arg(i % 200)
                                   .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
                                   .arg(i % 3 == 0 ? 0 : 500 + i % 11)
-                                  .arg(book.kind, book.name));
+                                  .arg(kindWord(book.kind), book.name));
     }
     return ws;
 }

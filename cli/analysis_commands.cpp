@@ -155,7 +155,7 @@ int runExportCsv(const CommandLine& line, const CliContext& context) {
     LedgerModel& view = year.ledger();
     if (book) {
         if (!booksInPanelOrder(ws).contains(*book)) {
-            return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
+            return io.fail(QStringLiteral("no book %1 in %2").arg(book->text(), path));
         }
         view.showBook(*book);
     }
@@ -186,7 +186,7 @@ int runExportJournal(const CommandLine& line, const CliContext& context) {
         return io.fail(error);
     }
     if (book && !booksInPanelOrder(year.workspace()).contains(*book)) {
-        return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
+        return io.fail(QStringLiteral("no book %1 in %2").arg(book->text(), path));
     }
     // The lists of the data folder, which the program's first start sets up.
     const JournalSettings settings = readJournalSettings(preparedDataFolder());

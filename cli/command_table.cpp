@@ -41,6 +41,10 @@ bool isCount(const QString& text) {
     return countOfOption(text).has_value();
 }
 
+bool isBookKind(const QString& text) {
+    return kindOfWord(text).has_value();
+}
+
 bool isReport(const QString& text) {
     return reportNamed(text).has_value();
 }
@@ -54,7 +58,9 @@ OptionSpec bookOptionSpec(const QString& otherwise) {
             .values = QStringLiteral("KIND NAME"),
             .help = QStringLiteral("the book of kind KIND (現金, 小口 or 預金) named NAME; "
                                    "otherwise ") +
-                    otherwise};
+                    otherwise,
+            .accepts = isBookKind,
+            .takes = QStringLiteral("a kind (現金, 小口 or 預金) and a name")};
 }
 
 OptionSpec csvEncodingOptionSpec() {

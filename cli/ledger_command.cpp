@@ -38,7 +38,7 @@ int runLedger(const CommandLine& line, const CliContext& context) {
     const int month = periodOfOption(line.value(u"--month"), ws.periods().startMonth);
     if (book) {
         if (!bookExists(ws, *book)) {
-            return io.fail(QStringLiteral("no book %1 %2 in %3").arg(book->kind, book->name, path));
+            return io.fail(QStringLiteral("no book %1 in %2").arg(book->text(), path));
         }
         view.showBook(*book);
     }

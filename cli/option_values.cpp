@@ -7,10 +7,12 @@ namespace tallyrix {
 
 std::optional<BookRef> bookOfOptions(const CommandLine& line) {
     const QStringList values = line.values(u"--book");
-    if (values.size() != 2) {
+    // The command line took only the words of the three kinds.
+    const std::optional<BookKind> kind = kindOfWord(values.value(0));
+    if (values.size() != 2 || !kind) {
         return std::nullopt;
     }
-    return BookRef{values[0], values[1]};
+    return BookRef{*kind, values[1]};
 }
 
 int periodOfOption(const QString& text, int otherwise) {

@@ -86,7 +86,7 @@ int runBalances(const CommandLine& line, const CliContext& context) {
     for (qsizetype i = 0; i < books.size(); ++i) {
         const BookRef& book = books[i];
         const BalanceValues& v = values[static_cast<size_t>(i)];
-        QStringList fields{book.kind, book.name, v.opening.toPlainString(),
+        QStringList fields{kindWord(book.kind), book.name, v.opening.toPlainString(),
                            v.closing.toPlainString()};
         for (int m = 1; m <= 12; ++m) {
             fields.append(v.monthEnd[static_cast<size_t>(m)].toPlainString());

@@ -20,14 +20,14 @@ QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& 
                       CashCountSheet& sheet) {
     const Workspace& ws = year.workspace();
     const BookRef book = bookOfOptions(line).value_or(ws.mainBook());
-    if (book.kind != cashKind() && book.kind != pettyCashKind()) {
+    if (book.kind == BookKind::Bank) {
         return QStringLiteral(
                    "a till belongs to the main cash book or a petty-cash book, not "
-                   "to %1 %2")
-            .arg(book.kind, book.name);
+                   "to %1")
+            .arg(book.text());
     }
     if (!booksInPanelOrder(ws).contains(book)) {
-        return QStringLiteral("%1 has no book %2 %3").arg(path, book.kind, book.name);
+        return QStringLiteral("%1 has no book %2").arg(path, book.text());
     }
     const std::optional<QDate> day = line.date(u"--date");
     if (!day) {

@@ -11,15 +11,15 @@
 namespace tallyrix {
 namespace {
 
-QString titleOfKind(const QString& kind) {
-    return kind == pettyCashKind() ? QStringLiteral("小口現金帳簿選択")
-                                   : QStringLiteral("預金帳簿選択");
+QString titleOfKind(BookKind kind) {
+    return kind == BookKind::PettyCash ? QStringLiteral("小口現金帳簿選択")
+                                       : QStringLiteral("預金帳簿選択");
 }
 
 }  // namespace
 
 BookChoiceModel::BookChoiceModel(LedgerModel& ledger, Prompter& prompter, BookChoiceView& view,
-                                 const QString& kind, const QString& title)
+                                 BookKind kind, const QString& title)
     : m_ledger(ledger),
       m_prompter(prompter),
       m_view(view),
@@ -37,7 +37,7 @@ void BookChoiceModel::fillGrid() {
         const QString name = bookLineField(line, 3);
         // The balance the ledger starts the book with, so the grid never shows
         // a value the books do not use.
-        m_rows.push_back({name, openings.value({m_kind, name})});
+        m_rows.push_back({name, openings.value(BookRef{m_kind, name})});
     }
     const int count = static_cast<int>(m_rows.size());
     m_selection = count == 0 ? -1 : std::clamp(m_selection, 0, count - 1);
@@ -97,7 +97,7 @@ bool BookChoiceModel::editBookData(BookDataModel& data) {
 }
 
 QString BookChoiceModel::bookLine(const BookDataModel& data) const {
-    return QStringLiteral("z,") + m_kind + u',' + data.name() + u',' +
+    return QStringLiteral("z,") + kindWord(m_kind) + u',' + data.name() + u',' +
            data.balance().toPlainString() + u',';
 }
 
@@ -164,7 +164,7 @@ void BookChoiceModel::changeBook() {
 void BookChoiceModel::renameEntries(YearEdit& edit, const QString& oldName,
                                     const QString& newName) {
     EntryList& entries = edit.entries();
-    const int id = entries.bookId({m_kind, oldName});
+    const int id = entries.bookId(BookRef{m_kind, oldName});
     if (id < 0) {
         return;
     }
@@ -209,8 +209,8 @@ void BookChoiceModel::deleteBook() {
     }
     Workspace& ws = m_ledger.workspace();
     YearEdit edit(ws);
-    deleteBookEntries(edit, m_kind, name);
     const BookRef book{m_kind, name};
+    deleteBookEntries(edit, book);
     if (ws.currentBook == book) {
         m_ledger.switchBook(LedgerModel::MainBookTarget);
     }
@@ -224,9 +224,9 @@ void BookChoiceModel::deleteBook() {
     changed();
 }
 
-void BookChoiceModel::deleteBookEntries(YearEdit& edit, const QString& kind, const QString& name) {
+void BookChoiceModel::deleteBookEntries(YearEdit& edit, const BookRef& book) {
     EntryList& entries = edit.entries();
-    const int id = entries.bookId({kind, name});
+    const int id = entries.bookId(book);
     if (id >= 0) {
         entries.removeIf([id](const Entry& entry) {
             return entry.ownBook() == id || entry.counterBook() == id;
@@ -253,7 +253,7 @@ void BookChoiceModel::cancel() {
     m_closed = true;
 }
 
-std::optional<int> DialogBookChooser::chooseBook(const QString& kind, const QString& title) {
+std::optional<int> DialogBookChooser::chooseBook(BookKind kind, const QString& title) {
     BookChoiceModel dialog(m_ledger, m_prompter, m_view, kind, title);
     m_view.showBookChoice(dialog);
     return dialog.closed() ? dialog.result() : std::nullopt;

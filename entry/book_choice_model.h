@@ -38,7 +38,7 @@ public:
     virtual void showBookData(BookDataModel& dialog) = 0;
 };
 
-// The book dialog of one kind ("小口" or "預金"): picks the book to show and
+// The book dialog of one kind (petty cash or bank): picks the book to show and
 // keeps the kind's book list, renaming and deleting the book's entry lines with
 // it. Every change reaches the main window's ledger and book panel at once.
 class BookChoiceModel {
@@ -47,10 +47,10 @@ public:
     Prompter& prompter() const { return m_prompter; }
 
     // An empty title is the kind's own: "小口現金帳簿選択" or "預金帳簿選択".
-    BookChoiceModel(LedgerModel& ledger, Prompter& prompter, BookChoiceView& view,
-                    const QString& kind, const QString& title = QString());
+    BookChoiceModel(LedgerModel& ledger, Prompter& prompter, BookChoiceView& view, BookKind kind,
+                    const QString& title = QString());
 
-    const QString& kind() const { return m_kind; }
+    BookKind kind() const { return m_kind; }
     const QString& title() const { return m_title; }
     static QStringList gridHeader() {
         return {QStringLiteral("帳簿名"), QStringLiteral("前年度残")};
@@ -87,7 +87,7 @@ public:
 private:
     // Removes every entry line that belongs to the book or names it as the
     // counterpart, then refreshes the ledger.
-    void deleteBookEntries(YearEdit& edit, const QString& kind, const QString& name);
+    void deleteBookEntries(YearEdit& edit, const BookRef& book);
     // The book lines of the dialog's kind.
     LineStore& books(YearEdit& edit) { return edit.bookLines(m_kind); }
     QString nameAt(int index) const;
@@ -103,7 +103,7 @@ private:
     LedgerModel& m_ledger;
     Prompter& m_prompter;
     BookChoiceView& m_view;
-    QString m_kind;
+    BookKind m_kind;
     QString m_title;
     std::vector<BookGridRow> m_rows;
     int m_selection = -1;
@@ -118,7 +118,7 @@ public:
         : m_ledger(ledger), m_prompter(prompter), m_view(view) {}
 
     // The index of the chosen book line; nothing when the dialog was cancelled.
-    std::optional<int> chooseBook(const QString& kind, const QString& title) override;
+    std::optional<int> chooseBook(BookKind kind, const QString& title) override;
 
 private:
     LedgerModel& m_ledger;

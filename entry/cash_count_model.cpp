@@ -22,11 +22,12 @@ void CashCountModel::open(const QDate& day, const QStringList& titles) {
     const Workspace& ws = m_ledger.workspace();
     m_books.clear();
     for (const BookRef& book : booksInPanelOrder(ws)) {
-        if (book.kind == cashKind() || book.kind == pettyCashKind()) {
+        if (book.kind == BookKind::Cash || book.kind == BookKind::PettyCash) {
             m_books.append(book);
         }
     }
-    m_bookIndex = std::max(0, static_cast<int>(m_books.indexOf(ws.currentBook)));
+    m_bookIndex =
+        ws.currentBook ? std::max(0, static_cast<int>(m_books.indexOf(*ws.currentBook))) : 0;
     m_day = day;
     m_titleChoices.clear();
     for (const QString& title : titles) {

@@ -93,7 +93,8 @@ bool EntryCommands::openEditEntry() {
         return refuse(checkHeading(), QStringLiteral("修正するデータを選択してください。"));
     }
     const Entry& entry = ws.entries().at(row->line());
-    if (BookRef{entry.field(KindField), entry.field(NameField)} != ws.currentBook) {
+    const std::optional<BookRef>& own = ws.entries().book(entry.ownBook());
+    if (!own || own != ws.currentBook) {
         return refuse(checkHeading(), QStringLiteral("転記データです。元帳簿で修正してください。"));
     }
     if (!ws.mayChange()) {
@@ -172,16 +173,16 @@ bool EntryCommands::stepChanges(bool back) {
     }
     // The book shown may be one the step took away or renamed; a row of
     // another book shows that book, so that the row is seen.
-    BookRef book = ws.currentBook;
-    if (!booksInPanelOrder(ws).contains(book)) {
-        book = ws.mainBook();
+    BookRef book = ws.mainBook();
+    if (ws.currentBook && booksInPanelOrder(ws).contains(*ws.currentBook)) {
+        book = *ws.currentBook;
     }
     if (shown.line && *shown.line < ws.entries().count() && !state.allBooksMode) {
         const Entry& entry = ws.entries().at(*shown.line);
-        const BookRef own{entry.field(KindField), entry.field(NameField)};
-        const BookRef counter{entry.field(CounterKindField), entry.field(CounterNameField)};
-        if (book != own && book != counter) {
-            book = own;
+        const std::optional<BookRef>& own = ws.entries().book(entry.ownBook());
+        const std::optional<BookRef>& counter = ws.entries().book(entry.counterBook());
+        if (own && book != own && book != counter) {
+            book = *own;
         }
         m_ledger.selectDate(entry.date());
     }

@@ -37,6 +37,10 @@ QString withoutQuotesAndCommas(QString text) {
     return text;
 }
 
+bool isKind(const std::optional<BookRef>& book, BookKind kind) {
+    return book && book->kind == kind;
+}
+
 QStringList bookNames(const LineStore& lines) {
     QStringList names;
     for (const QString& line : lines) {
@@ -89,7 +93,7 @@ void EntryDialogModel::openNew(const QDate& date) {
     m_dateBefore.clear();
     setDate(date);
     m_own = m_ws.currentBook;
-    m_counterpart = BookRef{};
+    m_counterpart.reset();
     m_descriptions =
         std::make_unique<DescriptionLists>(m_folders, m_ws.usageType(), m_prompter, m_beeper);
     m_picked = {-1, -1, -1};
@@ -209,20 +213,20 @@ void EntryDialogModel::openEdit(int line) {
     m_mode = Mode::Edit;
     m_editedLine = line;
     m_dateBefore = entry.field(DateField);
-    m_own = {entry.field(KindField), entry.field(NameField)};
-    m_counterpart = {entry.field(CounterKindField), entry.field(CounterNameField)};
+    m_own = m_ws.entries().book(entry.ownBook());
+    m_counterpart = m_ws.entries().book(entry.counterBook());
     m_description = entry.field(DescriptionField);
     setIncome(entry.income());
     setExpense(entry.expense());
     const BookRef main = m_ws.mainBook();
     if (m_counterpart == m_own) {
         pickText(ListPage::AccountTitles, entry.field(TitleField));
-    } else if (m_counterpart.kind == pettyCashKind() ||
-               (m_own.kind == pettyCashKind() && m_counterpart == main)) {
-        pickText(ListPage::PettyCashBooks, m_counterpart.name);
-    } else if (m_counterpart.kind == bankKind() ||
-               (m_own.kind == bankKind() && m_counterpart == main)) {
-        pickText(ListPage::BankBooks, m_counterpart.name);
+    } else if (isKind(m_counterpart, BookKind::PettyCash) ||
+               (isKind(m_own, BookKind::PettyCash) && m_counterpart == main)) {
+        pickText(ListPage::PettyCashBooks, m_counterpart->name);
+    } else if (isKind(m_counterpart, BookKind::Bank) ||
+               (isKind(m_own, BookKind::Bank) && m_counterpart == main)) {
+        pickText(ListPage::BankBooks, m_counterpart->name);
     } else {
         pickText(ListPage::AccountTitles, entry.field(TitleField));
     }
@@ -243,10 +247,10 @@ QStringList EntryDialogModel::pageItems(ListPage page) const {
     if (page == ListPage::AccountTitles) {
         return m_titles;
     }
-    const QString kind = page == ListPage::PettyCashBooks ? pettyCashKind() : bankKind();
+    const BookKind kind = page == ListPage::PettyCashBooks ? BookKind::PettyCash : BookKind::Bank;
     QStringList names = bookNames(m_ws.bookLines(kind));
-    if (m_own.kind == kind) {
-        names.removeAll(m_own.name);
+    if (isKind(m_own, kind)) {
+        names.removeAll(m_own->name);
         names.prepend(m_ws.mainTitle());
     }
     return names;
@@ -475,22 +479,23 @@ QString EntryDialogModel::storedTitle(const QString& title, BookRef& counterpart
     const QString main = m_ws.mainTitle();
     switch (m_page) {
         case ListPage::AccountTitles:
-            counterpart =
-                m_own.kind == cashKind() || m_own.kind.isEmpty() ? m_ws.mainBook() : m_own;
+            counterpart = isKind(m_own, BookKind::Cash) || !m_own ? m_ws.mainBook() : *m_own;
             return title;
         case ListPage::PettyCashBooks:
-            counterpart = {m_own.kind != cashKind() && title == main ? cashKind() : pettyCashKind(),
+            counterpart = {!isKind(m_own, BookKind::Cash) && title == main ? BookKind::Cash
+                                                                           : BookKind::PettyCash,
                            title};
             return QStringLiteral("小口現金");
         default:
-            counterpart = {m_own.kind != cashKind() && title == main ? cashKind() : bankKind(),
-                           title};
+            counterpart = {
+                !isKind(m_own, BookKind::Cash) && title == main ? BookKind::Cash : BookKind::Bank,
+                title};
             return QStringLiteral("預金");
     }
 }
 
 BookRef EntryDialogModel::ownBookOfLine() const {
-    return m_own.kind.isEmpty() ? m_ws.mainBook() : m_own;
+    return m_own.value_or(m_ws.mainBook());
 }
 
 // Cash in hand cannot fall below zero: a change that makes a cash or petty-cash
@@ -506,8 +511,9 @@ bool EntryDialogModel::confirmCashBalance(const BookRef& counterpart) {
     // Both books of a transfer; an edited line's former counterpart (empty for
     // a new entry) loses what the line gave it.
     QList<BookRef> books;
-    for (const BookRef& book : {change.own, counterpart, m_counterpart}) {
-        if ((book.kind == cashKind() || book.kind == pettyCashKind()) && !books.contains(book)) {
+    for (const BookRef& book : {change.own, counterpart, m_counterpart.value_or(counterpart)}) {
+        if ((book.kind == BookKind::Cash || book.kind == BookKind::PettyCash) &&
+            !books.contains(book)) {
             books.append(book);
         }
     }
@@ -527,7 +533,8 @@ QString EntryDialogModel::entryLine(int period, const QString& title, const Book
     const BookRef own = ownBookOfLine();
     return joinEntryFields({monthKey(period), formatDate(m_date), QString::number(sequence), title,
                             m_description, income().toPlainString(), expense().toPlainString(),
-                            QString(), own.kind, own.name, counterpart.kind, counterpart.name});
+                            QString(), kindWord(own.kind), own.name, kindWord(counterpart.kind),
+                            counterpart.name});
 }
 
 // After every line of the same date: appended, or inserted after the last line

@@ -61,8 +61,9 @@ public:
     QString yearText() const { return m_date.toString(QStringLiteral("yyyy")); }
     QString monthText() const { return m_date.toString(QStringLiteral("MM")); }
     QString dayText() const { return m_date.toString(QStringLiteral("dd")); }
-    const BookRef& ownBook() const { return m_own; }
-    const BookRef& counterpart() const { return m_counterpart; }
+    // None for the books of a line that names a kind no book has.
+    const std::optional<BookRef>& ownBook() const { return m_own; }
+    const std::optional<BookRef>& counterpart() const { return m_counterpart; }
 
     // The list pages and what they offer.
     ListPage page() const { return m_page; }
@@ -216,8 +217,8 @@ private:
     int m_editedLine = -1;
     QString m_dateBefore;
     QDate m_date;
-    BookRef m_own;
-    BookRef m_counterpart;
+    std::optional<BookRef> m_own;
+    std::optional<BookRef> m_counterpart;  // none for a new entry
     ListPage m_page = ListPage::AccountTitles;
     std::array<int, 3> m_picked{-1, -1, -1};
     QString m_typedAhead;

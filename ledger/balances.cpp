@@ -67,12 +67,13 @@ struct PeriodDays {
 }  // namespace
 
 Amount bookOpeningBalance(const Workspace& ws, const BookRef& book) {
-    if (book.kind == cashKind()) {
+    if (book.kind == BookKind::Cash) {
         return ws.periods().openingBalance;
     }
     Amount opening;
+    const QString kind = kindWord(book.kind);
     for (const QString& line : ws.bookLines(book.kind)) {
-        if (bookLineField(line, 2) == book.kind && bookLineField(line, 3) == book.name) {
+        if (bookLineField(line, 2) == kind && bookLineField(line, 3) == book.name) {
             Amount value;
             opening = tryWholeYen(bookLineField(line, 4), value) ? value : Amount();
         }
@@ -84,11 +85,12 @@ QHash<BookRef, Amount> bookOpeningBalances(const Workspace& ws) {
     QHash<BookRef, Amount> openings;
     for (const LineStore* lines : {&ws.pettyBooks(), &ws.bankBooks()}) {
         for (const QString& line : *lines) {
-            const BookRef book{bookLineField(line, 2), bookLineField(line, 3)};
             // A kind is looked for in its own list only.
-            if (&ws.bookLines(book.kind) != lines) {
+            const std::optional<BookKind> kind = kindOfWord(bookLineField(line, 2));
+            if (!kind || &ws.bookLines(*kind) != lines) {
                 continue;
             }
+            const BookRef book{*kind, bookLineField(line, 3)};
             Amount value;
             openings.insert(book, tryWholeYen(bookLineField(line, 4), value) ? value : Amount());
         }
@@ -156,8 +158,8 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
     for (int k = 0; k < books.size(); ++k) {
         const int id = ws.entries().bookId(books[k]);
         ids.push_back(id);
-        openings.push_back(books[k].kind == cashKind() ? ws.periods().openingBalance
-                                                       : bookOpenings.value(books[k]));
+        openings.push_back(books[k].kind == BookKind::Cash ? ws.periods().openingBalance
+                                                           : bookOpenings.value(books[k]));
         if (id < 0) {
             continue;
         }
@@ -214,6 +216,15 @@ std::vector<BalanceValues> computeBalancesOfBooks(Workspace& ws, const QList<Boo
 
 BalanceValues computeBookBalances(Workspace& ws, const BookRef& book, int currentMonth) {
     return computeBalancesOfBooks(ws, {book}, currentMonth).front();
+}
+
+BalanceValues computeShownBalances(Workspace& ws, int currentMonth) {
+    if (ws.currentBook) {
+        return computeBookBalances(ws, *ws.currentBook, currentMonth);
+    }
+    // Every book at once has no balance of its own; the lines are still completed.
+    computeBalancesOfBooks(ws, {}, currentMonth);
+    return BalanceValues{};
 }
 
 void reassignMonthKeys(YearEdit& year) {

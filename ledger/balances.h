@@ -37,6 +37,8 @@ int balancePeriodOfDate(const PeriodTable& table, const QDate& date);
 // and writes it into the lines' balance fields. `currentMonth` (1..13) picks the
 // displayed-month balance.
 BalanceValues computeBookBalances(Workspace& ws, const BookRef& book, int currentMonth);
+// The same for the book the ledger shows; all zero for every book at once.
+BalanceValues computeShownBalances(Workspace& ws, int currentMonth);
 
 // The same for several books in one pass over the entry list, with the outcome
 // of computing them one after the other in the order given: a transfer between

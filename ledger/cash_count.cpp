@@ -19,7 +19,7 @@ QString dayText(const QDate& day) {
 
 // The first three fields of a kept line: its day and book.
 QString keyOf(const BookRef& book, const QDate& day) {
-    return dayText(day) + u',' + book.kind + u',' + book.name + u',';
+    return dayText(day) + u',' + kindWord(book.kind) + u',' + book.name + u',';
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool CashCount::isEmpty() const {
 }
 
 QString tillBookCaption(const BookRef& book) {
-    return book.kind == cashKind() ? book.name : QStringLiteral("小口現金 ") + book.name;
+    return book.kind == BookKind::Cash ? book.name : QStringLiteral("小口現金 ") + book.name;
 }
 
 QStringList CashCountSheet::rows() const {

@@ -15,7 +15,7 @@ QString heading() {
 }  // namespace
 
 QString BookPanelRow::record() const {
-    return book.kind + u';' + book.name + u';' + balance.toPlainString() + u';';
+    return kindWord(book.kind) + u';' + book.name + u';' + balance.toPlainString() + u';';
 }
 
 LedgerModel::LedgerModel(Workspace& ws, Prompter& prompter, Today today)
@@ -24,7 +24,7 @@ LedgerModel::LedgerModel(Workspace& ws, Prompter& prompter, Today today)
     m_state.periodBeforeSearch = m_state.currentMonth;
     m_state.selectedDate = m_today();
     m_state.savedBook = m_ws.mainBook();
-    if (m_ws.currentBook.kind.isEmpty()) {
+    if (m_ws.currentBook && m_ws.currentBook->name.isEmpty()) {
         m_ws.currentBook = m_ws.mainBook();
     }
     m_bookLabel = m_ws.mainTitle();
@@ -49,11 +49,14 @@ void LedgerModel::refreshSelectingLine(int line) {
     // Every book of the panel, then the current book, in one pass.
     const QList<BookRef> panel = booksInPanelOrder(m_ws);
     QList<BookRef> books = panel;
-    books.append(m_ws.currentBook);
+    if (m_ws.currentBook) {
+        books.append(*m_ws.currentBook);
+    }
     const std::vector<BalanceValues> values =
         computeBalancesOfBooks(m_ws, books, m_state.currentMonth);
     fillBookPanel(panel, values);
-    m_balances = values.back();
+    // Every book at once has no balance of its own.
+    m_balances = m_ws.currentBook ? values.back() : BalanceValues{};
     buildRows();
     showPeriodInTabAndStatus();
     if (line >= 0) {
@@ -131,16 +134,16 @@ void LedgerModel::padRows() {
 }
 
 void LedgerModel::setTitleLabel() {
-    const BookRef& book = m_ws.currentBook;
+    const std::optional<BookRef>& book = m_ws.currentBook;
     const QString blanks = QStringLiteral("   ");
-    if (m_state.allBooksMode) {
+    if (m_state.allBooksMode || !book) {
         m_titleLabel = QStringLiteral("全帳簿 : ");
-    } else if (book.kind == cashKind()) {
+    } else if (book->kind == BookKind::Cash) {
         m_titleLabel = m_state.currentMonth == PeriodTable::kAllMonths
                            ? m_ws.mainTitle() + QStringLiteral(" : 全月検索")
                            : m_ws.mainTitle() + blanks;
     } else {
-        m_titleLabel = book.kind + u' ' + book.name + blanks;
+        m_titleLabel = book->text() + blanks;
     }
 }
 
@@ -238,19 +241,19 @@ void LedgerModel::selectLastRow() {
     m_selectedRow = std::max(0, static_cast<int>(m_rows.size()) - 1);
 }
 
-void LedgerModel::setBook(const BookRef& book, int target) {
+void LedgerModel::setBook(const std::optional<BookRef>& book, int target) {
     m_ws.currentBook = book;
-    if (target == AllBooksTarget) {
+    if (!book) {
         m_state.allBooksMode = true;
     } else {
-        m_state.savedBook = book;
+        m_state.savedBook = *book;
     }
     static const char* const kPictures[] = {"images/bar1.bmp", "images/bar1.bmp", "images/bar2.bmp",
                                             "images/bar3.bmp"};
     m_headerPicture = QString::fromLatin1(kPictures[target]);
     switch (target) {
         case AllBooksTarget:
-            m_bookLabel = allBooks().name;
+            m_bookLabel = allBooksText();
             break;
         case MainBookTarget:
             m_bookLabel = m_ws.mainTitle();
@@ -262,12 +265,12 @@ void LedgerModel::setBook(const BookRef& book, int target) {
             m_bookLabel = QStringLiteral("預金出納帳");
             break;
     }
-    m_status.bookKind = book.kind;
-    m_status.bookName = book.name;
+    m_status.bookKind = book ? kindWord(book->kind) : allBooksText();
+    m_status.bookName = book ? book->name : allBooksText();
 }
 
 bool LedgerModel::switchBook(int target, bool askWhenOnlyOne) {
-    BookRef book;
+    std::optional<BookRef> book;
     switch (target) {
         case AllBooksTarget:
             book = allBooks();
@@ -276,7 +279,7 @@ bool LedgerModel::switchBook(int target, bool askWhenOnlyOne) {
             book = m_ws.mainBook();
             break;
         default: {
-            const QString kind = target == PettyCashTarget ? pettyCashKind() : bankKind();
+            const BookKind kind = target == PettyCashTarget ? BookKind::PettyCash : BookKind::Bank;
             const QString title = target == PettyCashTarget ? QStringLiteral("小口現金帳簿選択")
                                                             : QStringLiteral("預金帳簿選択");
             const LineStore& lines = m_ws.bookLines(kind);
@@ -288,7 +291,7 @@ bool LedgerModel::switchBook(int target, bool askWhenOnlyOne) {
             }
             LineStore fields;
             fields.setCommaText(lines[*chosen]);
-            book = {kind, fields.count() > 2 ? fields[2] : QString()};
+            book = BookRef{kind, fields.count() > 2 ? fields[2] : QString()};
             break;
         }
     }
@@ -324,13 +327,13 @@ void LedgerModel::recomputeDates() {
     // so are older lines the balances complete.
     YearEdit edit(m_ws, YearEdit::Record::IfChanged);
     reassignMonthKeys(edit);
-    m_balances = computeBookBalances(m_ws, m_ws.currentBook, m_state.currentMonth);
+    m_balances = computeShownBalances(m_ws, m_state.currentMonth);
     edit.finish();
     refresh();
 }
 
 void LedgerModel::recomputeBalances() {
-    m_balances = computeBookBalances(m_ws, m_ws.currentBook, m_state.currentMonth);
+    m_balances = computeShownBalances(m_ws, m_state.currentMonth);
     refresh();
 }
 
@@ -376,19 +379,24 @@ void LedgerModel::arrive(Arrival arrival) {
         YearEdit arriving(m_ws, YearEdit::Record::None);
         reassignMonthKeys(arriving);
     }
-    m_balances = computeBookBalances(m_ws, m_ws.currentBook, m_state.currentMonth);
+    m_balances = computeShownBalances(m_ws, m_state.currentMonth);
     refresh();
     m_listener->showLedgerPage();
 }
 
-int LedgerModel::targetOf(const BookRef& book) const {
-    if (book == allBooks()) {
+int LedgerModel::targetOf(const std::optional<BookRef>& book) const {
+    if (!book) {
         return AllBooksTarget;
     }
-    if (book.kind == pettyCashKind()) {
-        return PettyCashTarget;
+    switch (book->kind) {
+        case BookKind::PettyCash:
+            return PettyCashTarget;
+        case BookKind::Bank:
+            return BankTarget;
+        case BookKind::Cash:
+            break;
     }
-    return book.kind == bankKind() ? BankTarget : MainBookTarget;
+    return MainBookTarget;
 }
 
 void LedgerModel::returnToSavedBook() {

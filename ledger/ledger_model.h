@@ -53,7 +53,7 @@ struct LedgerStatus {
 class BookChooser {
 public:
     virtual ~BookChooser() = default;
-    virtual std::optional<int> chooseBook(const QString& kind, const QString& title) = 0;
+    virtual std::optional<int> chooseBook(BookKind kind, const QString& title) = 0;
 };
 
 // The ledger page of the main window: the rows of the shown period of the
@@ -150,8 +150,9 @@ private:
     void padRows();
     void setTitleLabel();
     void setRangeLabel();
-    void setBook(const BookRef& book, int target);
-    int targetOf(const BookRef& book) const;
+    // No book: every book at once.
+    void setBook(const std::optional<BookRef>& book, int target);
+    int targetOf(const std::optional<BookRef>& book) const;
 
     Workspace& m_ws;
     Prompter& m_prompter;

@@ -32,7 +32,7 @@ public:
         : m_ws(ws),
           m_state(state),
           m_balances(balances),
-          m_currentBook(ws.entries().bookId(ws.currentBook)) {}
+          m_currentBook(ws.currentBook ? ws.entries().bookId(*ws.currentBook) : -1) {}
 
     LedgerRows build();
 
@@ -100,9 +100,7 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
     // Books by number: the list gave every book named one.
     isOwn = m_currentBook >= 0 && entry.ownBook() == m_currentBook;
     const bool isCounter = m_currentBook >= 0 && entry.counterBook() == m_currentBook;
-    const bool sameKind =
-        entry.ownBook() == entry.counterBook() ||
-        m_ws.entries().book(entry.ownBook()).kind == m_ws.entries().book(entry.counterBook()).kind;
+    const bool sameKind = m_ws.entries().sameKind(entry.ownBook(), entry.counterBook());
     if (!isOwn && !isCounter && !(s.allBooksMode && sameKind)) {
         return false;
     }
@@ -179,21 +177,23 @@ void RowBuilder::appendEntry(int index) {
 // A transfer names the other book after its description; between books of
 // different kinds the title column names the other kind.
 void RowBuilder::markTransfer(const Entry& entry, LedgerRow& row) const {
-    const BookRef own{entry.field(KindField), entry.field(NameField)};
-    const BookRef counter{entry.field(CounterKindField), entry.field(CounterNameField)};
-    const BookRef& current = m_ws.currentBook;
+    // The words of the line, against those of the book shown.
+    const QString ownKind = entry.field(KindField), ownName = entry.field(NameField);
+    const QString counterKind = entry.field(CounterKindField);
+    const QString counterName = entry.field(CounterNameField);
+    const auto [currentKind, currentName] = wordsOf(m_ws.currentBook);
     const QString d = row.description;
     const QString mark = QStringLiteral("　《%1》");
-    if (own.kind != counter.kind && own.kind == current.kind) {
-        row.description = d + mark.arg(counter.name);
-        row.title = counter.kind;
-    } else if (own.kind != counter.kind && counter.kind == current.kind) {
-        row.description = d + mark.arg(own.name);
-        row.title = own.kind;
-    } else if (own.kind == counter.kind && counter.name != current.name) {
-        row.description = d + mark.arg(counter.name);
-    } else if (own.kind == counter.kind && own.name != current.name) {
-        row.description = d + mark.arg(own.name);
+    if (ownKind != counterKind && ownKind == currentKind) {
+        row.description = d + mark.arg(counterName);
+        row.title = counterKind;
+    } else if (ownKind != counterKind && counterKind == currentKind) {
+        row.description = d + mark.arg(ownName);
+        row.title = ownKind;
+    } else if (ownKind == counterKind && counterName != currentName) {
+        row.description = d + mark.arg(counterName);
+    } else if (ownKind == counterKind && ownName != currentName) {
+        row.description = d + mark.arg(ownName);
     }
 }
 

@@ -15,8 +15,9 @@
 namespace tallyrix {
 namespace {
 
-QString bookLine(const QString& kind, const QString& name, Amount opening) {
-    return QStringLiteral("z,") + kind + u',' + name + u',' + opening.toPlainString() + u',';
+QString bookLine(BookKind kind, const QString& name, Amount opening) {
+    return QStringLiteral("z,") + kindWord(kind) + u',' + name + u',' + opening.toPlainString() +
+           u',';
 }
 
 // Every line of the book gets the new opening balance: the ledger reads the
@@ -24,7 +25,7 @@ QString bookLine(const QString& kind, const QString& name, Amount opening) {
 void setBookOpening(LineStore& lines, const BookRef& book, Amount opening) {
     for (int i = 0; i < lines.count(); ++i) {
         const QString line = lines[i];
-        if (bookLineField(line, 2) == book.kind && bookLineField(line, 3) == book.name) {
+        if (bookLineField(line, 2) == kindWord(book.kind) && bookLineField(line, 3) == book.name) {
             lines.replace(i, bookLine(book.kind, book.name, opening));
         }
     }
@@ -192,7 +193,7 @@ void NextYearCarryModel::buildRows() {
         row.closing = values[static_cast<size_t>(k)].closing;
         // The main cash book is the next year's main cash book, whichever
         // title its usage type gives it.
-        if (row.book.kind == cashKind()) {
+        if (row.book.kind == BookKind::Cash) {
             row.nextOpening = m_next.periods().openingBalance;
         } else if (nextBooks.contains(row.book)) {
             row.nextOpening = nextOpenings.value(row.book);
@@ -201,7 +202,7 @@ void NextYearCarryModel::buildRows() {
     }
     QList<BookRef> listed = books;
     for (const BookRef& book : nextBooks) {
-        if (book.kind != cashKind() && !listed.contains(book)) {
+        if (book.kind != BookKind::Cash && !listed.contains(book)) {
             listed.append(book);
             CarryRow row;
             row.book = book;
@@ -249,7 +250,7 @@ void NextYearCarryModel::applyRows() {
     for (const CarryRow& row : m_rows) {
         const CarryRow::Outcome outcome = row.outcome();
         if (outcome == CarryRow::Outcome::Update) {
-            if (row.book.kind == cashKind()) {
+            if (row.book.kind == BookKind::Cash) {
                 next.periods().openingBalance = *row.closing;
             } else {
                 setBookOpening(next.bookLines(row.book.kind), row.book, *row.closing);

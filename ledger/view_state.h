@@ -10,9 +10,9 @@
 
 namespace tallyrix {
 
-// The pseudo-book of the all-books view: it owns no line.
-inline BookRef allBooks() {
-    return {allBooksText(), allBooksText()};
+// What the all-books view shows in place of a book: no book, every book at once.
+inline std::optional<BookRef> allBooks() {
+    return std::nullopt;
 }
 
 // The ranges of a search, each end optional and included: the date, and the
@@ -82,7 +82,7 @@ struct BookPanelRow {
     // The hidden record: kind + ";" + name + ";" + balance + ";".
     QString record() const;
     // The first visible column: kind + "|" + name.
-    QString caption() const { return book.kind + u'|' + book.name; }
+    QString caption() const { return kindWord(book.kind) + u'|' + book.name; }
     QString balanceText() const { return balance.toDisplayString(); }
 };
 

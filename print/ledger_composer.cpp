@@ -140,7 +140,7 @@ PageRows pageRows(const QStringList& list, int page, int slotCount, bool forms) 
 
 QString fillTitleWords(QString line, const LedgerPrintValues& v) {
     static const QString kListTitle = QStringLiteral("科目別一覧表");
-    if (v.bookKind == u"現金") {
+    if (v.bookKind == BookKind::Cash) {
         if (v.usageType == 2) {
             line = fillText(line, kListTitle, QStringLiteral("おこづかい帳"), false);
             return fillText(line, QStringLiteral("現金出納帳"), QStringLiteral("おこづかい帳"),
@@ -148,10 +148,10 @@ QString fillTitleWords(QString line, const LedgerPrintValues& v) {
         }
         return fillText(line, kListTitle, v.mainTitle, false);
     }
-    if (v.bookKind == u"小口") {
+    if (v.bookKind == BookKind::PettyCash) {
         return fillText(line, kListTitle, QStringLiteral("小口現金"), false);
     }
-    if (v.bookKind == u"預金") {
+    if (v.bookKind == BookKind::Bank) {
         return fillText(line, kListTitle, QStringLiteral("銀行勘定帳"), false);
     }
     return line;
@@ -265,7 +265,7 @@ QString fillRow(QString s, const RowPlaceholder& ph, const QString& row,
 QString ledgerBookTitle(const LedgerPrintValues& v) {
     const QString filter =
         v.accountFilter.isEmpty() ? QString() : QStringLiteral("－") + v.accountFilter;
-    if (!v.allBooksMode && v.bookKind == u"現金" && v.usageType == 2) {
+    if (!v.allBooksMode && v.bookKind == BookKind::Cash && v.usageType == 2) {
         return QStringLiteral("おこづかい帳") + filter;
     }
     return v.bookName + filter;

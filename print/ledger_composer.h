@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "print/style_template.h"
+
+#include "yearfile/book.h"
 
 namespace tallyrix {
 
@@ -17,7 +20,7 @@ inline constexpr int kMinusTriangle = 2;  // "△での表示"
 
 // What a ledger page shows besides its rows, as the main window holds it.
 struct LedgerPrintValues {
-    QString bookKind;  // "現金", "小口", "預金", or "全帳簿" in the all-books view
+    std::optional<BookKind> bookKind;  // none in the all-books view
     QString bookName;
     bool allBooksMode = false;
     QString accountFilter;  // the title of a title search; empty when none

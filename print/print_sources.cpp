@@ -45,7 +45,7 @@ LedgerPrintValues LedgerPrintSources::ledgerValues() const {
     const ViewState& s = m_ledger.state();
     const LedgerStatus& status = m_ledger.status();
     LedgerPrintValues v;
-    v.bookKind = status.bookKind;
+    v.bookKind = ws.currentBook ? std::optional<BookKind>(ws.currentBook->kind) : std::nullopt;
     v.bookName = status.bookName;
     v.allBooksMode = s.allBooksMode;
     v.accountFilter = s.accountFilter;

@@ -185,11 +185,11 @@ QString reportNumbersText() {
     return numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-Report ledgerReportOf(const QString& bookKind, bool accountFilter) {
-    if (bookKind == u"小口") {
+Report ledgerReportOf(std::optional<BookKind> bookKind, bool accountFilter) {
+    if (bookKind == BookKind::PettyCash) {
         return accountFilter ? Report::PettyCashFiltered : Report::PettyCash;
     }
-    if (bookKind == u"預金") {
+    if (bookKind == BookKind::Bank) {
         return accountFilter ? Report::BankFiltered : Report::Bank;
     }
     return accountFilter ? Report::CashBookFiltered : Report::CashBook;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/table_level.h"
+#include "yearfile/book.h"
 
 namespace tallyrix {
 
@@ -112,9 +113,10 @@ Report tableReportOf(TableLevel level);
 // "2, 3, 5, … 30 or 40": the numbers, for a message.
 QString reportNumbersText();
 
-// The ledger report of a book kind: "現金" and "全帳簿" the cash book, "小口"
-// the petty-cash book, "預金" the bank book, with or without an account filter.
-Report ledgerReportOf(const QString& bookKind, bool accountFilter);
+// The ledger report of a book kind: the cash book's for cash and for every
+// book at once (none), the petty-cash book's, the bank book's, with or without
+// an account filter.
+Report ledgerReportOf(std::optional<BookKind> bookKind, bool accountFilter);
 
 // The style file of a report under the style folder, with its extension:
 // "A4現金出納帳_月分1_ゴシックG.sle", "コクヨ銀行勘定帳_リ-108.sle",

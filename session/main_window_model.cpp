@@ -244,7 +244,7 @@ void MainWindowModel::prepareMainWindow() {
         applyCalendarDefaults(periods, periods.startYear);
     }
     m_ws.currentBook = m_ws.mainBook();
-    m_ledger.status().bookKind = cashKind();
+    m_ledger.status().bookKind = kindWord(BookKind::Cash);
     m_ledger.status().bookName = m_ws.mainTitle();
     m_files.backupMenu().lastFileName.clear();
     m_ws.markSaved();
@@ -565,7 +565,7 @@ void MainWindowModel::showSettings() {
         YearEdit keys(m_ws, YearEdit::Record::Amend);
         reassignMonthKeys(keys);
     }
-    computeBookBalances(m_ws, m_ws.currentBook, m_ledger.state().currentMonth);
+    computeShownBalances(m_ws, m_ledger.state().currentMonth);
     loadAccountTitles();
     m_ledger.showPeriod(m_clock().date().month());
     m_ledger.switchBook(LedgerModel::MainBookTarget);

@@ -70,8 +70,8 @@ QString YearSession::showLedger(const ReportRequest& request) {
     // The reports of the monthly table page take their book from the page's chooser.
     if (request.book && reportSpec(request.report).rows != RowSource::Table) {
         if (!booksInPanelOrder(m_ws).contains(*request.book)) {
-            return QStringLiteral("no book %1 %2 in %3")
-                .arg(request.book->kind, request.book->name, m_ws.currentFilePath);
+            return QStringLiteral("no book %1 in %2")
+                .arg(request.book->text(), m_ws.currentFilePath);
         }
         m_ledger.showBook(*request.book);
     }
@@ -90,14 +90,14 @@ QString YearSession::showTable(const ReportRequest& request) {
         const std::vector<TableBookItem>& items = m_table.books();
         bool found = false;
         for (size_t i = 1; i < items.size() && !found; ++i) {
-            if (items[i].kind == request.book->kind && items[i].name == request.book->name) {
+            if (items[i].book == request.book) {
                 m_table.chooseBook(static_cast<int>(i));
                 found = true;
             }
         }
         if (!found) {
-            return QStringLiteral("no book %1 %2 in %3")
-                .arg(request.book->kind, request.book->name, m_ws.currentFilePath);
+            return QStringLiteral("no book %1 in %2")
+                .arg(request.book->text(), m_ws.currentFilePath);
         }
     }
     if (reportSpec(request.report).tableLevel == TableLevel::Descriptions) {

@@ -102,12 +102,17 @@ int EntryList::intern(QByteArrayView kind, QByteArrayView name) {
     if (const auto it = m_bookByBytes.find(key); it != m_bookByBytes.end()) {
         return it->second;
     }
-    BookRef book{decodeCp932(kind.data(), kind.size()), decodeCp932(name.data(), name.size())};
-    int id = m_bookIndex.value(book, -1);
+    std::pair<QString, QString> words{decodeCp932(kind.data(), kind.size()),
+                                      decodeCp932(name.data(), name.size())};
+    int id = m_bookIndex.value(words, -1);
     if (id < 0) {
         id = static_cast<int>(m_books.size());
-        m_bookIndex.insert(book, id);
-        m_books.push_back(std::move(book));
+        NamedBook named{words.first, std::nullopt};
+        if (const std::optional<BookKind> known = kindOfWord(words.first)) {
+            named.book = BookRef{*known, words.second};
+        }
+        m_bookIndex.insert(words, id);
+        m_books.push_back(std::move(named));
     }
     m_bookByBytes.emplace(std::string(key), id);
     return id;
@@ -136,7 +141,7 @@ Entry EntryList::make(const QString& line) {
 }
 
 int EntryList::bookId(const BookRef& book) const {
-    return m_bookIndex.value(book, -1);
+    return m_bookIndex.value({kindWord(book.kind), book.name}, -1);
 }
 
 void EntryList::touched(int from, int to) {

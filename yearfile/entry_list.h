@@ -72,8 +72,16 @@ public:
 
     // The number of a book, or -1 when no line has ever named it.
     int bookId(const BookRef& book) const;
-    // The book of a number handed out.
-    const BookRef& book(int id) const { return m_books[static_cast<size_t>(id)]; }
+    // The book of a number handed out; none when its line names a kind no book
+    // has (a damaged line).
+    const std::optional<BookRef>& book(int id) const {
+        return m_books[static_cast<size_t>(id)].book;
+    }
+    // The books of two numbers are of one kind, as their lines word it.
+    bool sameKind(int a, int b) const {
+        return a == b ||
+               m_books[static_cast<size_t>(a)].kindWord == m_books[static_cast<size_t>(b)].kindWord;
+    }
     // The running balance of a line, written into its balance field. The
     // balances are computed beside the lines, not part of them: setting one
     // changes no line.
@@ -126,9 +134,14 @@ private:
     int m_untouchedHead = 0;
     int m_untouchedTail = 0;
     bool m_mayHoldShortLines = false;
-    // The books by number, by text, and by the bytes their lines name them with.
-    std::vector<BookRef> m_books;
-    QHash<BookRef, int> m_bookIndex;
+    // The books by number, by the words of their kind and name, and by the
+    // bytes their lines name them with.
+    struct NamedBook {
+        QString kindWord;
+        std::optional<BookRef> book;
+    };
+    std::vector<NamedBook> m_books;
+    QHash<std::pair<QString, QString>, int> m_bookIndex;
     struct BytesHash {
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }

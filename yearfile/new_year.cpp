@@ -109,13 +109,14 @@ void NewYearCommands::makeNextYear() {
     // The next year takes the place of this one; its record of changes starts
     // afresh when it arrives.
     YearEdit next(ws, YearEdit::Record::None);
-    next.periods().openingBalance = host.closingBalance(ws.currentBook);
-    for (const QString& kind : {pettyCashKind(), bankKind()}) {
+    next.periods().openingBalance = host.closingBalance(ws.mainBook());
+    for (const BookKind kind : {BookKind::PettyCash, BookKind::Bank}) {
         LineStore& lines = next.bookLines(kind);
         for (int i = 0; i < lines.count(); ++i) {
             const QString line = lines[i];
-            ws.currentBook = {kind, bookLineField(line, 3)};
-            const Amount closing = host.closingBalance(ws.currentBook);
+            const BookRef book{kind, bookLineField(line, 3)};
+            ws.currentBook = book;
+            const Amount closing = host.closingBalance(book);
             lines.replace(i, bookLineField(line, 1) + u',' + bookLineField(line, 2) + u',' +
                                  bookLineField(line, 3) + u',' + closing.toPlainString() + u',');
         }

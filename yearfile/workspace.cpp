@@ -56,7 +56,7 @@ QString bookLineField(const QString& line, int n) {
 QList<BookRef> booksInPanelOrder(const Workspace& ws) {
     QList<BookRef> books{ws.mainBook()};
     for (const LineStore* list : {&ws.pettyBooks(), &ws.bankBooks()}) {
-        const QString kind = list == &ws.pettyBooks() ? pettyCashKind() : bankKind();
+        const BookKind kind = list == &ws.pettyBooks() ? BookKind::PettyCash : BookKind::Bank;
         for (const QString& line : *list) {
             books.append({kind, bookLineField(line, 3)});
         }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "core/line_store.h"
 #include "yearfile/book.h"
@@ -37,7 +38,9 @@ struct Workspace {
     // Counts the changes of the year; what follows the year (the recovery copy)
     // compares it with the count it last saw.
     quint64 revision = 0;
-    BookRef currentBook;
+    // The book the ledger shows; none while it shows every book at once
+    // (全帳簿). A cash book without a name until the ledger takes the year.
+    std::optional<BookRef> currentBook = BookRef{};
 
     quint64 savedRevision = 0;  // the count when the year was last opened or saved
 
@@ -60,11 +63,12 @@ struct Workspace {
 
     int usageType() const { return m_periods.usageType; }
     QString mainTitle() const { return mainTitleFor(m_periods.usageType); }
-    BookRef mainBook() const { return {cashKind(), mainTitle()}; }
+    BookRef mainBook() const { return {BookKind::Cash, mainTitle()}; }
 
-    // The book lines of a kind: the petty-cash list for "小口", the bank list otherwise.
-    const LineStore& bookLines(const QString& kind) const {
-        return kind == pettyCashKind() ? m_pettyBooks : m_bankBooks;
+    // The book lines of a kind: the petty-cash list for petty cash, the bank
+    // list otherwise.
+    const LineStore& bookLines(BookKind kind) const {
+        return kind == BookKind::PettyCash ? m_pettyBooks : m_bankBooks;
     }
 
 private:
@@ -114,8 +118,8 @@ public:
     EntryList& entries() { return m_ws.m_entries; }
     LineStore& pettyBooks() { return m_ws.m_pettyBooks; }
     LineStore& bankBooks() { return m_ws.m_bankBooks; }
-    LineStore& bookLines(const QString& kind) {
-        return kind == pettyCashKind() ? m_ws.m_pettyBooks : m_ws.m_bankBooks;
+    LineStore& bookLines(BookKind kind) {
+        return kind == BookKind::PettyCash ? m_ws.m_pettyBooks : m_ws.m_bankBooks;
     }
     PeriodTable& periods() { return m_ws.m_periods; }
     QHash<QString, QByteArray>& bookNameBytes() { return m_ws.m_bookNameBytes; }

@@ -200,8 +200,8 @@ QString headerText(const PeriodTable& t) {
 
 void settingLines(const YearSettings& before, const YearSettings& after, const QDateTime& when,
                   QStringList& out) {
-    bookLines(before.pettyBooks, after.pettyBooks, pettyCashKind(), when, out);
-    bookLines(before.bankBooks, after.bankBooks, bankKind(), when, out);
+    bookLines(before.pettyBooks, after.pettyBooks, kindWord(BookKind::PettyCash), when, out);
+    bookLines(before.bankBooks, after.bankBooks, kindWord(BookKind::Bank), when, out);
     const QString name = QString::fromUtf16(history::kSetting);
     const auto side = [](const QString& text) {
         return Side{QString(), QString(), text, QString(), QString(), QString()};

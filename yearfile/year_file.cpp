@@ -118,9 +118,9 @@ QString normalisedEntryLine(const QString& line, const QStringList& fields, int 
         while (result.size() < kEntryFieldCount) {
             result.append(QString());
         }
-        result[KindField] = cashKind();
+        result[KindField] = kindWord(BookKind::Cash);
         result[NameField] = businessTitle();
-        result[CounterKindField] = cashKind();
+        result[CounterKindField] = kindWord(BookKind::Cash);
         result[CounterNameField] = businessTitle();
         changed = true;
     }
@@ -250,9 +250,9 @@ public:
         } else if (first.startsWith(u'z')) {
             const QString kind =
                 spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
-            if (kind == pettyCashKind()) {
+            if (kind == kindWord(BookKind::PettyCash)) {
                 m_year.pettyBooks().add(line);
-            } else if (kind == bankKind()) {
+            } else if (kind == kindWord(BookKind::Bank)) {
                 m_year.bankBooks().add(line);
             } else {
                 return;
@@ -412,8 +412,9 @@ void completeOlderLines(YearEdit& year, int maxFields) {
     }
     const Workspace& ws = year.year();
     // Lines of older versions that lack the book fields get the main cash book.
-    const QString suffix = u',' + cashKind() + u',' + ws.mainTitle() + u',' + cashKind() + u',' +
-                           ws.mainTitle() + u',';
+    const QString cash = kindWord(BookKind::Cash);
+    const QString suffix =
+        u',' + cash + u',' + ws.mainTitle() + u',' + cash + u',' + ws.mainTitle() + u',';
     bool shortLinesLeft = false;
     LinePacker packer;
     for (int i = 0; i < entries.count(); ++i) {

@@ -88,7 +88,7 @@ inline QString aprilHeadings() {
 }
 
 inline TableBookItem allBooksItem() {
-    return {allBooksText(), allBooksText()};
+    return TableBookItem{};
 }
 
 }  // namespace tallyrix::test

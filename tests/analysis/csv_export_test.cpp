@@ -17,13 +17,13 @@ using namespace tallyrix::test;
 
 namespace {
 
-const BookRef kCash{"現金", "現金出納帳"};
-const BookRef kBank{"預金", "みずほ銀行"};
-const BookRef kPetty{"小口", "営業部"};
+const BookRef kCash{BookKind::Cash, "現金出納帳"};
+const BookRef kBank{BookKind::Bank, "みずほ銀行"};
+const BookRef kPetty{BookKind::PettyCash, "営業部"};
 
 struct LedgerCase {
     const char* name;
-    BookRef book;
+    std::optional<BookRef> book;  // none: the all-books view
     QString accountFilter;
     bool allBooks;
     QStringList lines;
@@ -103,7 +103,7 @@ TEST(LedgerCsv, ATransferBetweenTwoBankBooksNamesTheOtherBook) {
         ledgerCsvLines(ws.entries(), options),
         QStringList{"預金,みずほ銀行,預金,ゆうちょ銀行,2015/05/03,預金,振替　《ゆうちょ銀行》,0,"
                     "5000,"});
-    options.currentBook = {"預金", "ゆうちょ銀行"};
+    options.currentBook = BookRef{BookKind::Bank, "ゆうちょ銀行"};
     EXPECT_EQ(ledgerCsvLines(ws.entries(), options),
               QStringList{"預金,みずほ銀行,預金,ゆうちょ銀行,2015/05/03,預金,振替　《みずほ銀行》,"
                           "5000,0,"});
@@ -271,8 +271,8 @@ TEST_F(CsvExportTest, TheEncodingIsAskedRightAfterTheFileNamingTheLastChoice) {
 TEST(TableCsv, TheDescriptionLevelEndsWithItsLastTotalRow) {
     const Workspace ws = analysisYear(QStringLiteral("table_2015.exv"));
     MonthlyTable table;
-    table.compute(ws.entries(), ws.periods(), {"現金出納帳", "現金"}, TableLevel::Descriptions,
-                  "預金");
+    table.compute(ws.entries(), ws.periods(), {BookRef{BookKind::Cash, "現金出納帳"}},
+                  TableLevel::Descriptions, "預金");
     EXPECT_EQ(
         tableCsvLines(table, true),
         (QStringList{",4月度,5月度,6月度,7月度,8月度,9月度,10月度,11月度,12月度,1月度,2月度,3月度,"
@@ -289,7 +289,8 @@ TEST(TableCsv, RowsWithoutATitleAreLeftOutAndTheBalanceRowIsLast) {
     table.compute(ws.entries(), ws.periods(), allBooksItem(), TableLevel::Descriptions, "雑費");
     EXPECT_EQ(tableCsvLines(table, false),
               (QStringList{"■支出の部", "　[合　計],0,0,0,0,0,0,0,0,0,0,0,0,0,"}));
-    table.compute(ws.entries(), ws.periods(), {"ゆうちょ銀行", "預金"}, TableLevel::Accounts, {});
+    table.compute(ws.entries(), ws.periods(), {BookRef{BookKind::Bank, "ゆうちょ銀行"}},
+                  TableLevel::Accounts, {});
     EXPECT_EQ(tableCsvLines(table, false),
               QStringList{"【収　支　計】,0,0,0,0,0,0,0,0,0,0,0,0,0,"});
 }

@@ -63,8 +63,8 @@ TEST(JournalExport, TheJournalTotalsAreTheBooksAndTheTablesTotals) {
     }
 
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
-                              TableLevel::Accounts, QString()));
+    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(), TableBookItem{}, TableLevel::Accounts,
+                              QString()));
     int titles = 0;
     for (int row = 1; row <= table.lastFilledRow(); ++row) {
         const QStringList cells = table.rowTexts(row);
@@ -104,9 +104,21 @@ TEST(JournalExport, ATransferIsOneLineBetweenTheTwoBooks) {
         EXPECT_EQ(moves[QString::fromUtf8(description)], QString::fromUtf8(move)) << description;
     }
     // One book's journal holds its own entries and the transfers naming it.
-    EXPECT_EQ(journalLines(ws, settings, BookRef{QStringLiteral("小口"), QStringLiteral("営業部")})
-                  .size(),
-              4u);
+    EXPECT_EQ(
+        journalLines(ws, settings, BookRef{BookKind::PettyCash, QStringLiteral("営業部")}).size(),
+        4u);
+}
+
+// A damaged line naming a kind no book has stands for itself: its words are
+// the account, as the line writes them.
+TEST(JournalExport, ABookOfAKindNoBookHasIsItsOwnAccount) {
+    const Workspace ws =
+        yearOfLines({"d04=,2015/04/05,1,預金,振替,0,700,,普通,みずほ,現金,現金出納帳,"});
+    const std::vector<JournalLine> lines = journalLines(ws, JournalSettings::defaults());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(key(lines[0].credit), QStringLiteral("普通/みずほ"));
+    EXPECT_EQ(key(lines[0].debit), QStringLiteral("現金/"));
+    EXPECT_EQ(lines[0].book.kind, QStringLiteral("普通"));
 }
 
 // What the import layout cannot hold is listed, and written as listed: a
@@ -213,11 +225,11 @@ TEST(JournalExport, TheAccountsListChoosesABooksAccount) {
     JournalSettings settings = JournalSettings::defaults();
     readBookRules({"預金,みずほ銀行,当座預金,", "預金,*,普通預金,*"},
                   QStringLiteral("journal_accounts.dat"), settings);
-    EXPECT_EQ(settings.accountOf({QStringLiteral("預金"), QStringLiteral("みずほ銀行")}),
+    EXPECT_EQ(settings.accountOf(BookRef{BookKind::Bank, QStringLiteral("みずほ銀行")}),
               (JournalAccount{QStringLiteral("当座預金"), QString()}));
-    EXPECT_EQ(settings.accountOf({QStringLiteral("預金"), QStringLiteral("ゆうちょ銀行")}),
+    EXPECT_EQ(settings.accountOf(BookRef{BookKind::Bank, QStringLiteral("ゆうちょ銀行")}),
               (JournalAccount{QStringLiteral("普通預金"), QStringLiteral("ゆうちょ銀行")}));
-    EXPECT_EQ(settings.accountOf({QStringLiteral("小口"), QStringLiteral("営業部")}),
+    EXPECT_EQ(settings.accountOf(BookRef{BookKind::PettyCash, QStringLiteral("営業部")}),
               (JournalAccount{QStringLiteral("小口現金"), QStringLiteral("営業部")}));
     EXPECT_EQ(openingBalancesPath(QStringLiteral("/x/journal.csv")),
               QStringLiteral("/x/journal_期首残高.csv"));

@@ -47,11 +47,11 @@ protected:
 
 TEST_F(MonthlyTableModelTest, TheChooserListsAllBooksThenEveryBook) {
     model.enterPage();
-    const std::vector<TableBookItem> expected{{"全帳簿", "全帳簿"},
-                                              {"現金出納帳", "現金"},
-                                              {"営業部", "小口"},
-                                              {"みずほ銀行", "預金"},
-                                              {"ゆうちょ銀行", "預金"}};
+    const std::vector<TableBookItem> expected{{},
+                                              {BookRef{BookKind::Cash, "現金出納帳"}},
+                                              {BookRef{BookKind::PettyCash, "営業部"}},
+                                              {BookRef{BookKind::Bank, "みずほ銀行"}},
+                                              {BookRef{BookKind::Bank, "ゆうちょ銀行"}}};
     EXPECT_EQ(model.books(), expected);
     EXPECT_EQ(model.bookIndex(), 0);
     EXPECT_EQ(model.bookName(), "全帳簿");

@@ -80,7 +80,7 @@ TEST_F(MonthlyTableTest, TheCashBookShowsTransfersUnderTheOtherBooksKind) {
                   {{4, "37,000"}, {5, "-30,000"}, {6, "20,000"}, {7, "-6,500"}, {3, "1,234"}},
                   "21,734"),
     };
-    EXPECT_EQ(computeFor({"現金出納帳", "現金"}), expected);
+    EXPECT_EQ(computeFor({BookRef{BookKind::Cash, "現金出納帳"}}), expected);
 }
 
 TEST_F(MonthlyTableTest, TheBankBookSeesTheDepositAsIncomeUnderCash) {
@@ -98,7 +98,7 @@ TEST_F(MonthlyTableTest, TheBankBookSeesTheDepositAsIncomeUnderCash) {
         textRow(),
         amountRow("=", "【収　支　計】", {{5, "150,000"}, {6, "-20,000"}, {3, "12"}}, "130,012"),
     };
-    EXPECT_EQ(computeFor({"みずほ銀行", "預金"}), expected);
+    EXPECT_EQ(computeFor({BookRef{BookKind::Bank, "みずほ銀行"}}), expected);
 }
 
 TEST_F(MonthlyTableTest, ABookWithoutEntriesHasOnlyTheBalanceRowAtRowThree) {
@@ -108,7 +108,7 @@ TEST_F(MonthlyTableTest, ABookWithoutEntriesHasOnlyTheBalanceRowAtRowThree) {
         textRow(),
         amountRow("=", "【収　支　計】", {}, "0"),
     };
-    EXPECT_EQ(computeFor({"ゆうちょ銀行", "預金"}), expected);
+    EXPECT_EQ(computeFor({BookRef{BookKind::Bank, "ゆうちょ銀行"}}), expected);
     EXPECT_EQ(table.incomeTotalRow(), 0);
     EXPECT_EQ(table.expenseTotalRow(), 0);
 }
@@ -124,7 +124,8 @@ TEST_F(MonthlyTableTest, TheDescriptionLevelMarksItsLastTotalRow) {
         amountRow("", "預け入れ", {{5, "30,000"}}, "30,000"),
         amountRow("=", "　[合　計]", {{5, "30,000"}}, "30,000"),
     };
-    EXPECT_EQ(computeFor({"現金出納帳", "現金"}, TableLevel::Descriptions, "預金"), expected);
+    EXPECT_EQ(computeFor({BookRef{BookKind::Cash, "現金出納帳"}}, TableLevel::Descriptions, "預金"),
+              expected);
     EXPECT_EQ(table.sideCaption(), "預金明細表");
     EXPECT_EQ(table.selectedTitle(), "預金");
 }

@@ -40,8 +40,8 @@ TEST(TaxSummary, EveryIncomeAndExpenseIsInALineOrUnmapped) {
                                      QStringLiteral("寄付金")}));
 
     MonthlyTable table;
-    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
-                              TableLevel::Accounts, QString()));
+    ASSERT_TRUE(table.compute(ws.entries(), ws.periods(), TableBookItem{}, TableLevel::Accounts,
+                              QString()));
     const QStringList balance = table.rowTexts(table.lastFilledRow());
     ASSERT_EQ(balance[1], QStringLiteral("【収　支　計】"));
     EXPECT_EQ(net.toDisplayString(), balance[14]);

@@ -44,7 +44,7 @@ void fillBookData(const QString& name, const QString& balance) {
 class BookChoiceDialogTest : public ::testing::Test, public LedgerFixture {
 protected:
     void open() {
-        model = std::make_unique<BookChoiceModel>(view, prompter, windows, bankKind());
+        model = std::make_unique<BookChoiceModel>(view, prompter, windows, BookKind::Bank);
         dialog = std::make_unique<BookChoiceDialog>(*model);
         EXPECT_TRUE(showActive(dialog.get()));
         grid = dialog->findChild<QTableWidget*>(QStringLiteral("bookGrid"));

@@ -82,14 +82,14 @@ protected:
         return nullptr;
     }
     QString book() const {
-        const BookRef& shown = window->model().workspace().currentBook;
+        const BookWords shown = wordsOf(window->model().workspace().currentBook);
         return shown.kind + u'|' + shown.name;
     }
     // What a command leaves: the page, the side page, the edit menu, the tool
     // tab and the book.
     static QString state(MainWindow& w) {
         const MainWindowModel& m = w.model();
-        const BookRef& shown = w.model().workspace().currentBook;
+        const BookWords shown = wordsOf(w.model().workspace().currentBook);
         return QStringLiteral("page %1 side %2 edit %3 tab %4 book %5|%6 report %7")
             .arg(static_cast<int>(m.workPage()))
             .arg(static_cast<int>(m.sidePage()))

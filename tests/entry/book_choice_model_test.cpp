@@ -83,9 +83,7 @@ class BooksTest : public ::testing::Test, public LedgerFixture {
 protected:
     BooksTest() { ws.modified = false; }
 
-    BookChoiceModel dialog(const QString& kind) {
-        return BookChoiceModel(view, prompter, views, kind);
-    }
+    BookChoiceModel dialog(BookKind kind) { return BookChoiceModel(view, prompter, views, kind); }
     bool rowsShow(const QString& text) const { return rowTexts().filter(text).size() > 0; }
     QString panelBalance(const QString& name) const {
         for (const BookPanelRow& row : view.bookPanel()) {
@@ -102,7 +100,7 @@ protected:
 TEST_F(BooksTest, TheGridListsTheKindsBooksWithTheirOpeningBalances) {
     unrecorded(ws).pettyBooks().assign(
         {"z,小口,営業部,1500,", "z,小口,前払,-1500,", "z,小口,旅費,12.5,", "z,小口,雑費,abc,"});
-    const BookChoiceModel petty = dialog(pettyCashKind());
+    const BookChoiceModel petty = dialog(BookKind::PettyCash);
     EXPECT_EQ(petty.title(), QStringLiteral("小口現金帳簿選択"));
     EXPECT_EQ(BookChoiceModel::gridHeader(), (QStringList{"帳簿名", "前年度残"}));
     QStringList cells;
@@ -114,7 +112,7 @@ TEST_F(BooksTest, TheGridListsTheKindsBooksWithTheirOpeningBalances) {
                                   "雑費|\\0|¥0"}));
     EXPECT_EQ(petty.selection(), 0);
 
-    const BookChoiceModel bank = dialog(bankKind());
+    const BookChoiceModel bank = dialog(BookKind::Bank);
     EXPECT_EQ(bank.title(), QStringLiteral("預金帳簿選択"));
     ASSERT_EQ(bank.rows().size(), 1u);
     EXPECT_EQ(bank.rows()[0].name, kBank);
@@ -124,7 +122,7 @@ TEST_F(BooksTest, TheGridListsTheKindsBooksWithTheirOpeningBalances) {
 TEST_F(BooksTest, WithoutBooksNothingIsSelectedAndTheCommandsOnTheSelectionDoNothing) {
     unrecorded(ws).bankBooks().clear();
     const QStringList entries = ws.entries().lines();
-    BookChoiceModel bank = dialog(bankKind());
+    BookChoiceModel bank = dialog(BookKind::Bank);
     EXPECT_TRUE(bank.rows().empty());
     EXPECT_EQ(bank.selection(), -1);
     // An unscripted question or data dialog would fail the test.
@@ -141,21 +139,21 @@ TEST_F(BooksTest, WithoutBooksNothingIsSelectedAndTheCommandsOnTheSelectionDoNot
 
 TEST_F(BooksTest, SelectDoubleClickAndCancelCloseWithTheirResults) {
     unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,りそな銀行,0,"));
-    BookChoiceModel selected = dialog(bankKind());
+    BookChoiceModel selected = dialog(BookKind::Bank);
     selected.selectRow(1);
     selected.selectRow(5);  // outside the grid: the selection stays
     EXPECT_EQ(selected.selection(), 1);
     selected.chooseSelected();
     EXPECT_EQ(selected.result(), std::optional<int>(1));
 
-    BookChoiceModel doubled = dialog(bankKind());
+    BookChoiceModel doubled = dialog(BookKind::Bank);
     doubled.rowDoubleClick(-1);  // the header row
     EXPECT_FALSE(doubled.closed());
     doubled.rowDoubleClick(1);
     EXPECT_TRUE(doubled.closed());
     EXPECT_EQ(doubled.result(), std::optional<int>(1));
 
-    BookChoiceModel cancelledDialog = dialog(bankKind());
+    BookChoiceModel cancelledDialog = dialog(BookKind::Bank);
     cancelledDialog.cancel();
     EXPECT_TRUE(cancelledDialog.closed());
     EXPECT_FALSE(cancelledDialog.result().has_value());
@@ -175,7 +173,7 @@ TEST_F(BooksTest, TypedNumbersAndNamesSelectABook) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        BookChoiceModel bank = dialog(bankKind());
+        BookChoiceModel bank = dialog(BookKind::Bank);
         bank.selectRow(1);
         EXPECT_EQ(bank.selectTyped(QString::fromUtf8(c.typed)), c.selected >= 0);
         EXPECT_EQ(bank.selection(), c.selected >= 0 ? c.selected : 1);
@@ -215,7 +213,7 @@ TEST_F(BooksTest, AddingABookChecksTheNameWithinItsKindOnly) {
         f.ws.modified = false;
         ScriptedBookViews scripted;
         scripted.dataScript.push_back(c.step);
-        BookChoiceModel petty(f.view, f.prompter, scripted, pettyCashKind());
+        BookChoiceModel petty(f.view, f.prompter, scripted, BookKind::PettyCash);
         const QStringList entries = f.ws.entries().lines();
         petty.addBook();
 
@@ -234,18 +232,18 @@ TEST_F(BooksTest, AddingABookChecksTheNameWithinItsKindOnly) {
 
 TEST_F(BooksTest, AnAddedBookShowsInThePanelWithItsOpeningBalance) {
     views.dataScript.push_back(enter(QStringLiteral("本店"), "123456789"));
-    BookChoiceModel petty = dialog(pettyCashKind());
+    BookChoiceModel petty = dialog(BookKind::PettyCash);
     petty.addBook();
     EXPECT_EQ(petty.rows().back().openingText(), QStringLiteral("\\123,456,789"));
     EXPECT_EQ(panelBalance(QStringLiteral("本店")), QStringLiteral("123,456,789"));
-    EXPECT_EQ(view.bookPanel()[2].book, (BookRef{pettyCashKind(), QStringLiteral("本店")}));
+    EXPECT_EQ(view.bookPanel()[2].book, (BookRef{BookKind::PettyCash, QStringLiteral("本店")}));
 }
 
 TEST_F(BooksTest, RenamingABankBookRenamesItsEntryLinesAndTheTransferMarks) {
     const QStringList before = ws.entries().lines();
     EXPECT_TRUE(rowsShow(QStringLiteral("預け入れ　《みずほ銀行》")));
     views.dataScript.push_back(enter(QStringLiteral("りそな銀行")));
-    BookChoiceModel bank = dialog(bankKind());
+    BookChoiceModel bank = dialog(BookKind::Bank);
     bank.changeBook();
 
     EXPECT_EQ(views.opened, QStringList{QStringLiteral("みずほ銀行|200000")});
@@ -269,7 +267,7 @@ TEST_F(BooksTest, RenamingABankBookRenamesItsEntryLinesAndTheTransferMarks) {
 TEST_F(BooksTest, KeepingTheNameWithANewBalanceRenamesNoEntryLine) {
     const QStringList before = ws.entries().lines();
     views.dataScript.push_back(enter(kBank, "250000"));
-    BookChoiceModel bank = dialog(bankKind());
+    BookChoiceModel bank = dialog(BookKind::Bank);
     bank.changeBook();
 
     EXPECT_TRUE(prompter.records().empty());
@@ -306,7 +304,7 @@ TEST_F(BooksTest, ARefusedOrCancelledRenameChangesNothing) {
         const QStringList banks = ws.bankBooks().toStringList();
         prompter.clear();
         views.dataScript.push_back(c.step);
-        BookChoiceModel bank = dialog(bankKind());
+        BookChoiceModel bank = dialog(BookKind::Bank);
         bank.changeBook();
         EXPECT_EQ(prompter.notices(), c.notices) << c.what;
         EXPECT_EQ(ws.bankBooks().toStringList(), banks) << c.what;
@@ -316,12 +314,12 @@ TEST_F(BooksTest, ARefusedOrCancelledRenameChangesNothing) {
 }
 
 TEST_F(BooksTest, RenamingTheShownBookKeepsShowingIt) {
-    view.showBook({bankKind(), kBank});
+    view.showBook({BookKind::Bank, kBank});
     views.dataScript.push_back(enter(QStringLiteral("りそな銀行")));
-    BookChoiceModel bank = dialog(bankKind());
+    BookChoiceModel bank = dialog(BookKind::Bank);
     bank.changeBook();
 
-    const BookRef renamed{bankKind(), QStringLiteral("りそな銀行")};
+    const BookRef renamed{BookKind::Bank, QStringLiteral("りそな銀行")};
     EXPECT_EQ(ws.currentBook, renamed);
     EXPECT_EQ(view.state().savedBook, renamed);
     EXPECT_EQ(view.status().bookName, renamed.name);
@@ -331,7 +329,7 @@ TEST_F(BooksTest, RenamingTheShownBookKeepsShowingIt) {
 TEST_F(BooksTest, DeleteAsksFirstAndNoKeepsEverything) {
     const QStringList entries = ws.entries().lines();
     prompter.answer(DialogResult::No);
-    BookChoiceModel bank = dialog(bankKind());
+    BookChoiceModel bank = dialog(BookKind::Bank);
     bank.deleteBook();
 
     ASSERT_EQ(prompter.records().size(), 1u);
@@ -353,7 +351,7 @@ TEST_F(BooksTest, DeletingABookRemovesItsTransfersFromTheOtherBooks) {
     EXPECT_TRUE(rowsShow(QStringLiteral("小口へ補充　《営業部》")));
 
     prompter.answer(DialogResult::Yes);
-    BookChoiceModel petty = dialog(pettyCashKind());
+    BookChoiceModel petty = dialog(BookKind::PettyCash);
     petty.deleteBook();
 
     // The refill of 営業部 went with the book: the cash book keeps 10,000 more.
@@ -378,7 +376,7 @@ TEST_F(BooksTest, DeletingTheShownBookSwitchesToTheMainCashBook) {
     view.setBookChooser(&chooser);
     views.dialogScript.push_back([](BookChoiceModel& d) { d.rowDoubleClick(0); });
     ASSERT_TRUE(view.switchBook(LedgerModel::BankTarget));
-    ASSERT_EQ(ws.currentBook, (BookRef{bankKind(), kBank}));
+    ASSERT_EQ(ws.currentBook, (BookRef{BookKind::Bank, kBank}));
 
     // From the same dialog: delete the shown book, then leave without a choice.
     prompter.answer(DialogResult::Yes);
@@ -411,7 +409,7 @@ TEST_F(BooksTest, TheChooserSwitchesToTheChosenBookAndCancelKeepsTheView) {
     views.dialogScript.push_back([](BookChoiceModel& d) { d.chooseSelected(); });
     EXPECT_TRUE(view.switchBook(LedgerModel::PettyCashTarget));
     EXPECT_EQ(views.titles, (QStringList{"小口現金帳簿選択", "小口現金帳簿選択"}));
-    EXPECT_EQ(ws.currentBook, (BookRef{pettyCashKind(), kPetty}));
+    EXPECT_EQ(ws.currentBook, (BookRef{BookKind::PettyCash, kPetty}));
     EXPECT_FALSE(ws.modified);
 }
 

@@ -18,9 +18,9 @@ using namespace tallyrix::test;
 
 namespace {
 
-const BookRef kCash{QStringLiteral("現金"), QStringLiteral("現金出納帳")};
-const BookRef kPetty{QStringLiteral("小口"), QStringLiteral("営業部")};
-const BookRef kBank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+const BookRef kCash{BookKind::Cash, QStringLiteral("現金出納帳")};
+const BookRef kPetty{BookKind::PettyCash, QStringLiteral("営業部")};
+const BookRef kBank{BookKind::Bank, QStringLiteral("みずほ銀行")};
 
 // The till year (start month 4, calendar months, 5月 locked): on 2015/04/10 the
 // cash book ends at 142,000 and the petty cash 営業部 at 7,000.

@@ -158,7 +158,7 @@ TEST_F(EntryDialogModelTest, ATransferToABankBookShowsInBothLedgers) {
     ASSERT_TRUE(dialog.registerEntry());
     EXPECT_EQ(ws.entries().line(1).section(u',', 3, 11),
               QStringLiteral("預金,預け入れ,0,3000,147000,現金,現金出納帳,預金,みずほ銀行"));
-    view.showBook({QStringLiteral("預金"), QStringLiteral("みずほ銀行")});
+    view.showBook(BookRef{BookKind::Bank, QStringLiteral("みずほ銀行")});
     view.showPeriod(4);
     EXPECT_EQ(view.rows()[1].income, QStringLiteral("3,000"));
     EXPECT_EQ(view.rows()[1].title, QStringLiteral("現金"));
@@ -170,8 +170,8 @@ TEST_F(EntryDialogModelTest, ATransferToABankBookShowsInBothLedgers) {
 // says so; a bank book may be overdrawn.
 TEST_F(EntryDialogModelTest, AnEntryThatTurnsCashNegativeIsAskedAbout) {
     const BookRef main = ws.mainBook();
-    const BookRef petty{QStringLiteral("小口"), QStringLiteral("営業部")};
-    const BookRef bank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+    const BookRef petty{BookKind::PettyCash, QStringLiteral("営業部")};
+    const BookRef bank{BookKind::Bank, QStringLiteral("みずほ銀行")};
     const struct {
         const char* name;
         BookRef own;
@@ -260,7 +260,7 @@ TEST_F(EntryDialogModelTest, ADayAlreadyBelowZeroIsNotAskedAboutAgain) {
 }
 
 TEST_F(EntryDialogModelTest, FromAPettyCashBookTheMainBookIsOfferedFirst) {
-    view.showBook({QStringLiteral("小口"), QStringLiteral("営業部")});
+    view.showBook(BookRef{BookKind::PettyCash, QStringLiteral("営業部")});
     dialog.openNew(QDate(2015, 4, 12));
     EXPECT_EQ(dialog.pageItems(ListPage::PettyCashBooks), QStringList{"現金出納帳"});
     EXPECT_EQ(dialog.pageCaption(ListPage::AccountTitles), QStringLiteral("科目リスト"));
@@ -341,7 +341,7 @@ TEST_F(EntryDialogModelTest, NewEntryCommandRefusesAllBooksAndAllMonthsAndClears
 // again over it on the same day; the only book of a kind needs no chooser.
 TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
     struct Chooser : BookChooser {
-        std::optional<int> chooseBook(const QString&, const QString&) override {
+        std::optional<int> chooseBook(BookKind, const QString&) override {
             ++asked;
             return answer;
         }
@@ -350,9 +350,9 @@ TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
     } chooser;
     view.setBookChooser(&chooser);
     using Other = EntryDialogModel::OtherBook;
-    const BookRef petty{QStringLiteral("小口"), QStringLiteral("営業部")};
-    const BookRef bank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
-    const BookRef secondBank{QStringLiteral("預金"), QStringLiteral("ゆうちょ")};
+    const BookRef petty{BookKind::PettyCash, QStringLiteral("営業部")};
+    const BookRef bank{BookKind::Bank, QStringLiteral("みずほ銀行")};
+    const BookRef secondBank{BookKind::Bank, QStringLiteral("ゆうちょ")};
 
     view.selectDate(QDate(2015, 5, 7));
     QList<BookRef> owners;
@@ -360,7 +360,7 @@ TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
     // Each opening asks for the next book; the last one closes.
     QList<std::optional<Other>> asks = {Other::PettyCash, Other::Main, Other::Bank, std::nullopt};
     script = [&](EntryDialogModel& d) {
-        owners.append(d.ownBook());
+        owners.append(d.ownBook().value_or(BookRef{}));
         days.append(d.dateText());
         const std::optional<Other> ask = asks.takeFirst();
         if (ask) {
@@ -376,7 +376,7 @@ TEST_F(EntryDialogModelTest, TheEntryGoesOnInTheBookAskedForFromTheDialog) {
     EXPECT_EQ(ws.currentBook, bank);
 
     // With two bank books the chooser asks; closed without a book, the entry ends.
-    unrecorded(ws).bookLines(bankKind()).add(QStringLiteral("z,預金,ゆうちょ,0,"));
+    unrecorded(ws).bookLines(BookKind::Bank).add(QStringLiteral("z,預金,ゆうちょ,0,"));
     shown = 0;
     owners.clear();
     asks = {Other::Bank, std::nullopt};
@@ -405,7 +405,7 @@ TEST_F(EntryDialogModelTest, EditCommandRefusals) {
     view.selectRow(2);  // the transfer to 営業部: the cash book's own line
     commands.editEntry();
     EXPECT_EQ(shown, 1);
-    view.showBook({QStringLiteral("小口"), QStringLiteral("営業部")});
+    view.showBook(BookRef{BookKind::PettyCash, QStringLiteral("営業部")});
     view.showPeriod(4);
     view.selectRow(1);  // the same transfer, seen from 営業部
     commands.editEntry();

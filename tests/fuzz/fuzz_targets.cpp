@@ -257,7 +257,7 @@ void composers(const std::uint8_t* data, std::size_t size) {
             switch (which) {
             case 0: {
                 LedgerPrintValues v;
-                v.bookKind = QStringLiteral("現金");
+                v.bookKind = BookKind::Cash;
                 v.bookName = v.mainTitle = QStringLiteral("現金出納帳");
                 v.startYear = 2015;
                 v.shownYear = QStringLiteral("2015");
@@ -386,7 +386,7 @@ void lists(const std::uint8_t* data, std::size_t size) {
         try {
             writeScratch(list, bytes);
             const JournalSettings settings = readJournalSettings(folders);
-            settings.accountOf(BookRef{bankKind(), QStringLiteral("みずほ銀行")});
+            settings.accountOf(BookRef{BookKind::Bank, QStringLiteral("みずほ銀行")});
             readTaxLines(folders);
         } catch (const TallyError&) {
         }
@@ -396,7 +396,7 @@ void lists(const std::uint8_t* data, std::size_t size) {
     // with every other line left as it was.
     try {
         const CashCountStore store(writeScratch(cashCountFile(), bytes));
-        const BookRef cash{cashKind(), QStringLiteral("現金出納帳")};
+        const BookRef cash{BookKind::Cash, QStringLiteral("現金出納帳")};
         store.find(cash, QDate(2015, 4, 10));
         CashCount count;
         count.pieces[0] = 1;

@@ -12,9 +12,9 @@ using namespace tallyrix::test;
 
 namespace {
 
-const BookRef kCash{QStringLiteral("現金"), QStringLiteral("現金出納帳")};
-const BookRef kPetty{QStringLiteral("小口"), QStringLiteral("営業部")};
-const BookRef kBank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+const BookRef kCash{BookKind::Cash, QStringLiteral("現金出納帳")};
+const BookRef kPetty{BookKind::PettyCash, QStringLiteral("営業部")};
+const BookRef kBank{BookKind::Bank, QStringLiteral("みずほ銀行")};
 
 // The business year: start month 4, closing day 20, a petty-cash and a bank book.
 class BalancesTest : public ::testing::Test {
@@ -65,13 +65,11 @@ TEST_F(BalancesTest, ATransferCountsForBothBooksAndHoldsTheBalanceComputedLast) 
 // Several books in one pass end as if computed one after the other: every
 // value, and in each transfer line the balance of the book computed later.
 TEST_F(BalancesTest, BooksInOnePassEndAsComputedOneAfterTheOther) {
-    const BookRef none{QStringLiteral("預金"), QStringLiteral("どこにもない銀行")};
+    const BookRef none{BookKind::Bank, QStringLiteral("どこにもない銀行")};
     const QList<QList<BookRef>> orders = {
-        {kCash, kPetty, kBank, kCash},
-        {kCash, kPetty, kBank, kBank},
-        {kCash, kPetty, kBank, kPetty},
-        {kBank, kCash},
-        {kPetty, none, kCash, BookRef{QStringLiteral("全帳簿"), QStringLiteral("全帳簿")}},
+        {kCash, kPetty, kBank, kCash},  {kCash, kPetty, kBank, kBank},
+        {kCash, kPetty, kBank, kPetty}, {kBank, kCash},
+        {kPetty, none, kCash},
     };
     for (const QList<BookRef>& books : orders) {
         Workspace one;
@@ -99,7 +97,7 @@ TEST_F(BalancesTest, BooksInOnePassEndAsComputedOneAfterTheOther) {
 TEST_F(BalancesTest, ABookWithoutEntriesKeepsItsOpeningBalance) {
     unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,新しい口座,1234,"));
     const BalanceValues v =
-        computeBookBalances(ws, {QStringLiteral("預金"), QStringLiteral("新しい口座")}, 4);
+        computeBookBalances(ws, BookRef{BookKind::Bank, QStringLiteral("新しい口座")}, 4);
     EXPECT_EQ(v.opening, Amount::fromYen(1234));
     EXPECT_EQ(v.closing, Amount::fromYen(1234));
     for (int m = 1; m <= 12; ++m) {
@@ -121,7 +119,8 @@ TEST_F(BalancesTest, OpeningBalancesOfBookLines) {
     }
     unrecorded(ws).pettyBooks().add(QStringLiteral("z,小口,営業部,9,"));
     EXPECT_EQ(bookOpeningBalance(ws, kPetty), Amount::fromYen(9));  // the last line wins
-    EXPECT_EQ(bookOpeningBalance(ws, {QStringLiteral("小口"), QStringLiteral("ない")}), Amount());
+    EXPECT_EQ(bookOpeningBalance(ws, BookRef{BookKind::PettyCash, QStringLiteral("ない")}),
+              Amount());
 }
 
 TEST_F(BalancesTest, DatesOutsideThePeriodsCountInTheFirstOrLastMonth) {
@@ -234,10 +233,9 @@ TEST(Balances, TheOpeningsOfAllBooksAreThoseOfEachBookAlone) {
     unrecorded(ws).bankBooks().add(QStringLiteral("z,預金,C,7,"));
     const QHash<BookRef, Amount> all = bookOpeningBalances(ws);
     for (const char* name : {"A", "B", "C", "ない"}) {
-        for (const QString& kind : {pettyCashKind(), bankKind()}) {
+        for (const BookKind kind : {BookKind::PettyCash, BookKind::Bank}) {
             const BookRef book{kind, QString::fromUtf8(name)};
-            EXPECT_EQ(all.value(book), bookOpeningBalance(ws, book))
-                << kind.toStdString() << " " << name;
+            EXPECT_EQ(all.value(book), bookOpeningBalance(ws, book)) << book.text().toStdString();
         }
     }
 }

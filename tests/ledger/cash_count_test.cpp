@@ -14,9 +14,9 @@ using namespace tallyrix::test;
 
 namespace {
 
-const BookRef kCash{QStringLiteral("現金"), QStringLiteral("現金出納帳")};
-const BookRef kPetty{QStringLiteral("小口"), QStringLiteral("営業部")};
-const BookRef kBank{QStringLiteral("預金"), QStringLiteral("みずほ銀行")};
+const BookRef kCash{BookKind::Cash, QStringLiteral("現金出納帳")};
+const BookRef kPetty{BookKind::PettyCash, QStringLiteral("営業部")};
+const BookRef kBank{BookKind::Bank, QStringLiteral("みずほ銀行")};
 
 // The till year: on 2015/04/10 the cash book takes a sale, pays an expense,
 // deposits into the bank, takes a withdrawal from it and fills the petty cash
@@ -42,7 +42,7 @@ TEST(CashCount, TheBalanceAtTheEndOfADayTakesEveryEntryOfThatDay) {
         {kPetty, QDate(2015, 4, 10), 7000},
         {kPetty, QDate(2015, 5, 2), 6500},
         {kBank, QDate(2015, 4, 10), 215000},
-        {BookRef{QStringLiteral("小口"), QStringLiteral("本社")}, QDate(2015, 4, 10), 0},
+        {BookRef{BookKind::PettyCash, QStringLiteral("本社")}, QDate(2015, 4, 10), 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(balanceAtEndOfDay(ws, c.book, c.day), Amount::fromYen(c.yen))

@@ -22,8 +22,8 @@ public:
 
 class ScriptedChooser : public BookChooser {
 public:
-    std::optional<int> chooseBook(const QString& kind, const QString& title) override {
-        asked = kind + u'/' + title;
+    std::optional<int> chooseBook(BookKind kind, const QString& title) override {
+        asked = kindWord(kind) + u'/' + title;
         return answer;
     }
     std::optional<int> answer;
@@ -81,7 +81,7 @@ TEST_F(LedgerModelTest, ATransferSeenFromTheOtherBook) {
     EXPECT_EQ(view.titleLabel(), QStringLiteral("預金 みずほ銀行   "));
     EXPECT_EQ(view.bookLabel(), QStringLiteral("預金出納帳"));
     EXPECT_EQ(view.headerPicture(), QStringLiteral("images/bar3.bmp"));
-    EXPECT_EQ(view.state().savedBook, (BookRef{"預金", "みずほ銀行"}));
+    EXPECT_EQ(view.state().savedBook, (BookRef{BookKind::Bank, "みずほ銀行"}));
 }
 
 TEST_F(LedgerModelTest, CancellingTheBookChoiceChangesNothing) {

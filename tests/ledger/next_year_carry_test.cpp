@@ -26,7 +26,7 @@ public:
     void showNextYearCarry(NextYearCarryModel& dialog) override {
         ++shown;
         for (const CarryRow& row : dialog.rows()) {
-            rows.append(QStringList{row.book.kind, row.book.name, row.nextOpeningText(),
+            rows.append(QStringList{kindWord(row.book.kind), row.book.name, row.nextOpeningText(),
                                     row.closingText(), row.outcomeText()}
                             .join(u'|'));
         }
@@ -117,7 +117,7 @@ TEST_F(NextYearCarryTest, TheDialogComparesEveryBookOfBothYearsAndCancelChangesN
 TEST_F(NextYearCarryTest, YesCarriesTheClosingBalancesAndRecomputesTheNextYearsEntries) {
     // The ledger shows the cash book: its transfers hold the cash book's balances.
     const QStringList openLines = ws.entries().lines();
-    const BookRef openBook = ws.currentBook;
+    const std::optional<BookRef> openBook = ws.currentBook;
     const QByteArray openBytes = readBytes(openYear);
     const QByteArray before = readBytes(nextYear);
     const QStringList periodLines = linesOf(nextYear).mid(8, 12);

@@ -105,7 +105,7 @@ TEST_F(RangeSearchTest, TheSelectionLandsOnAFoundEntryOrNowhere) {
 }
 
 TEST_F(RangeSearchTest, AmountsAreThoseTheBookShows) {
-    view.showBook({bankKind(), QStringLiteral("みずほ銀行")});
+    view.showBook({BookKind::Bank, QStringLiteral("みずほ銀行")});
     dialog.fields() = {"", "", "25000", "", "", "", true, false};
     ASSERT_TRUE(dialog.apply());
     EXPECT_EQ(shownLines(), QStringList{"4"});  // the deposit of 30,000

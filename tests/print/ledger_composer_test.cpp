@@ -36,7 +36,7 @@ QStringList rows(int count) {
 
 LedgerPrintValues cashBook() {
     LedgerPrintValues v;
-    v.bookKind = QStringLiteral("現金");
+    v.bookKind = BookKind::Cash;
     v.bookName = QStringLiteral("現金出納帳");
     v.mainTitle = QStringLiteral("現金出納帳");
     v.usageType = 1;
@@ -336,10 +336,10 @@ TEST(LedgerComposer, TitleWordsFollowTheBookAndTheUsageType) {
     };
     for (const auto& c : cases) {
         LedgerPrintValues v = cashBook();
-        v.bookKind = QString::fromUtf8(c.kind);
+        v.bookKind = kindOfWord(QString::fromUtf8(c.kind));
         v.usageType = c.usage;
         v.mainTitle = c.usage == 2 ? QStringLiteral("おこづかい帳") : QStringLiteral("現金出納帳");
-        v.bookName = v.bookKind == u"預金" ? QStringLiteral("みずほ銀行") : v.mainTitle;
+        v.bookName = v.bookKind == BookKind::Bank ? QStringLiteral("みずほ銀行") : v.mainTitle;
         v.accountFilter = QString::fromUtf8(c.filter);
         EXPECT_EQ(styleField(composedText(QString::fromUtf8(c.text), v), 20),
                   QString::fromUtf8(c.printed))
@@ -372,7 +372,7 @@ TEST(LedgerComposer, CentredTitlePrefix) {
 TEST(LedgerComposer, AllBooksPrintTheListTitle) {
     LedgerPrintValues v = cashBook();
     v.allBooksMode = true;
-    v.bookKind = QStringLiteral("全帳簿");
+    v.bookKind.reset();
     v.bookName = QStringLiteral("全帳簿");
     EXPECT_EQ(styleField(composedText("[#NS]", v), 20), QStringLiteral("[]"));
     EXPECT_EQ(styleField(composedText("#tl", v), 20),

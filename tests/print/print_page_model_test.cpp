@@ -67,7 +67,7 @@ public:
     }
     LedgerPrintValues ledgerValues() const override {
         LedgerPrintValues v;
-        v.bookKind = kind;
+        v.bookKind = kindOfWord(kind);
         v.bookName = name;
         v.accountFilter = filter;
         v.mainTitle = QStringLiteral("現金出納帳");

@@ -57,9 +57,9 @@ TEST(ReportCatalogue, FilesPapersAndRuns) {
     for (const auto& r : runs) {
         EXPECT_EQ(reportSpec(*reportOfNumber(r.report)).run, r.run) << r.report;
     }
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("全帳簿"), false), Report::CashBook);
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("小口"), true), Report::PettyCashFiltered);
-    EXPECT_EQ(ledgerReportOf(QStringLiteral("預金"), true), Report::BankFiltered);
+    EXPECT_EQ(ledgerReportOf(std::nullopt, false), Report::CashBook);
+    EXPECT_EQ(ledgerReportOf(BookKind::PettyCash, true), Report::PettyCashFiltered);
+    EXPECT_EQ(ledgerReportOf(BookKind::Bank, true), Report::BankFiltered);
 }
 
 TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {

@@ -157,10 +157,10 @@ TEST_F(GridEntry, ABankBookChosenAsTheTitleIsATransferShownInBothBooks) {
     EXPECT_EQ(cash->title, QStringLiteral("預金"));
     EXPECT_EQ(cash->expense, QStringLiteral("30,000"));
     const Entry& line = ws().entries().at(cash->line());
-    EXPECT_EQ(line.field(CounterKindField), bankKind());
+    EXPECT_EQ(line.field(CounterKindField), QStringLiteral("預金"));
     EXPECT_EQ(line.field(CounterNameField), QStringLiteral("みずほ銀行"));
 
-    model.ledger().showBook({bankKind(), QStringLiteral("みずほ銀行")});
+    model.ledger().showBook({BookKind::Bank, QStringLiteral("みずほ銀行")});
     model.ledger().refresh();
     const LedgerRow* bank = rowOf(QStringLiteral("預け入れ追加　《現金出納帳》"));
     ASSERT_NE(bank, nullptr);
@@ -211,7 +211,7 @@ TEST_F(GridEntry, ARowIsEditedInPlaceAndDeletedAfterTheDialogsQuestion) {
 
 TEST_F(GridEntry, RowsThatTheEditCommandRefusesAreRefusedAlike) {
     // A transfer seen from its counterpart book belongs to the other book.
-    model.ledger().showBook({bankKind(), QStringLiteral("みずほ銀行")});
+    model.ledger().showBook({BookKind::Bank, QStringLiteral("みずほ銀行")});
     model.ledger().refresh();
     const LedgerRow* row = rowOf(QStringLiteral("預け入れ　《現金出納帳》"));
     ASSERT_NE(row, nullptr);

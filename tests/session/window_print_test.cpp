@@ -37,7 +37,7 @@ void showLedger(MainWindowModel& model, const BookRef& book, int month) {
     model.ledger().showPeriod(month);
 }
 
-const BookRef kMainBook{QStringLiteral("現金"), QStringLiteral("現金出納帳")};
+const BookRef kMainBook{BookKind::Cash, QStringLiteral("現金出納帳")};
 
 std::vector<ReportCase> reportCases() {
     return {
@@ -63,7 +63,7 @@ std::vector<ReportCase> reportCases() {
          "yearfile/business_2015.exv",
          Report::PettyCash,
          [](MainWindowModel& m, test::WindowDouble&) {
-             showLedger(m, {QStringLiteral("小口"), QStringLiteral("営業部")}, 4);
+             showLedger(m, BookRef{BookKind::PettyCash, QStringLiteral("営業部")}, 4);
              m.printLedger();
          },
          {QStringLiteral("--book"), QStringLiteral("小口"), QStringLiteral("営業部"),
@@ -72,7 +72,7 @@ std::vector<ReportCase> reportCases() {
          "yearfile/business_2015.exv",
          Report::Bank,
          [](MainWindowModel& m, test::WindowDouble&) {
-             showLedger(m, {QStringLiteral("預金"), QStringLiteral("みずほ銀行")}, 5);
+             showLedger(m, BookRef{BookKind::Bank, QStringLiteral("みずほ銀行")}, 5);
              m.printLedger();
              m.printPage()->choosePaper(1);
          },

@@ -12,8 +12,8 @@ namespace {
 TEST(BookGridTest, ShowsEachBookWithItsRecordHiddenAndReportsClicks) {
     BookGrid grid;
     grid.setRows({
-        {{QStringLiteral("現金"), QStringLiteral("現金出納帳")}, Amount::fromYen(125000)},
-        {{QStringLiteral("預金"), QStringLiteral("みずほ")}, Amount::fromYen(-3500)},
+        {BookRef{BookKind::Cash, QStringLiteral("現金出納帳")}, Amount::fromYen(125000)},
+        {BookRef{BookKind::Bank, QStringLiteral("みずほ")}, Amount::fromYen(-3500)},
     });
     const QAbstractItemModel& model = grid.gridModel();
     ASSERT_EQ(model.rowCount(), 2);
@@ -50,10 +50,9 @@ TEST(BookGridTest, TheBooksModelKeepsTheRulesOfAnItemModel) {
     BookGrid grid;
     QAbstractItemModelTester tester(&grid.gridModel(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const BookPanelRow cash{{QStringLiteral("現金"), QStringLiteral("現金出納帳")},
+    const BookPanelRow cash{BookRef{BookKind::Cash, QStringLiteral("現金出納帳")},
                             Amount::fromYen(1)};
-    const BookPanelRow bank{{QStringLiteral("預金"), QStringLiteral("みずほ")},
-                            Amount::fromYen(-2)};
+    const BookPanelRow bank{BookRef{BookKind::Bank, QStringLiteral("みずほ")}, Amount::fromYen(-2)};
     grid.setRows({cash, bank, bank});
     grid.setRows({});
     grid.setRows({bank});

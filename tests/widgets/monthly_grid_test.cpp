@@ -29,8 +29,7 @@ MonthlyTable smallTable() {
             "d05=,2015/05/10,2,仕入,山田商店,0,8000,,現金,現金出納帳,現金,現金出納帳,"));
     }
     MonthlyTable table;
-    table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
-                  TableLevel::Accounts, {});
+    table.compute(ws.entries(), ws.periods(), TableBookItem{}, TableLevel::Accounts, {});
     return table;
 }
 

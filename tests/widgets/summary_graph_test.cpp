@@ -27,8 +27,7 @@ SummaryFigures figures() {
             "d06=,2015/06/10,2,仕入,山田商店,0,150000,,現金,現金出納帳,現金,現金出納帳,"));
     }
     MonthlyTable table;
-    table.compute(ws.entries(), ws.periods(), {allBooksText(), allBooksText()},
-                  TableLevel::Accounts, {});
+    table.compute(ws.entries(), ws.periods(), TableBookItem{}, TableLevel::Accounts, {});
     SummaryFigures summary;
     summary.setRange(ws.periods());
     summary.refresh(table, ws.periods());

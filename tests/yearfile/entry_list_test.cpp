@@ -71,12 +71,12 @@ TEST(EntryList, KeepsLinesAndBookNumbersAndRefusesBadIndexes) {
     list.insert(0, QStringLiteral("d04=,2015/04/01,1,売上,,100,0,,小口,営業部,小口,営業部,"));
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(list.at(1).text(), kLine);
-    const int cash = list.bookId({QStringLiteral("現金"), QStringLiteral("現金出納帳")});
-    const int petty = list.bookId({QStringLiteral("小口"), QStringLiteral("営業部")});
+    const int cash = list.bookId(BookRef{BookKind::Cash, QStringLiteral("現金出納帳")});
+    const int petty = list.bookId(BookRef{BookKind::PettyCash, QStringLiteral("営業部")});
     EXPECT_GE(cash, 0);
     EXPECT_NE(cash, petty);
     EXPECT_EQ(list.at(0).ownBook(), petty);
-    EXPECT_EQ(list.bookId({QStringLiteral("預金"), QStringLiteral("なし")}), -1);
+    EXPECT_EQ(list.bookId(BookRef{BookKind::Bank, QStringLiteral("なし")}), -1);
 
     list.setField(0, NameField, QStringLiteral("本社"));
     EXPECT_EQ(list.line(0),
@@ -91,6 +91,27 @@ TEST(EntryList, KeepsLinesAndBookNumbersAndRefusesBadIndexes) {
     EXPECT_EQ(list.line(1), kLine);
     list.remove(0);
     EXPECT_EQ(list.lines(), QStringList{kLine});
+}
+
+// A damaged line may name a kind no book has: it keeps its words and gets a
+// number, but names no book; kinds are still compared as the lines word them.
+TEST(EntryList, ALineOfAKindNoBookHasNamesNoBookAndKeepsItsWords) {
+    EntryList list;
+    const QString odd = QStringLiteral("d04=,2015/04/01,1,売上,,100,0,,普通,A,普通,B,");
+    list.append(odd);
+    list.append(QStringLiteral("d04=,2015/04/02,2,売上,,100,0,,普通,A,現金,現金出納帳,"));
+    const Entry& first = list.at(0);
+    const Entry& second = list.at(1);
+    EXPECT_EQ(list.book(first.ownBook()), std::nullopt);
+    EXPECT_EQ(list.book(first.counterBook()), std::nullopt);
+    EXPECT_NE(first.ownBook(), first.counterBook());
+    EXPECT_TRUE(list.sameKind(first.ownBook(), first.counterBook()));
+    EXPECT_EQ(second.ownBook(), first.ownBook());
+    EXPECT_EQ(list.book(second.counterBook()),
+              (BookRef{BookKind::Cash, QStringLiteral("現金出納帳")}));
+    EXPECT_FALSE(list.sameKind(second.ownBook(), second.counterBook()));
+    EXPECT_EQ(list.bookId({BookKind::Cash, QStringLiteral("A")}), -1);
+    EXPECT_EQ(list.line(0), odd);
 }
 
 }  // namespace

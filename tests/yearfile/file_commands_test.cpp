@@ -443,7 +443,7 @@ QStringList balancesOfEveryBook(Workspace& ws) {
     QStringList out;
     for (qsizetype i = 0; i < books.size(); ++i) {
         const BalanceValues& v = values[static_cast<size_t>(i)];
-        out.append(books[i].kind + u' ' + books[i].name + u' ' + v.opening.toPlainString() + u' ' +
+        out.append(books[i].text() + u' ' + v.opening.toPlainString() + u' ' +
                    v.closing.toPlainString());
     }
     return out;

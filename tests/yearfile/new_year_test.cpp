@@ -23,10 +23,10 @@ class NewYearTest : public ::testing::Test, public YearFixture {};
 
 TEST_F(NewYearTest, NewYearResetsToAnEmptyCalendarYear) {
     ASSERT_TRUE(files.openYearFile(copyOfFixture("business_2015.exv")));
-    ws.currentBook = {QStringLiteral("小口"), QStringLiteral("営業部")};
+    ws.currentBook = BookRef{BookKind::PettyCash, QStringLiteral("営業部")};
     prompter.clear();
     newYear.newPocketMoneyYear();
-    EXPECT_EQ(ws.currentBook, (BookRef{QStringLiteral("現金"), QStringLiteral("おこづかい帳")}));
+    EXPECT_EQ(ws.currentBook, (BookRef{BookKind::Cash, QStringLiteral("おこづかい帳")}));
     EXPECT_EQ(ws.entries().count(), 0);
     EXPECT_EQ(ws.pettyBooks().count() + ws.bankBooks().count(), 0);
     EXPECT_EQ(ws.periods().startMonth, 1);

@@ -163,7 +163,7 @@ TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
     ASSERT_EQ(ws.entries().count(), 2);
     EXPECT_EQ(ws.entries().at(0).ownBook(), ws.entries().at(1).ownBook());
     const BalanceValues v =
-        computeBookBalances(ws, {QStringLiteral("小口"), QStringLiteral("髙橋")}, 1);
+        computeBookBalances(ws, BookRef{BookKind::PettyCash, QStringLiteral("髙橋")}, 1);
     EXPECT_EQ(v.closing, Amount::fromYen(1300));
 }
 

@@ -30,9 +30,9 @@ QByteArray ledgerJournal(const Workspace& ws) {
     text += first + QStringLiteral(" 期首残高\n");
     const QHash<BookRef, Amount> openings = bookOpeningBalances(ws);
     for (const BookRef& book : booksInPanelOrder(ws)) {
-        text += QStringLiteral("    %1    %2\n")
-                    .arg(account(book.kind, book.name),
-                         openings.value(book).toPlainString());
+        text +=
+            QStringLiteral("    %1    %2\n")
+                .arg(account(kindWord(book.kind), book.name), openings.value(book).toPlainString());
     }
     text += QStringLiteral("    Equity:Opening\n\n");
     for (const Entry& entry : ws.entries()) {
