@@ -26,7 +26,7 @@ QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& 
                    "to %1")
             .arg(book.text());
     }
-    if (!booksInPanelOrder(ws).contains(book)) {
+    if (!tillBooks(ws).contains(book)) {
         return QStringLiteral("%1 has no book %2").arg(path, book.text());
     }
     const std::optional<QDate> day = line.date(u"--date");
@@ -44,7 +44,7 @@ QString tillOfOptions(OpenedYear& year, const QString& path, const CommandLine& 
         given[option.row] = true;
         count.pieces[option.row] = option.pieces;
     }
-    sheet = {*day, tillBookCaption(book), count, balanceAtEndOfDay(ws, book, *day)};
+    sheet = tillSheet(ws, book, *day, count);
     return {};
 }
 

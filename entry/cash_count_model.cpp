@@ -20,12 +20,7 @@ CashCountModel::CashCountModel(LedgerModel& ledger, LedgerSearch& search, EntryD
 
 void CashCountModel::open(const QDate& day, const QStringList& titles) {
     const Workspace& ws = m_ledger.workspace();
-    m_books.clear();
-    for (const BookRef& book : booksInPanelOrder(ws)) {
-        if (book.kind == BookKind::Cash || book.kind == BookKind::PettyCash) {
-            m_books.append(book);
-        }
-    }
+    m_books = tillBooks(ws);
     m_bookIndex =
         ws.currentBook ? std::max(0, static_cast<int>(m_books.indexOf(*ws.currentBook))) : 0;
     m_day = day;
@@ -172,7 +167,7 @@ void CashCountModel::requestPrint() {
 }
 
 CashCountSheet CashCountModel::sheet() const {
-    return {m_day, bookCaptions().value(m_bookIndex), m_count, bookBalance()};
+    return tillSheet(m_ledger.workspace(), book(), m_day, m_count);
 }
 
 void CashCountModel::loadKept() {

@@ -97,6 +97,21 @@ Amount balanceAtEndOfDay(const Workspace& ws, const BookRef& book, const QDate& 
     return balance;
 }
 
+QList<BookRef> tillBooks(const Workspace& ws) {
+    QList<BookRef> books;
+    for (const BookRef& book : booksInPanelOrder(ws)) {
+        if (book.kind != BookKind::Bank) {
+            books.append(book);
+        }
+    }
+    return books;
+}
+
+CashCountSheet tillSheet(const Workspace& ws, const BookRef& book, const QDate& day,
+                         const CashCount& count) {
+    return {day, tillBookCaption(book), count, balanceAtEndOfDay(ws, book, day)};
+}
+
 QString differenceText(Amount difference) {
     if (difference == Amount()) {
         return QStringLiteral("一致");

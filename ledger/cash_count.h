@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -55,6 +56,13 @@ struct CashCountSheet {
 // and every entry of the book up to and including that day, transfers in and
 // out included. One pass over the entries.
 Amount balanceAtEndOfDay(const Workspace& ws, const BookRef& book, const QDate& day);
+
+// The books a till belongs to: the main cash book, then the petty-cash books.
+QList<BookRef> tillBooks(const Workspace& ws);
+// The sheet of a count of a book's till on a day, with the book's balance at
+// the end of that day.
+CashCountSheet tillSheet(const Workspace& ws, const BookRef& book, const QDate& day,
+                         const CashCount& count);
 
 // The difference 実際有高 − 帳簿残高 in words: "過剰 1,200円", "不足 50円", "一致".
 QString differenceText(Amount difference);

@@ -137,7 +137,7 @@ void LedgerModel::setTitleLabel() {
     const std::optional<BookRef>& book = m_ws.currentBook;
     const QString blanks = QStringLiteral("   ");
     if (m_state.allBooksMode || !book) {
-        m_titleLabel = QStringLiteral("全帳簿 : ");
+        m_titleLabel = allBooksText() + QStringLiteral(" : ");
     } else if (book->kind == BookKind::Cash) {
         m_titleLabel = m_state.currentMonth == PeriodTable::kAllMonths
                            ? m_ws.mainTitle() + QStringLiteral(" : 全月検索")
