@@ -199,55 +199,14 @@ void MainWindowModel::loadAccountTitles() {
 }
 
 void MainWindowModel::loadStartSettings(bool startUp) {
-    m_settings = readProgramSettings(settingsFile());
-    m_ledger.state().redNegatives = m_settings.negativeInRed;
-    // The file holds the last file name of the last save or close; the year open
-    // now may have come later (from the command line, say), and it stays the last.
-    const QString lastFileName = m_files.backupMenu().lastFileName;
-    m_files.loadBackupList();
-    if (!startUp) {
-        m_files.backupMenu().lastFileName = lastFileName;
-    }
+    m_session.readSettings(startUp);
     if (startUp) {
-        const BackupMenu& menu = m_files.backupMenu();
-        if (m_commandLineFile.isEmpty()) {
-            const bool startDataFile = m_settings.startOption == ProgramSettings::OpenStartDataFile;
-            const QString remembered = startDataFile ? m_settings.startFile() : menu.lastFileName;
-            if (QFileInfo(remembered).isFile()) {
-                m_files.openYearFile(remembered);
-            } else if (!remembered.isEmpty()) {
-                // An empty year in place of the one expected, without a word,
-                // looks like a year that lost its entries.
-                m_prompter.showNotice(
-                    QStringLiteral("確認"),
-                    (startDataFile ? QStringLiteral("開始時に開くファイルが見つかりません。\r\n")
-                                   : QStringLiteral("前回のファイルが見つかりません。\r\n")) +
-                        remembered +
-                        QStringLiteral("\r\nファイルを移動したか、名前を変えた場合は、"
-                                       "「ファイルを開く」で開いてください。"));
-            }
-        } else {
-            m_files.openYearFile(m_commandLineFile);
-        }
+        m_session.openStartYear(m_commandLineFile);
     }
 }
 
 void MainWindowModel::prepareMainWindow() {
-    {
-        // The empty year the window starts with: nothing to record.
-        YearEdit start(m_ws, YearEdit::Record::None);
-        PeriodTable& periods = start.periods();
-        periods.usageType = kBusinessUsage;
-        periods.startMonth = 1;
-        periods.asRead = {};
-        periods.startYear = m_clock().date().year();
-        applyCalendarDefaults(periods, periods.startYear);
-    }
-    m_ws.currentBook = m_ws.mainBook();
-    m_ledger.status().bookKind = kindWord(BookKind::Cash);
-    m_ledger.status().bookName = m_ws.mainTitle();
-    m_files.backupMenu().lastFileName.clear();
-    m_ws.markSaved();
+    m_session.startEmptyYear();
 
     loadStartSettings(true);
     loadLayoutIntoWindow();

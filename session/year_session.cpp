@@ -61,6 +61,59 @@ void YearSession::setLedgerView(LedgerView* view) {
     m_listener->setOuter(view);
 }
 
+void YearSession::startEmptyYear() {
+    {
+        // The empty year the window starts with: nothing to record.
+        YearEdit start(m_ws, YearEdit::Record::None);
+        PeriodTable& periods = start.periods();
+        periods.usageType = kBusinessUsage;
+        periods.startMonth = 1;
+        periods.asRead = {};
+        periods.startYear = m_clock().date().year();
+        applyCalendarDefaults(periods, periods.startYear);
+    }
+    m_ws.currentBook = m_ws.mainBook();
+    m_ledger.status().bookKind = kindWord(BookKind::Cash);
+    m_ledger.status().bookName = m_ws.mainTitle();
+    m_files.backupMenu().lastFileName.clear();
+    m_ws.markSaved();
+}
+
+void YearSession::readSettings(bool atStart) {
+    m_settings = readProgramSettings(m_settingsFile);
+    m_ledger.state().redNegatives = m_settings.negativeInRed;
+    // The file holds the last file name of the last save or close; the year open
+    // now may have come later (from the command line, say), and it stays the last.
+    const QString lastFileName = m_files.backupMenu().lastFileName;
+    m_files.loadBackupList();
+    if (!atStart) {
+        m_files.backupMenu().lastFileName = lastFileName;
+    }
+}
+
+void YearSession::openStartYear(const QString& file) {
+    if (!file.isEmpty()) {
+        m_files.openYearFile(file);
+        return;
+    }
+    const bool startDataFile = m_settings.startOption == ProgramSettings::OpenStartDataFile;
+    const QString remembered =
+        startDataFile ? m_settings.startFile() : m_files.backupMenu().lastFileName;
+    if (QFileInfo(remembered).isFile()) {
+        m_files.openYearFile(remembered);
+    } else if (!remembered.isEmpty()) {
+        // An empty year in place of the one expected, without a word, looks
+        // like a year that lost its entries.
+        m_prompter.showNotice(
+            QStringLiteral("確認"),
+            (startDataFile ? QStringLiteral("開始時に開くファイルが見つかりません。\r\n")
+                           : QStringLiteral("前回のファイルが見つかりません。\r\n")) +
+                remembered +
+                QStringLiteral("\r\nファイルを移動したか、名前を変えた場合は、"
+                               "「ファイルを開く」で開いてください。"));
+    }
+}
+
 Report YearSession::ledgerReport() const {
     const LedgerPrintValues v = m_printSources.ledgerValues();
     return ledgerReportOf(v.bookKind, !v.accountFilter.isEmpty());

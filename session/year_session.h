@@ -125,6 +125,18 @@ public:
     const TaxSummaryPage& taxSummary() const { return m_taxSummary; }
     LedgerPrintSources& printSources() { return m_printSources; }
 
+    // The empty year the program starts with: this calendar year, the main
+    // cash book of a business, nothing to save.
+    void startEmptyYear();
+    // The program settings and the backup list read from their files. The
+    // last file name the backup list holds stays the one of this run unless
+    // `atStart`.
+    void readSettings(bool atStart);
+    // At start: `file` opened when one is given, else the start file or the
+    // file of the last run as the settings say; a remembered file that is gone
+    // is told, and the empty year stays.
+    void openStartYear(const QString& file);
+
     // The report the ledger prints as it is shown: of its book, with or
     // without its title search.
     Report ledgerReport() const;
