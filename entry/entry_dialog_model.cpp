@@ -90,6 +90,7 @@ void EntryDialogModel::openNew(const QDate& date) {
     m_closed = false;
     m_bookToShow.reset();
     m_editedLine = -1;
+    m_editedRest.clear();
     m_dateBefore.clear();
     setDate(date);
     m_own = m_ws.currentBook;
@@ -212,6 +213,7 @@ void EntryDialogModel::openEdit(int line) {
     openNew(entry.date());
     m_mode = Mode::Edit;
     m_editedLine = line;
+    m_editedRest = entry.rest();
     m_dateBefore = entry.field(DateField);
     m_own = m_ws.entries().book(entry.ownBook());
     m_counterpart = m_ws.entries().book(entry.counterBook());
@@ -531,10 +533,11 @@ bool EntryDialogModel::confirmCashBalance(const BookRef& counterpart) {
 QString EntryDialogModel::entryLine(int period, const QString& title, const BookRef& counterpart,
                                     int sequence) const {
     const BookRef own = ownBookOfLine();
-    return joinEntryFields({monthKey(period), formatDate(m_date), QString::number(sequence), title,
-                            m_description, income().toPlainString(), expense().toPlainString(),
-                            QString(), kindWord(own.kind), own.name, kindWord(counterpart.kind),
-                            counterpart.name});
+    return joinEntryFields(
+        {monthKey(period), formatDate(m_date), QString::number(sequence), title, m_description,
+         income().toPlainString(), expense().toPlainString(), QString(), kindWord(own.kind),
+         own.name, kindWord(counterpart.kind), counterpart.name},
+        m_editedRest);
 }
 
 // After every line of the same date: appended, or inserted after the last line

@@ -215,6 +215,8 @@ private:
     bool m_closed = true;
     std::optional<OtherBook> m_bookToShow;
     int m_editedLine = -1;
+    // What the line edited holds beyond its twelve fields: a correction keeps it.
+    QString m_editedRest;
     QString m_dateBefore;
     QDate m_date;
     std::optional<BookRef> m_own;

@@ -240,7 +240,7 @@ void reassignMonthKeys(YearEdit& year) {
         }
         QStringList fields = entries.fields(i);
         fields[MonthKeyField] = monthKey(m);
-        entries.replace(i, joinEntryFields(fields));
+        entries.replace(i, joinEntryFields(fields, entry.rest()));
     }
 }
 

@@ -95,12 +95,12 @@ Amount amountOf(QByteArrayView field) {
 
 }  // namespace
 
-QString joinEntryFields(const QStringList& fields) {
+QString joinEntryFields(const QStringList& fields, const QString& rest) {
     QString text;
     for (const QString& field : fields) {
         appendField(text, field);
     }
-    return text;
+    return text + rest;
 }
 
 Entry::Entry(const QString& line) {
@@ -256,6 +256,23 @@ QStringList Entry::fields() const {
     return result;
 }
 
+QByteArrayView Entry::restBytes() const {
+    if (m_fieldCount <= kEntryFieldCount) {
+        return {};
+    }
+    // The last of the twelve ends at its comma, or at its closing quote and
+    // the character after it.
+    const int last = kEntryFieldCount - 1;
+    const FieldSpan s = span(last);
+    const qsizetype from = s.start + s.length + (((m_quoted >> last) & 1) ? 2 : 1);
+    return from < m_length ? bytes().sliced(from) : QByteArrayView();
+}
+
+QString Entry::rest() const {
+    const QByteArrayView b = restBytes();
+    return decodeCp932(b.data(), b.size());
+}
+
 QString Entry::text() const {
     return decodeCp932(bytes().data(), bytes().size());
 }
@@ -278,7 +295,7 @@ bool Entry::sameContentAs(const Entry& other) const {
             return false;
         }
     }
-    return true;
+    return restBytes() == other.restBytes() || rest() == other.rest();
 }
 
 QByteArray Entry::bytesWithBalance(Amount balance) const {
@@ -291,6 +308,7 @@ QByteArray Entry::bytesWithBalance(Amount balance) const {
             appendField(out, fieldBytes(i));
         }
     }
+    out += restBytes();
     return out;
 }
 

@@ -32,8 +32,9 @@ enum EntryField : int {
 inline constexpr int kEntryFieldCount = 12;
 
 // Fields joined as the program writes them: each followed by ","; a field
-// holding a comma (read from a quoted field) is written quoted.
-QString joinEntryFields(const QStringList& fields);
+// holding a comma (read from a quoted field) is written quoted. `rest`, the
+// fields a line holds after its twelfth (Entry::rest()), follows as it is.
+QString joinEntryFields(const QStringList& fields, const QString& rest = QString());
 
 // Code page 932 bytes holding entry lines: a year file's bytes read whole, or
 // the bytes of one line the program made. Shared by a pointer of one word: a
@@ -102,6 +103,11 @@ public:
     bool fieldIs(int index, QStringView text) const;
     // The first twelve fields.
     QStringList fields() const;
+    // What the line holds after its twelfth field and the comma that ends it
+    // (the facts of the entry beyond the twelve fields), as written; empty for
+    // a line of twelve fields or fewer.
+    QByteArrayView restBytes() const;
+    QString rest() const;
 
     QDate date() const { return QDate::fromJulianDay(m_day); }
     qint64 day() const { return m_day; }
@@ -121,7 +127,7 @@ public:
     bool sameContentAs(const Entry& other) const;
 
     // The line as the program writes it with a computed balance: fields 0..11,
-    // each followed by ",", the balance in field 7.
+    // each followed by ",", the balance in field 7, then the rest as it is.
     QByteArray bytesWithBalance(Amount balance) const;
 
 private:

@@ -206,7 +206,7 @@ void EntryList::setField(int index, int field, const QString& value) {
         fields.append(QString());
     }
     fields[field] = value;
-    replace(index, joinEntryFields(fields));
+    replace(index, joinEntryFields(fields, at(index).rest()));
 }
 
 void EntryList::replaceRange(int from, int count, const std::vector<Entry>& with) {

@@ -108,9 +108,10 @@ bool readHeader(LineStore& lines, int index, PeriodTable& table, const QDate& to
 }
 
 // Completes an entry line of an older version and aligns its main cash book name
-// with the usage type; unchanged lines keep their exact text.
+// with the usage type; unchanged lines keep their exact text, changed ones
+// keep `rest`, what the line holds after its twelfth field.
 QString normalisedEntryLine(const QString& line, const QStringList& fields, int usageType,
-                            bool align) {
+                            bool align, const QString& rest) {
     QStringList result = fields;
     bool changed = false;
     if (fields.size() <= 8) {
@@ -132,7 +133,7 @@ QString normalisedEntryLine(const QString& line, const QStringList& fields, int 
             changed = true;
         }
     }
-    return changed ? joinEntryFields(result.mid(0, kEntryFieldCount)) : line;
+    return changed ? joinEntryFields(result.mid(0, kEntryFieldCount), rest) : line;
 }
 
 // The line with the book fields added. A line whose last field is a quote left
@@ -143,6 +144,12 @@ std::optional<QString> completedLine(const QString& line, const QString& suffix,
     for (const QString& candidate : {line + suffix, line + u'"' + suffix}) {
         splitCommaText(candidate, spans);
         if (static_cast<int>(spans.size()) > maxFields) {
+            // The book fields complete the twelve: what they would put after
+            // the twelfth is not the line's.
+            if (spans.size() > kEntryFieldCount) {
+                const FieldSpan& extra = spans[kEntryFieldCount];
+                return candidate.left(extra.start - (extra.quoted ? 1 : 0));
+            }
             return candidate;
         }
     }
@@ -222,8 +229,8 @@ public:
         const bool align = m_year.periods().alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
             const QString line = entry.text();
-            m_year.entries().append(
-                Entry(normalisedEntryLine(line, splitLine(line), usage, align), m_packer));
+            m_year.entries().append(Entry(
+                normalisedEntryLine(line, splitLine(line), usage, align, entry.rest()), m_packer));
         } else {
             m_year.entries().append(std::move(entry), &books);
         }
@@ -243,7 +250,7 @@ public:
                 atLine([lineNumber] { return lineNumber; }, [&] { return Entry(line); });
             m_year.entries().append(
                 Entry(needsNormalising(entry, usage, align)
-                          ? normalisedEntryLine(line, splitLine(line), usage, align)
+                          ? normalisedEntryLine(line, splitLine(line), usage, align, entry.rest())
                           : line,
                       m_packer));
             takeAmounts(lineNumber);

@@ -420,6 +420,27 @@ TEST_F(EntryDialogModelTest, EditCommandRefusals) {
             "確認してください。: この月のデ－タはロックされていますので入力・修正はできません。"}));
 }
 
+// The facts an entry carries beyond its twelve fields stay with it when the
+// dialog corrects it and when it moves.
+TEST_F(EntryDialogModelTest, ACorrectionAndAMoveKeepTheFactsBeyondTheTwelveFields) {
+    const QString facts = QStringLiteral("x:cp=A001;tax=10,");
+    unrecorded(ws).entries().replace(0, ws.entries().line(0) + facts);
+    ASSERT_TRUE(enter(QDate(2015, 4, 1), 0, "後", 1, 0));
+    dialog.openEdit(0);
+    dialog.setIncome(Amount::fromYen(40000));
+    ASSERT_TRUE(dialog.registerEntry());
+    ASSERT_EQ(ws.entries().at(0).field(DescriptionField), QStringLiteral("現金売上"));
+    EXPECT_TRUE(ws.entries().line(0).endsWith(
+        QStringLiteral(",40000,0,140000,現金,現金出納帳,現金,現金出納帳,") + facts))
+        << ws.entries().line(0).toStdString();
+    view.showPeriod(4);
+    view.selectRow(1);
+    commands.moveEntryDown();
+    ASSERT_EQ(ws.entries().at(1).field(DescriptionField), QStringLiteral("現金売上"));
+    EXPECT_EQ(ws.entries().at(1).rest(), facts);
+    EXPECT_EQ(ws.entries().at(0).rest(), QString());
+}
+
 TEST_F(EntryDialogModelTest, MoveDownSwapsEntriesOfOneDay) {
     ASSERT_TRUE(enter(QDate(2015, 4, 10), 0, "同日", 5, 0));  // line 2, after 小口へ補充
     view.showPeriod(4);

@@ -166,9 +166,11 @@ TEST_F(BalancesTest, ALineEndingInAnOpenQuoteIsCompletedOnce) {
     unrecorded(ws).entries().append(
         QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,"));
     computeBookBalances(ws, kCash, 4);
+    // Completed to twelve fields: what the book fields would put after the
+    // twelfth is not taken for the line's own.
     EXPECT_EQ(ws.entries().line(8),
               QStringLiteral("d04=,2015/04/03,10,売上,古い,0,100,,\"現金,現金出納帳,\","
-                             "現金,現金出納帳,現金,現金出納帳,"));
+                             "現金,現金出納帳,現金,"));
     const auto refreshes = [&](int count) {
         for (int i = 0; i < count; ++i) {
             computeBookBalances(ws, kCash, 4);

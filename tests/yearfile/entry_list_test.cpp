@@ -28,7 +28,7 @@ TEST(Entry, ReadsFieldsDateAndAmountsOnce) {
     EXPECT_EQ(entry.field(20), QString());
 }
 
-TEST(EntryList, ABalanceRewritesTheLineAsTwelveFieldsAndLeavesTheEntry) {
+TEST(EntryList, ABalanceRewritesTheTwelveFieldsKeepsWhatFollowsAndLeavesTheEntry) {
     const QString line = QStringLiteral(
         "d07=,2015/7/3,12,交通費,電車代,0,1500,,現金,現金出納帳,現金,現金出納帳,extra,");
     EntryList list;
@@ -36,9 +36,9 @@ TEST(EntryList, ABalanceRewritesTheLineAsTwelveFieldsAndLeavesTheEntry) {
     list.setBalance(0, Amount::fromYen(-2000));
     EXPECT_EQ(list.field(0, BalanceField), QStringLiteral("-2000"));
     const QString written = QStringLiteral(
-        "d07=,2015/7/3,12,交通費,電車代,0,1500,-2000,現金,現金出納帳,現金,現金出納帳,");
+        "d07=,2015/7/3,12,交通費,電車代,0,1500,-2000,現金,現金出納帳,現金,現金出納帳,extra,");
     EXPECT_EQ(list.line(0), written);
-    EXPECT_EQ(list.fields(0).join(u',') + u',', written);
+    EXPECT_EQ(list.fields(0).join(u',') + u',' + list.at(0).rest(), written);
     // The entry itself stays as read: a copy shared with the undo steps sees no change.
     EXPECT_EQ(list.at(0).text(), line);
     EXPECT_EQ(list.at(0).fieldCount(), 13);
@@ -291,7 +291,9 @@ TEST(Entry, GivesEveryFieldAsTheLineStoreSplitsIt) {
         QStringList rewritten = own.fields();
         rewritten[BalanceField] = QStringLiteral("7");
         EXPECT_EQ(written.fields(), rewritten);
-        EXPECT_EQ(written.fieldCount(), kEntryFieldCount);
+        // What follows the twelfth field stays as it was.
+        EXPECT_EQ(written.restBytes(), own.restBytes());
+        EXPECT_EQ(written.fieldCount(), std::max<int>(own.fieldCount(), kEntryFieldCount));
     }
 }
 

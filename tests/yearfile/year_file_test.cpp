@@ -167,6 +167,70 @@ TEST(YearFile, ABookNamedInTwoByteFormsIsOneBook) {
     EXPECT_EQ(v.closing, Amount::fromYen(1300));
 }
 
+// What a line holds after its twelve fields (the facts of the entry beyond
+// them) is part of the line: every rewrite of the line keeps it as it was.
+TEST(YearFile, TheFactsBeyondTheTwelveFieldsSurviveEveryRewriteOfTheLine) {
+    const QByteArray facts = "x:cp=A001;tax=10;memo=%E6%9D%B1%2C%22,";
+    const QByteArray line = cp932("d01=,2015/01/05,1,雑費,\"切手,封筒\",0,100,0,現金,") +
+                            cp932("現金出納帳,現金,\"現金出納帳\",") + facts;
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&)> change;
+    };
+    const Case cases[] = {
+        {"the balance computed into it", [](Workspace&) {}},
+        {"a field set", [](Workspace& ws) { unrecorded(ws).entries().setField(0, 2, "7"); }},
+        {"the month keys given again",
+         [](Workspace& ws) {
+             YearEdit edit(ws, YearEdit::Record::None);
+             reassignMonthKeys(edit);
+         }},
+        {"a copy of the year", [](Workspace& ws) {
+             Workspace copy;
+             unrecorded(copy).copyListsOf(ws);
+             unrecorded(ws).takeListsOf(copy);
+         }}};
+    for (const Case& c : cases) {
+        Workspace ws;
+        parseYearBytes(yearBytes({line}), ws, kToday);
+        ASSERT_EQ(ws.entries().count(), 1) << c.name;
+        EXPECT_EQ(ws.entries().at(0).restBytes(), facts) << c.name;
+        c.change(ws);
+        computeBalancesOfBooks(ws, booksInPanelOrder(ws), 1);
+        const QByteArray written = yearFileBytes(ws).split('\n').first();
+        EXPECT_TRUE(written.endsWith("," + facts + "\r")) << c.name << ": " << written.data();
+        EXPECT_TRUE(written.contains(cp932(",0,100,900,"))) << c.name << ": " << written.data();
+        Workspace again;
+        parseYearBytes(yearFileBytes(ws), again, kToday);
+        EXPECT_EQ(again.entries().at(0).restBytes(), facts) << c.name;
+    }
+
+    // A main book name aligned with the usage type at open keeps them too.
+    Workspace pocket;
+    QByteArray pocketYear = yearBytes({line});
+    pocketYear.replace("g,1000,1,1,2015,", "g,1000,1,2,2015,");
+    parseYearBytes(pocketYear, pocket, kToday);
+    EXPECT_EQ(pocket.entries().at(0).field(NameField), QStringLiteral("おこづかい帳"));
+    EXPECT_EQ(pocket.entries().at(0).restBytes(), facts);
+
+    // A change of the facts alone is a change of the line; the same facts
+    // written the same way are not.
+    const Entry with(decodeCp932(line));
+    QByteArray other = line;
+    other.replace("A001", "A002");
+    EXPECT_FALSE(with.sameContentAs(Entry(decodeCp932(other))));
+    EXPECT_TRUE(with.sameContentAs(Entry(decodeCp932(line))));
+
+    // The line as a program that knows only twelve fields writes it still
+    // reads, without the facts.
+    const QByteArray twelve = line.left(line.size() - facts.size());
+    Workspace plain;
+    parseYearBytes(yearBytes({twelve}), plain, kToday);
+    ASSERT_EQ(plain.entries().count(), 1);
+    EXPECT_TRUE(plain.entries().at(0).restBytes().isEmpty());
+    EXPECT_EQ(plain.entries().at(0).expense(), Amount::fromYen(100));
+}
+
 TEST(YearFile, OlderEightFieldLinesAreCompleted) {
     const auto p = parse("older_8field.clv");
     ASSERT_EQ(p->ws.entries().count(), 2);
