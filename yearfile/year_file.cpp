@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/format_settings.h"
 #include "core/text_helpers.h"
+#include "yearfile/entry_facts.h"
 
 namespace tallyrix {
 namespace {
@@ -235,7 +236,11 @@ public:
             m_year.entries().append(std::move(entry), &books);
         }
         takeAmounts(lineNumber);
+        checkFacts(lineNumber);
     }
+
+    // Why the facts of the lines read cannot be read, a line each.
+    const QStringList& factProblems() const { return m_factProblems; }
 
     // Any line as text.
     void readLine(const QString& line, int lineNumber) {
@@ -254,6 +259,7 @@ public:
                           : line,
                       m_packer));
             takeAmounts(lineNumber);
+            checkFacts(lineNumber);
         } else if (first.startsWith(u'z')) {
             const QString kind =
                 spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
@@ -285,6 +291,24 @@ private:
         return entry.fieldIs(NameField, other) || entry.fieldIs(CounterNameField, other);
     }
 
+    // The facts beyond the twelve fields of the entry just read; a field that
+    // does not read is told, and the line is kept as it is.
+    void checkFacts(int lineNumber) {
+        const QByteArrayView rest = m_year.entries().at(m_year.entries().count() - 1).restBytes();
+        if (rest.isEmpty()) {
+            return;
+        }
+        const QByteArrayView field = factsFieldOf(rest);
+        if (field.isEmpty()) {
+            return;
+        }
+        const FactsReading reading = readEntryFacts(decodeCp932(field.data(), field.size()));
+        if (!reading.ok()) {
+            m_factProblems.append(
+                QStringLiteral("%1行目: %2").arg(lineNumber).arg(reading.problem));
+        }
+    }
+
     void takeAmounts(int lineNumber) {
         const Entry& entry = m_year.entries().at(m_year.entries().count() - 1);
         takeFromBudget(m_budget, entry.income(), lineNumber);
@@ -294,6 +318,7 @@ private:
     YearEdit& m_year;
     AmountBudget& m_budget;
     LinePacker m_packer;
+    QStringList m_factProblems;
 };
 
 // A book line's name that its text would not write back as read.
@@ -407,6 +432,9 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
         }
     }
     completeOlderLines(year, 9);
+    if (!reader.factProblems().isEmpty()) {
+        outcome.notices.append(unreadableFactsNotice(reader.factProblems()));
+    }
     return outcome;
 }
 

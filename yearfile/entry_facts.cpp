@@ -1,0 +1,217 @@
+#include "yearfile/entry_facts.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace tallyrix {
+namespace {
+
+constexpr char16_t kPrefix[] = u"x:";
+
+bool needsEncoding(char16_t c) {
+    return c < 0x20 || c == 0x7F || c >= 0x80 || c == u'%' || c == u',' || c == u'"' ||
+           c == u';' || c == u'=';
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    if (u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    return -1;
+}
+
+// The values a known key takes; none for a key whose values are not a list.
+QStringList choicesOf(QStringView key) {
+    if (key == QStringView(EntryFacts::kTax)) {
+        return {QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("exempt"),
+                QStringLiteral("outside"), QStringLiteral("export")};
+    }
+    if (key == QStringView(EntryFacts::kDeduction)) {
+        return {QStringLiteral("invoice"), QStringLiteral("transitional"),
+                QStringLiteral("small"), QStringLiteral("bookonly"), QStringLiteral("none")};
+    }
+    if (key == QStringView(EntryFacts::kBusiness)) {
+        return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    }
+    return {};
+}
+
+// Why the value of a known key cannot be taken; empty when it can.
+QString valueProblem(const QString& key, const QString& value) {
+    if (key == QStringView(EntryFacts::kCounterparty)) {
+        return value.isEmpty() ? QStringLiteral("cp（取引先）が空です") : QString();
+    }
+    if (key == QStringView(EntryFacts::kTaxAmount)) {
+        const bool digits = !value.isEmpty() && value.size() <= 15 &&
+                            std::all_of(value.begin(), value.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? QString()
+                      : QStringLiteral("taxamount（税額）「%1」は円の整数ではありません").arg(value);
+    }
+    const QStringList choices = choicesOf(key);
+    if (choices.isEmpty() || choices.contains(value)) {
+        return {};
+    }
+    return QStringLiteral("%1 の値「%2」は使えません（%3 のどれか）")
+        .arg(key, value, choices.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+std::optional<QString> EntryFacts::value(QStringView key) const {
+    for (const auto& [k, v] : m_pairs) {
+        if (k == key) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+void EntryFacts::set(const QString& key, const QString& value) {
+    for (auto& [k, v] : m_pairs) {
+        if (k == key) {
+            v = value;
+            return;
+        }
+    }
+    m_pairs.emplace_back(key, value);
+}
+
+void EntryFacts::remove(QStringView key) {
+    std::erase_if(m_pairs, [key](const auto& pair) { return pair.first == key; });
+}
+
+QString EntryFacts::field() const {
+    if (m_pairs.empty()) {
+        return {};
+    }
+    QString text = QString::fromUtf16(kPrefix);
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        if (i > 0) {
+            text += u';';
+        }
+        text += percentEncoded(m_pairs[i].first) + u'=' + percentEncoded(m_pairs[i].second);
+    }
+    return text;
+}
+
+FactsReading readEntryFacts(QStringView field) {
+    FactsReading reading;
+    if (!field.startsWith(QStringView(kPrefix))) {
+        reading.problem = QStringLiteral("x: で始まっていません");
+        return reading;
+    }
+    const QStringView body = field.sliced(2);
+    if (body.isEmpty()) {
+        return reading;
+    }
+    for (const QStringView pair : body.split(u';')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals < 0) {
+            reading.problem = QStringLiteral("「%1」に = がありません").arg(pair);
+            return reading;
+        }
+        const std::optional<QString> key = percentDecoded(pair.first(equals));
+        const std::optional<QString> value = percentDecoded(pair.sliced(equals + 1));
+        if (!key || !value) {
+            reading.problem = QStringLiteral("「%1」の %XX が読めません").arg(pair);
+            return reading;
+        }
+        if (key->isEmpty()) {
+            reading.problem = QStringLiteral("「%1」にキーがありません").arg(pair);
+            return reading;
+        }
+        if (reading.facts.value(*key)) {
+            reading.problem = QStringLiteral("%1 が二度あります").arg(*key);
+            return reading;
+        }
+        if (QString why = valueProblem(*key, *value); !why.isEmpty()) {
+            reading.problem = why;
+            return reading;
+        }
+        reading.facts.set(*key, *value);
+    }
+    return reading;
+}
+
+QByteArrayView factsFieldOf(QByteArrayView rest) {
+    if (!rest.startsWith("x:")) {
+        return {};
+    }
+    const qsizetype comma = rest.indexOf(',');
+    return comma < 0 ? rest : rest.first(comma);
+}
+
+QString percentEncoded(QStringView value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (!needsEncoding(value[i].unicode())) {
+            out += value[i];
+            continue;
+        }
+        // Through UTF-8: a character beyond ASCII is its bytes, each encoded;
+        // a pair of surrogates is one character.
+        const qsizetype length =
+            value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()
+                ? 2
+                : 1;
+        for (const char byte : value.sliced(i, length).toUtf8()) {
+            out += u'%';
+            out += QString::number(static_cast<uchar>(byte), 16).toUpper().rightJustified(2, u'0');
+        }
+        i += length - 1;
+    }
+    return out;
+}
+
+std::optional<QString> percentDecoded(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype plain = 0;  // where the characters not yet taken start
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%') {
+            continue;
+        }
+        // Characters written as they are (by hand, beyond ASCII too) still read.
+        bytes += text.sliced(plain, i - plain).toUtf8();
+        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+        plain = i + 1;
+    }
+    bytes += text.sliced(plain).toUtf8();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+QString unreadableFactsNotice(const QStringList& problems) {
+    constexpr qsizetype kShown = 20;
+    QString text = QStringLiteral(
+        "取引先・税区分の欄（x:）が読めない行があります。その行は書かれているまま残します。");
+    for (qsizetype i = 0; i < std::min(problems.size(), kShown); ++i) {
+        text += QStringLiteral("\r\n") + problems[i];
+    }
+    if (problems.size() > kShown) {
+        text += QStringLiteral("\r\nほか %1 行").arg(problems.size() - kShown);
+    }
+    return text;
+}
+
+}  // namespace tallyrix
