@@ -5,11 +5,13 @@
 #include "analysis/monthly_table.h"
 #include "core/app_title.h"
 #include "core/atomic_file.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/line_store.h"
 #include "core/prompter.h"
 #include "core/text_helpers.h"
 #include "ledger/view_state.h"
+#include "yearfile/entry_facts.h"
 
 namespace tallyrix {
 namespace {
@@ -83,6 +85,53 @@ QString ledgerRecord(const EntryList& entries, int index, const LedgerCsvOptions
     return line;
 }
 
+// The keys with a column of their own, then one for the other facts.
+constexpr const char16_t* kFactColumnKeys[] = {EntryFacts::kCounterparty, EntryFacts::kTax,
+                                               EntryFacts::kDeduction, EntryFacts::kBusiness,
+                                               EntryFacts::kTaxAmount};
+
+QString factColumnsHeading() {
+    return QStringLiteral("取引先,税区分,控除区分,事業区分,税額,その他,");
+}
+
+// A cell as a spreadsheet reads it back: quoted when it holds a comma, a quote
+// or a line break.
+QString csvCell(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r')) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// The facts of a line in their columns, each followed by ",", the facts of
+// other keys together in the last. A field that does not read goes whole into
+// the last column, as written.
+QString factCells(const Entry& e) {
+    const QByteArrayView bytes = factsFieldOf(e.restBytes());
+    const QString field = decodeCp932(bytes.data(), bytes.size());
+    const FactsReading reading = readEntryFacts(field);
+    QString cells;
+    if (bytes.isEmpty() || !reading.ok()) {
+        cells.fill(u',', std::size(kFactColumnKeys));
+        return cells + csvCell(field) + u',';
+    }
+    EntryFacts others = reading.facts;
+    for (const char16_t* key : kFactColumnKeys) {
+        cells += csvCell(factWords(key, reading.facts.value(key).value_or(QString())));
+        cells += u',';
+        others.remove(key);
+    }
+    // The other facts readable: "key=value; key=value".
+    QStringList rest;
+    for (const auto& [key, value] : others.pairs()) {
+        rest.append(key + u'=' + value);
+    }
+    return cells + csvCell(rest.join(QStringLiteral("; "))) + u',';
+}
+
 }  // namespace
 
 QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& o) {
@@ -96,6 +145,8 @@ QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& o) 
         lines.append(heading);
     }
     const int currentId = o.currentBook ? entries.bookId(*o.currentBook) : -1;
+    std::vector<int> exported;
+    bool anyFacts = false;
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& e = entries.at(i);
         const bool ofCurrentBook =
@@ -107,6 +158,19 @@ QStringList ledgerCsvLines(const EntryList& entries, const LedgerCsvOptions& o) 
             continue;
         }
         lines.append(ledgerRecord(entries, i, o));
+        exported.push_back(i);
+        anyFacts = anyFacts || !factsFieldOf(e.restBytes()).isEmpty();
+    }
+    // The facts beyond the twelve fields, in columns of their own when any line
+    // exported carries them; a year without them exports as it always did.
+    if (anyFacts) {
+        const qsizetype first = o.headingLine ? 1 : 0;
+        if (o.headingLine) {
+            lines[0] += factColumnsHeading();
+        }
+        for (size_t k = 0; k < exported.size(); ++k) {
+            lines[first + static_cast<qsizetype>(k)] += factCells(entries.at(exported[k]));
+        }
     }
     return lines;
 }

@@ -201,6 +201,38 @@ std::optional<QString> percentDecoded(QStringView text) {
     return decoded;
 }
 
+QString factWords(QStringView key, const QString& value) {
+    static const std::pair<const char16_t*, const char16_t*> kTaxWords[] = {{u"10", u"10%"},
+                                                                            {u"8", u"8%（軽減）"},
+                                                                            {u"exempt", u"非課税"},
+                                                                            {u"outside", u"不課税"},
+                                                                            {u"export", u"免税"}};
+    static const std::pair<const char16_t*, const char16_t*> kDeductionWords[] = {
+        {u"invoice", u"適格請求書"},
+        {u"transitional", u"経過措置"},
+        {u"small", u"少額特例"},
+        {u"bookonly", u"帳簿のみ特例"},
+        {u"none", u"控除不可"}};
+    const auto lookUp = [&value](const auto& table) {
+        for (const auto& [code, words] : table) {
+            if (value == QStringView(code)) {
+                return QString::fromUtf16(words);
+            }
+        }
+        return value;
+    };
+    if (key == QStringView(EntryFacts::kTax)) {
+        return lookUp(kTaxWords);
+    }
+    if (key == QStringView(EntryFacts::kDeduction)) {
+        return lookUp(kDeductionWords);
+    }
+    if (key == QStringView(EntryFacts::kBusiness) && choicesOf(key).contains(value)) {
+        return QStringLiteral("第%1種").arg(value);
+    }
+    return value;
+}
+
 QString unreadableFactsNotice(const QStringList& problems) {
     constexpr qsizetype kShown = 20;
     QString text = QStringLiteral(

@@ -62,6 +62,11 @@ QByteArrayView factsFieldOf(QByteArrayView rest);
 QString percentEncoded(QStringView value);
 std::optional<QString> percentDecoded(QStringView text);
 
+// A value of a known key in words, as the tables and exports show it:
+// tax "10" is "10%", ded "transitional" is "経過措置", biz "3" is "第3種"; any
+// other value as it is.
+QString factWords(QStringView key, const QString& value);
+
 // The notice of an open that found fields it cannot read: each line's number
 // and why, the first twenty of them; the lines are kept as they are.
 QString unreadableFactsNotice(const QStringList& problems);

@@ -22,7 +22,8 @@ QString contentKey(const Entry& entry) {
     if (fields.size() > BalanceField) {
         fields[BalanceField].clear();
     }
-    return fields.join(u',');
+    // The facts after the twelve fields belong to the entry as much.
+    return fields.join(u',') + u',' + entry.rest();
 }
 
 YearSettings settingsOf(const Workspace& ws) {

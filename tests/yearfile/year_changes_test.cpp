@@ -123,6 +123,26 @@ TEST_F(YearChangesTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameYear) {
     }
 }
 
+// The facts an entry carries after its twelve fields are part of it: a change
+// of them alone is a correction, undone and redone with the line.
+TEST_F(YearChangesTest, AChangeOfTheFactsAloneIsACorrectionUndoneAndRedone) {
+    const QStringList before = yearLines();
+    {
+        YearEdit edit(ws);
+        edit.entries().replace(0, ws.entries().line(0) + QStringLiteral("x:cp=A001;tax=10,"));
+    }
+    const QStringList after = yearLines();
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(after[0].endsWith(u",x:cp=A001;tax=10,"));
+    const QStringList history = ws.changes.pendingHistory();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_TRUE(history[0].contains(u",訂正,")) << history[0].toStdString();
+    ws.changes.undo(ws);
+    EXPECT_EQ(yearLines(), before);
+    ws.changes.redo(ws);
+    EXPECT_EQ(yearLines(), after);
+}
+
 TEST_F(YearChangesTest, StepByStepWithoutLimitAndAcrossASave) {
     const QStringList original = yearLines();
     std::vector<QStringList> states{original};
