@@ -12,7 +12,9 @@ namespace tallyrix::bench {
 // 15 bank books (30 books), one in five a transfer from the cash book. With
 // `titles` above 1 the entries cycle through that many account titles, each
 // with five descriptions.
-inline Workspace makeYear(int entries, int titles = 1) {
+// With `facts`, every entry carries counterparty and tax facts after its
+// twelve fields.
+inline Workspace makeYear(int entries, int titles = 1, bool facts = false) {
     Workspace ws;
     YearEdit year(ws, YearEdit::Record::None);
     autoSetMonthEnd(year.periods(), 4, 2015);
@@ -44,7 +46,8 @@ inline Workspace makeYear(int entries, int titles = 1) {
                 .arg(title, description)
                 .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
                 .arg(i % 3 == 0 ? 0 : 500 + i % 11)
-                .arg(kindWord(own.kind), own.name, kindWord(counter.kind), counter.name));
+                .arg(kindWord(own.kind), own.name, kindWord(counter.kind), counter.name) +
+            (facts ? QStringLiteral("x:cp=C%1;tax=10;ded=invoice,").arg(i % 300) : QString()));
     }
     return ws;
 }

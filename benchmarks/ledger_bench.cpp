@@ -69,6 +69,20 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same year with counterparty and tax facts after every entry's twelve
+// fields: within a tenth of the year without them.
+void BM_RefreshWithFacts(benchmark::State& state) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)), 1, true);
+    ScriptedPrompter prompter;
+    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
+    view.showPeriod(7);
+    for (auto _ : state) {
+        view.refresh();
+        benchmark::DoNotOptimize(view.rows().size());
+    }
+}
+BENCHMARK(BM_RefreshWithFacts)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A change as the window takes it: an amount early in the year corrected (every
 // later balance of its book moves), then the refresh.
 void BM_RefreshAfterChange(benchmark::State& state) {
@@ -131,10 +145,10 @@ void BM_RecoveryWriteInBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_RecoveryWriteInBackground)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_OpenYearFile(benchmark::State& state) {
+void openYearFile(benchmark::State& state, bool facts) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("year.exv"));
-    saveFileAtomically(path, yearFileBytes(makeYear(static_cast<int>(state.range(0)))));
+    saveFileAtomically(path, yearFileBytes(makeYear(static_cast<int>(state.range(0)), 1, facts)));
     for (auto _ : state) {
         Workspace ws;
         ScriptedPrompter prompter;
@@ -145,7 +159,16 @@ void BM_OpenYearFile(benchmark::State& state) {
         benchmark::DoNotOptimize(files.openYearFile(path));
     }
 }
+void BM_OpenYearFile(benchmark::State& state) {
+    openYearFile(state, false);
+}
 BENCHMARK(BM_OpenYearFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every entry with facts after its twelve fields, each read at the open.
+void BM_OpenYearFileWithFacts(benchmark::State& state) {
+    openYearFile(state, true);
+}
+BENCHMARK(BM_OpenYearFileWithFacts)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseYearFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -142,11 +142,12 @@ Entry::Entry(const QString& line, LinePacker& packer) {
     read(nullptr);
 }
 
-Entry::Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books)
+Entry::Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books,
+             QByteArrayView* rest)
     : m_storage(std::move(storage)),
       m_offset(static_cast<quint32>(offset)),
       m_length(static_cast<quint32>(length)) {
-    read(books);
+    read(books, rest);
 }
 
 Entry::Split Entry::split() const {
@@ -181,7 +182,7 @@ Entry::Split Entry::split() const {
     return out;
 }
 
-void Entry::read(BookFields* books) {
+void Entry::read(BookFields* books, QByteArrayView* rest) {
     const Split fields = split();
     m_fieldCount = static_cast<quint8>(std::min(fields.count, 255));
     m_startsKept = m_length <= std::numeric_limits<quint8>::max();
@@ -208,6 +209,17 @@ void Entry::read(BookFields* books) {
     m_expense = amountOf(at(ExpenseField));
     if (books) {
         *books = {at(KindField), at(NameField), at(CounterKindField), at(CounterNameField)};
+    }
+    if (rest) {
+        *rest = {};
+        if (fields.count > kEntryFieldCount) {
+            // As restBytes() finds it, from the spans at hand.
+            const FieldSpan& last = fields.spans[kEntryFieldCount - 1];
+            const qsizetype from = last.start + last.length + (last.quoted ? 2 : 1);
+            if (from < m_length) {
+                *rest = bytes().sliced(from);
+            }
+        }
     }
 }
 

@@ -85,9 +85,10 @@ public:
     // found while the line is read.
     using BookFields = std::array<QByteArrayView, 4>;
     // The line at [offset, offset + length) of `storage`, without its line break
-    // and without CR bytes; `books`, when given, receives its book fields. Raises
-    // as above.
-    Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books = nullptr);
+    // and without CR bytes; `books`, when given, receives its book fields, and
+    // `rest` what follows its twelfth field (restBytes()). Raises as above.
+    Entry(LineBytes storage, qsizetype offset, qsizetype length, BookFields* books = nullptr,
+          QByteArrayView* rest = nullptr);
 
     // The line as it is written to the file (its balance field as stored).
     QString text() const;
@@ -138,7 +139,7 @@ private:
         int count = 0;
     };
     Split split() const;
-    void read(BookFields* books);
+    void read(BookFields* books, QByteArrayView* rest = nullptr);
     FieldSpan span(int index) const;
 
     LineBytes m_storage;

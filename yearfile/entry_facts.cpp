@@ -1,7 +1,12 @@
 #include "yearfile/entry_facts.h"
 
 #include <QStringDecoder>
+#include <array>
+#include <cstring>
+#include <string_view>
+
 #include <algorithm>
+#include "core/cp932.h"
 
 namespace tallyrix {
 namespace {
@@ -140,6 +145,93 @@ FactsReading readEntryFacts(QStringView field) {
         reading.facts.set(*key, *value);
     }
     return reading;
+}
+
+namespace {
+
+bool is(QByteArrayView bytes, std::string_view text) {
+    return bytes.size() == static_cast<qsizetype>(text.size()) &&
+           std::memcmp(bytes.data(), text.data(), text.size()) == 0;
+}
+
+// Whether the value of a known key, written without "%", is one it takes; any
+// value of another key is.
+bool knownValueReads(QByteArrayView key, QByteArrayView value) {
+    if (is(key, "cp")) {
+        return !value.isEmpty();
+    }
+    if (is(key, "tax")) {
+        return is(value, "10") || is(value, "8") || is(value, "exempt") || is(value, "outside") ||
+               is(value, "export");
+    }
+    if (is(key, "ded")) {
+        return is(value, "invoice") || is(value, "transitional") || is(value, "small") ||
+               is(value, "bookonly") || is(value, "none");
+    }
+    if (is(key, "biz")) {
+        return value.size() == 1 && value[0] >= '1' && value[0] <= '6';
+    }
+    if (is(key, "taxamount")) {
+        return !value.isEmpty() && value.size() <= 15 &&
+               std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return true;
+}
+
+bool readsAsText(QByteArrayView field) {
+    return readEntryFacts(decodeCp932(field.data(), field.size())).ok();
+}
+
+}  // namespace
+
+bool factsFieldReads(QByteArrayView field) {
+    if (!field.startsWith("x:")) {
+        return false;
+    }
+    // One pass over the bytes. A field with "%" or a byte beyond ASCII, with a
+    // pair without a key or "=", or with more keys than kept here is read the
+    // text way.
+    constexpr int kKeys = 16;
+    std::array<QByteArrayView, kKeys> keys;
+    int keyCount = 0;
+    const char* p = field.data() + 2;
+    const char* const end = field.data() + field.size();
+    if (p == end) {
+        return true;
+    }
+    const char* pairStart = p;
+    const char* equals = nullptr;
+    for (;; ++p) {
+        if (p == end || *p == ';') {
+            if (equals == nullptr || equals == pairStart || keyCount == kKeys) {
+                return readsAsText(field);
+            }
+            const QByteArrayView key(pairStart, equals - pairStart);
+            const QByteArrayView value(equals + 1, p - equals - 1);
+            for (int k = 0; k < keyCount; ++k) {
+                if (keys[static_cast<size_t>(k)] == key) {
+                    return false;
+                }
+            }
+            keys[static_cast<size_t>(keyCount++)] = key;
+            if (!knownValueReads(key, value)) {
+                return false;
+            }
+            if (p == end) {
+                return true;
+            }
+            pairStart = p + 1;
+            equals = nullptr;
+            continue;
+        }
+        const auto c = static_cast<uchar>(*p);
+        if (c >= 0x80 || c == '%') {
+            return readsAsText(field);
+        }
+        if (c == '=' && equals == nullptr) {
+            equals = p;
+        }
+    }
 }
 
 QByteArrayView factsFieldOf(QByteArrayView rest) {

@@ -53,6 +53,11 @@ struct FactsReading {
 // Reads a field "x:..."; a field not starting with "x:" is a problem.
 FactsReading readEntryFacts(QStringView field);
 
+// Whether the bytes of a field read as facts: the same answer as
+// readEntryFacts, without making any text for the fields written as the
+// program writes them (the open checks every line with them).
+bool factsFieldReads(QByteArrayView field);
+
 // The field of the facts in a line's text after its twelfth field (its first
 // field there), when it starts with "x:"; empty otherwise.
 QByteArrayView factsFieldOf(QByteArrayView rest);

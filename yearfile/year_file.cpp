@@ -224,8 +224,9 @@ public:
     // An entry line kept as the bytes of the file.
     void readEntry(const LineBytes& bytes, const LineSpan& span, int lineNumber) {
         Entry::BookFields books;
+        QByteArrayView rest;
         Entry entry = atLine([lineNumber] { return lineNumber; },
-                             [&] { return Entry(bytes, span.start, span.length, &books); });
+                             [&] { return Entry(bytes, span.start, span.length, &books, &rest); });
         const int usage = m_year.periods().usageType;
         const bool align = m_year.periods().alignsMainBookNames();
         if (needsNormalising(entry, usage, align)) {
@@ -236,7 +237,8 @@ public:
             m_year.entries().append(std::move(entry), &books);
         }
         takeAmounts(lineNumber);
-        checkFacts(lineNumber);
+        // The rest of the line as read: a line made again keeps it as it was.
+        checkFacts(rest, lineNumber);
     }
 
     // Why the facts of the lines read cannot be read, a line each.
@@ -259,7 +261,7 @@ public:
                           : line,
                       m_packer));
             takeAmounts(lineNumber);
-            checkFacts(lineNumber);
+            checkFacts(m_year.entries().at(m_year.entries().count() - 1).restBytes(), lineNumber);
         } else if (first.startsWith(u'z')) {
             const QString kind =
                 spans.size() > 1 ? line.mid(spans[1].start, spans[1].length) : QString();
@@ -293,13 +295,15 @@ private:
 
     // The facts beyond the twelve fields of the entry just read; a field that
     // does not read is told, and the line is kept as it is.
-    void checkFacts(int lineNumber) {
-        const QByteArrayView rest = m_year.entries().at(m_year.entries().count() - 1).restBytes();
+    void checkFacts(QByteArrayView rest, int lineNumber) {
         if (rest.isEmpty()) {
             return;
         }
         const QByteArrayView field = factsFieldOf(rest);
         if (field.isEmpty()) {
+            return;
+        }
+        if (factsFieldReads(field)) {
             return;
         }
         const FactsReading reading = readEntryFacts(decodeCp932(field.data(), field.size()));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cp932.h"
+
 using namespace tallyrix;
 
 namespace {
@@ -52,6 +54,9 @@ TEST(EntryFacts, ReadsTheFieldOrTellsWhyNot) {
     };
     for (const ReadCase& c : cases) {
         const FactsReading reading = readEntryFacts(QString::fromUtf8(c.field));
+        // The open's check by bytes says the same.
+        EXPECT_EQ(factsFieldReads(encodeCp932(QString::fromUtf8(c.field))), reading.ok())
+            << c.field;
         EXPECT_EQ(reading.ok(), *c.problem == '\0')
             << c.field << ": " << reading.problem.toStdString();
         if (!reading.ok()) {
