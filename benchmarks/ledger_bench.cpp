@@ -55,8 +55,8 @@ BENCHMARK(BM_ComputeBalancesOfEveryBook)->Arg(20000)->Arg(100000)->Unit(benchmar
 
 // The refresh of the window: the book panel (every book), the current book and
 // the rows of one period.
-void BM_Refresh(benchmark::State& state) {
-    Workspace ws = makeYear(static_cast<int>(state.range(0)));
+void refresh(benchmark::State& state, bool facts) {
+    Workspace ws = makeYear(static_cast<int>(state.range(0)), 1, facts);
     ScriptedPrompter prompter;
     LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
     view.showPeriod(7);
@@ -67,19 +67,16 @@ void BM_Refresh(benchmark::State& state) {
     state.counters["books"] = static_cast<double>(view.bookPanel().size());
     state.counters["rows"] = static_cast<double>(view.rows().size());
 }
+
+void BM_Refresh(benchmark::State& state) {
+    refresh(state, false);
+}
 BENCHMARK(BM_Refresh)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same year with counterparty and tax facts after every entry's twelve
-// fields: within a tenth of the year without them.
+// fields.
 void BM_RefreshWithFacts(benchmark::State& state) {
-    Workspace ws = makeYear(static_cast<int>(state.range(0)), 1, true);
-    ScriptedPrompter prompter;
-    LedgerModel view(ws, prompter, [] { return QDate(2015, 7, 10); });
-    view.showPeriod(7);
-    for (auto _ : state) {
-        view.refresh();
-        benchmark::DoNotOptimize(view.rows().size());
-    }
+    refresh(state, true);
 }
 BENCHMARK(BM_RefreshWithFacts)->Arg(100000)->Unit(benchmark::kMillisecond);
 
