@@ -1,11 +1,12 @@
 #include "yearfile/entry_facts.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 
-#include <algorithm>
 #include "core/cp932.h"
 
 namespace tallyrix {
@@ -32,21 +33,32 @@ int hexValue(QChar c) {
     return -1;
 }
 
-// The values a known key takes; none for a key whose values are not a list.
-QStringList choicesOf(QStringView key) {
-    if (key == QStringView(EntryFacts::kTax)) {
-        return {QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("exempt"),
-                QStringLiteral("outside"), QStringLiteral("export")};
+// The values a known key takes, for the keys whose values are a list.
+constexpr std::string_view kTaxChoices[] = {"10", "8", "exempt", "outside", "export"};
+constexpr std::string_view kDeductionChoices[] = {"invoice", "transitional", "small", "bookonly",
+                                                  "none"};
+constexpr std::string_view kBusinessChoices[] = {"1", "2", "3", "4", "5", "6"};
+
+std::span<const std::string_view> choicesOf(std::string_view key) {
+    if (key == "tax") {
+        return kTaxChoices;
     }
-    if (key == QStringView(EntryFacts::kDeduction)) {
-        return {QStringLiteral("invoice"), QStringLiteral("transitional"),
-                QStringLiteral("small"), QStringLiteral("bookonly"), QStringLiteral("none")};
+    if (key == "ded") {
+        return kDeductionChoices;
     }
-    if (key == QStringView(EntryFacts::kBusiness)) {
-        return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    if (key == "biz") {
+        return kBusinessChoices;
     }
     return {};
+}
+
+QStringList choicesOf(QStringView key) {
+    QStringList choices;
+    const QByteArray bytes = key.toLatin1();
+    for (const std::string_view choice : choicesOf(std::string_view(bytes.data(), bytes.size()))) {
+        choices.append(QString::fromLatin1(choice.data(), static_cast<qsizetype>(choice.size())));
+    }
+    return choices;
 }
 
 // Why the value of a known key cannot be taken; empty when it can.
@@ -149,33 +161,20 @@ FactsReading readEntryFacts(QStringView field) {
 
 namespace {
 
-bool is(QByteArrayView bytes, std::string_view text) {
-    return bytes.size() == static_cast<qsizetype>(text.size()) &&
-           std::memcmp(bytes.data(), text.data(), text.size()) == 0;
-}
-
 // Whether the value of a known key, written without "%", is one it takes; any
 // value of another key is.
 bool knownValueReads(QByteArrayView key, QByteArrayView value) {
-    if (is(key, "cp")) {
+    const std::string_view k(key.data(), static_cast<size_t>(key.size()));
+    if (k == "cp") {
         return !value.isEmpty();
     }
-    if (is(key, "tax")) {
-        return is(value, "10") || is(value, "8") || is(value, "exempt") || is(value, "outside") ||
-               is(value, "export");
-    }
-    if (is(key, "ded")) {
-        return is(value, "invoice") || is(value, "transitional") || is(value, "small") ||
-               is(value, "bookonly") || is(value, "none");
-    }
-    if (is(key, "biz")) {
-        return value.size() == 1 && value[0] >= '1' && value[0] <= '6';
-    }
-    if (is(key, "taxamount")) {
+    if (k == "taxamount") {
         return !value.isEmpty() && value.size() <= 15 &&
                std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
-    return true;
+    const std::span<const std::string_view> choices = choicesOf(k);
+    const std::string_view v(value.data(), static_cast<size_t>(value.size()));
+    return choices.empty() || std::find(choices.begin(), choices.end(), v) != choices.end();
 }
 
 bool readsAsText(QByteArrayView field) {
