@@ -12,6 +12,7 @@
 #include "core/text_helpers.h"
 #include "ledger/view_state.h"
 #include "yearfile/entry_facts.h"
+#include "yearfile/history_file.h"
 
 namespace tallyrix {
 namespace {
@@ -94,18 +95,6 @@ QString factColumnsHeading() {
     return QStringLiteral("取引先,税区分,控除区分,事業区分,税額,その他,");
 }
 
-// A cell as a spreadsheet reads it back: quoted when it holds a comma, a quote
-// or a line break.
-QString csvCell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r')) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 // The facts of a line in their columns, each followed by ",", the facts of
 // other keys together in the last. A field that does not read goes whole into
 // the last column, as written.
@@ -116,11 +105,11 @@ QString factCells(const Entry& e) {
     QString cells;
     if (bytes.isEmpty() || !reading.ok()) {
         cells.fill(u',', std::size(kFactColumnKeys));
-        return cells + csvCell(field) + u',';
+        return cells + csvField(field) + u',';
     }
     EntryFacts others = reading.facts;
     for (const char16_t* key : kFactColumnKeys) {
-        cells += csvCell(factWords(key, reading.facts.value(key).value_or(QString())));
+        cells += csvField(factWords(key, reading.facts.value(key).value_or(QString())));
         cells += u',';
         others.remove(key);
     }
@@ -129,7 +118,7 @@ QString factCells(const Entry& e) {
     for (const auto& [key, value] : others.pairs()) {
         rest.append(key + u'=' + value);
     }
-    return cells + csvCell(rest.join(QStringLiteral("; "))) + u',';
+    return cells + csvField(rest.join(QStringLiteral("; "))) + u',';
 }
 
 }  // namespace

@@ -265,8 +265,9 @@ void LedgerModel::setBook(const std::optional<BookRef>& book, int target) {
             m_bookLabel = QStringLiteral("預金出納帳");
             break;
     }
-    m_status.bookKind = book ? kindWord(book->kind) : allBooksText();
-    m_status.bookName = book ? book->name : allBooksText();
+    const BookWords words = wordsOf(book);
+    m_status.bookKind = words.kind;
+    m_status.bookName = words.name;
 }
 
 bool LedgerModel::switchBook(int target, bool askWhenOnlyOne) {

@@ -73,8 +73,9 @@ void YearSession::startEmptyYear() {
         applyCalendarDefaults(periods, periods.startYear);
     }
     m_ws.currentBook = m_ws.mainBook();
-    m_ledger.status().bookKind = kindWord(BookKind::Cash);
-    m_ledger.status().bookName = m_ws.mainTitle();
+    const BookWords words = wordsOf(m_ws.currentBook);
+    m_ledger.status().bookKind = words.kind;
+    m_ledger.status().bookName = words.name;
     m_files.backupMenu().lastFileName.clear();
     m_ws.markSaved();
 }

@@ -214,11 +214,7 @@ void Entry::read(BookFields* books, QByteArrayView* rest) {
         *rest = {};
         if (fields.count > kEntryFieldCount) {
             // As restBytes() finds it, from the spans at hand.
-            const FieldSpan& last = fields.spans[kEntryFieldCount - 1];
-            const qsizetype from = last.start + last.length + (last.quoted ? 2 : 1);
-            if (from < m_length) {
-                *rest = bytes().sliced(from);
-            }
+            *rest = bytesAfter(fields.spans[kEntryFieldCount - 1]);
         }
     }
 }
@@ -272,11 +268,16 @@ QByteArrayView Entry::restBytes() const {
     if (m_fieldCount <= kEntryFieldCount) {
         return {};
     }
-    // The last of the twelve ends at its comma, or at its closing quote and
-    // the character after it.
     const int last = kEntryFieldCount - 1;
-    const FieldSpan s = span(last);
-    const qsizetype from = s.start + s.length + (((m_quoted >> last) & 1) ? 2 : 1);
+    FieldSpan s = span(last);
+    s.quoted = (m_quoted >> last) & 1;
+    return bytesAfter(s);
+}
+
+QByteArrayView Entry::bytesAfter(const FieldSpan& field) const {
+    // A field ends at its comma, or at its closing quote and the character
+    // after it.
+    const qsizetype from = field.start + field.length + (field.quoted ? 2 : 1);
     return from < m_length ? bytes().sliced(from) : QByteArrayView();
 }
 

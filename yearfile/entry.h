@@ -141,6 +141,8 @@ private:
     Split split() const;
     void read(BookFields* books, QByteArrayView* rest = nullptr);
     FieldSpan span(int index) const;
+    // The bytes after a field of the line and what ends it.
+    QByteArrayView bytesAfter(const FieldSpan& field) const;
 
     LineBytes m_storage;
     quint32 m_offset = 0;
