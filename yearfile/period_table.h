@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <array>
 #include <optional>
 
@@ -34,6 +35,9 @@ struct PeriodTable {
     Amount openingBalance;  // of the main cash book
     int usageType = 1;
     OutOfRange asRead;
+    // The facts after the start year ("x:method=standard", see year_tax.h), as
+    // the file wrote them; empty for none.
+    QString headerFacts;
 
     Period& operator[](int n) { return periods[static_cast<size_t>(n)]; }
     const Period& operator[](int n) const { return periods[static_cast<size_t>(n)]; }

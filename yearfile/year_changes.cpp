@@ -7,6 +7,7 @@
 #include "core/format_settings.h"
 #include "yearfile/history_file.h"
 #include "yearfile/workspace.h"
+#include "yearfile/year_tax.h"
 
 namespace tallyrix {
 
@@ -192,11 +193,19 @@ QString periodText(const PeriodTable& t, int n) {
 }
 
 QString headerText(const PeriodTable& t) {
-    return QStringLiteral("開始月 %1 使用形態 %2 開始年 %3 前年度残 %4")
-        .arg(t.startMonthToStore())
-        .arg(t.usageTypeToStore())
-        .arg(t.startYear)
-        .arg(t.openingBalance.toPlainString());
+    QString text = QStringLiteral("開始月 %1 使用形態 %2 開始年 %3 前年度残 %4")
+                       .arg(t.startMonthToStore())
+                       .arg(t.usageTypeToStore())
+                       .arg(t.startYear)
+                       .arg(t.openingBalance.toPlainString());
+    if (!t.headerFacts.isEmpty()) {
+        const YearTax tax = yearTaxOf(t);
+        text += QStringLiteral(" 消費税 ") + taxMethodWords(tax.method);
+        if (tax.method == TaxMethod::Simplified) {
+            text += u' ' + businessClassWords(tax.mainBusiness);
+        }
+    }
+    return text;
 }
 
 void settingLines(const YearSettings& before, const YearSettings& after, const QDateTime& when,
@@ -235,11 +244,15 @@ QStringList yearSettingLines(const LineStore& pettyBooks, const LineStore& bankB
                          .arg(formatDate(t[n].start), formatDate(t[n].end))
                          .arg(t[n].lock));
     }
-    lines.append(QStringLiteral("g,%1,%2,%3,%4,")
-                     .arg(t.openingBalance.toPlainString())
-                     .arg(t.startMonthToStore())
-                     .arg(t.usageTypeToStore())
-                     .arg(t.startYear));
+    QString header = QStringLiteral("g,%1,%2,%3,%4,")
+                         .arg(t.openingBalance.toPlainString())
+                         .arg(t.startMonthToStore())
+                         .arg(t.usageTypeToStore())
+                         .arg(t.startYear);
+    if (!t.headerFacts.isEmpty()) {
+        header += t.headerFacts + u',';
+    }
+    lines.append(header);
     return lines;
 }
 

@@ -16,6 +16,7 @@
 #include "core/format_settings.h"
 #include "core/text_helpers.h"
 #include "yearfile/entry_facts.h"
+#include "yearfile/year_tax.h"
 
 namespace tallyrix {
 namespace {
@@ -88,6 +89,10 @@ bool readHeader(LineStore& lines, int index, PeriodTable& table, const QDate& to
     // The start year counts only when a "," follows it.
     const QString yearText = fieldAt(line, QStringLiteral(","), 5);
     table.startYear = bracketInt(yearText, today.year());
+    // The year's own facts follow the start year; a field that does not read
+    // is kept as written and told by the caller.
+    table.headerFacts =
+        fieldOf(fields, 5).startsWith(QLatin1String("x:")) ? fieldOf(fields, 5) : QString();
     // A start month or usage type outside its range would break every month
     // lookup and the account titles: the program works with the first month and
     // a pocket-money year (what the main title already says of such a file), and
@@ -436,8 +441,12 @@ ParseOutcome parseSharedBytes(const LineBytes& bytes, Workspace& ws, const QDate
         }
     }
     completeOlderLines(year, 9);
-    if (!reader.factProblems().isEmpty()) {
-        outcome.notices.append(unreadableFactsNotice(reader.factProblems()));
+    QStringList factProblems = reader.factProblems();
+    if (const QString why = readYearTax(year.periods().headerFacts).problem; !why.isEmpty()) {
+        factProblems.append(QStringLiteral("%1行目: %2").arg(lineCount()).arg(why));
+    }
+    if (!factProblems.isEmpty()) {
+        outcome.notices.append(unreadableFactsNotice(factProblems));
     }
     return outcome;
 }

@@ -15,6 +15,7 @@
 #include "ledger/balances.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unrecorded_edit.h"
+#include "yearfile/year_tax.h"
 
 using namespace tallyrix;
 using namespace tallyrix::test;
@@ -229,6 +230,66 @@ TEST(YearFile, TheFactsBeyondTheTwelveFieldsSurviveEveryRewriteOfTheLine) {
     ASSERT_EQ(plain.entries().count(), 1);
     EXPECT_TRUE(plain.entries().at(0).restBytes().isEmpty());
     EXPECT_EQ(plain.entries().at(0).expense(), Amount::fromYen(100));
+}
+
+// The year's consumption-tax setting rides on the header line after the start
+// year, where a reader of the four values never looks.
+TEST(YearFile, TheTaxSettingOfTheYearIsReadAndWrittenWithTheHeader) {
+    struct Case {
+        const char* header;
+        TaxMethod method;
+        int business;
+        const char* notice;  // part of the notice at open; empty for none
+    };
+    const Case cases[] = {
+        {"g,1000,1,1,2015,", TaxMethod::Exempt, 5, ""},
+        {"g,1000,1,1,2015,x:method=standard,", TaxMethod::Standard, 5, ""},
+        {"g,1000,1,1,2015,x:method=simplified;biz=2;other=%E6%9D%B1,", TaxMethod::Simplified, 2,
+         ""},
+        {"g,1000,1,1,2015,x:method=twenty", TaxMethod::TwentyPercent, 5, ""},
+        {"g,1000,1,1,2015,x:method=half,", TaxMethod::Exempt, 5, "14行目: method の値「half」"},
+        {"g,1000,1,1,2015,x:biz=9,", TaxMethod::Exempt, 5, "14行目: biz"},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes =
+            yearBytes({cp932("d01=,2015/01/05,1,雑費,切手,0,100,0,現金,現金出納帳,"
+                             "現金,現金出納帳,")});
+        bytes.replace("g,1000,1,1,2015,", c.header);
+        Workspace ws;
+        const ParseOutcome outcome = parseYearBytes(bytes, ws, kToday);
+        const YearTax tax = yearTaxOf(ws.periods());
+        EXPECT_EQ(tax.method, c.method) << c.header;
+        EXPECT_EQ(tax.mainBusiness, c.business) << c.header;
+        EXPECT_EQ(ws.periods().startYear, 2015) << c.header;
+        if (*c.notice) {
+            ASSERT_EQ(outcome.notices.size(), 1) << c.header;
+            EXPECT_TRUE(outcome.notices[0].contains(QString::fromUtf8(c.notice)))
+                << outcome.notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(outcome.notices.isEmpty()) << c.header;
+        }
+        // Written back as it was read, an unreadable field included.
+        QByteArray header = c.header;
+        if (!header.endsWith(',')) {
+            header += ',';
+        }
+        EXPECT_TRUE(yearFileBytes(ws).endsWith(header + "\r\n")) << c.header;
+    }
+
+    // Setting the method keeps the facts the program does not know, and the
+    // year that goes back to 免税事業者 writes the header as before.
+    Workspace ws;
+    QByteArray bytes = yearBytes({});
+    bytes.replace("g,1000,1,1,2015,", "g,1000,1,1,2015,x:other=1,");
+    parseYearBytes(bytes, ws, kToday);
+    setYearTax(unrecorded(ws).periods(), YearTax{TaxMethod::Simplified, 3});
+    EXPECT_TRUE(
+        yearFileBytes(ws).endsWith("g,1000,1,1,2015,x:other=1;method=simplified;biz=3,\r\n"));
+    setYearTax(unrecorded(ws).periods(), YearTax{});
+    EXPECT_TRUE(yearFileBytes(ws).endsWith("g,1000,1,1,2015,x:other=1,\r\n"));
+    unrecorded(ws).periods().headerFacts.clear();
+    setYearTax(unrecorded(ws).periods(), YearTax{});
+    EXPECT_TRUE(yearFileBytes(ws).endsWith("g,1000,1,1,2015,\r\n"));
 }
 
 TEST(YearFile, OlderEightFieldLinesAreCompleted) {
