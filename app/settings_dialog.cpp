@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,6 +160,22 @@ QWidget* SettingsDialog::createGeneralSettings() {
     entryLayout->addWidget(m_gridEntry);
     layout->addWidget(entry);
 
+    QGroupBox* tax = group(QStringLiteral("消費税（税込経理）"), QStringLiteral("taxGroup"), panel);
+    m_taxMethod = new QComboBox(tax);
+    m_taxMethod->setObjectName(QStringLiteral("taxMethod"));
+    m_taxMethod->addItems(taxMethodChoices());
+    m_mainBusiness = new QComboBox(tax);
+    m_mainBusiness->setObjectName(QStringLiteral("mainBusiness"));
+    m_mainBusiness->addItems(SettingsDialogModel::mainBusinessChoices());
+    auto* taxLayout = new QFormLayout(tax);
+    auto* methodLabel = new QLabel(QStringLiteral("課税方式(&T)"), tax);
+    methodLabel->setBuddy(m_taxMethod);
+    auto* businessLabel = new QLabel(QStringLiteral("主たる事業(&B)"), tax);
+    businessLabel->setBuddy(m_mainBusiness);
+    taxLayout->addRow(methodLabel, m_taxMethod);
+    taxLayout->addRow(businessLabel, m_mainBusiness);
+    layout->addWidget(tax);
+
     // Kept only so that the file's values are written back; never shown.
     m_fontType = new QComboBox(panel);
     m_fontType->setObjectName(QStringLiteral("fontType"));
@@ -302,6 +319,16 @@ void SettingsDialog::connectModel() {
             act([&] { m_model.setGridEntry(on); });
         }
     });
+    connect(m_taxMethod, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_refreshing) {
+            act([&] { m_model.setTaxMethodIndex(index); });
+        }
+    });
+    connect(m_mainBusiness, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_refreshing) {
+            act([&] { m_model.setMainBusinessIndex(index); });
+        }
+    });
     // A button is clicked when the mouse is released over it.
     connect(m_startMonth, &QButtonGroup::idClicked, this,
             [this](int month) { act([&] { m_model.startMonthClick(month); }); });
@@ -367,6 +394,10 @@ void SettingsDialog::refreshGeneral() {
     }
     m_negativeInRed->setChecked(m_model.negativeInRed());
     m_gridEntry->setChecked(m_model.gridEntry());
+    m_taxMethod->setEnabled(m_model.taxEnabled());
+    m_taxMethod->setCurrentIndex(m_model.taxMethodIndex());
+    m_mainBusiness->setEnabled(m_model.mainBusinessEnabled());
+    m_mainBusiness->setCurrentIndex(m_model.mainBusinessIndex());
     m_fontType->setCurrentIndex(m_model.fontTypeIndex());
     m_fontSize->setCurrentIndex(m_model.fontSizeIndex());
 }

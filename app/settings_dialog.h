@@ -66,6 +66,8 @@ private:
     QLineEdit* m_companyName = nullptr;
     QCheckBox* m_negativeInRed = nullptr;
     QCheckBox* m_gridEntry = nullptr;
+    QComboBox* m_taxMethod = nullptr;
+    QComboBox* m_mainBusiness = nullptr;
     QComboBox* m_fontType = nullptr;
     QComboBox* m_fontSize = nullptr;
     QButtonGroup* m_startMonth = nullptr;

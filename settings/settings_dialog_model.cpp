@@ -31,6 +31,7 @@ SettingsDialogModel::SettingsDialogModel(Workspace& ws, Folders folders, Prompte
       m_checkedMonth(validPeriod(ws.periods().startMonth) ? ws.periods().startMonth : 0),
       m_startYear(ws.periods().startYear),
       m_openingBalance(ws.periods().openingBalance),
+      m_yearTax(yearTaxOf(ws.periods())),
       m_edit(ws.periods()) {
     for (int n = 1; n <= 12; ++n) {
         m_edit[n].lock = m_edit[n].lock == 1 ? 1 : 0;
@@ -296,6 +297,10 @@ PeriodTable SettingsDialogModel::editedPeriods() const {
     table.usageType = m_usageType;
     // The user has chosen both values now: the file gets these.
     table.asRead = {};
+    // A field left as it was stays as written, one the program cannot read included.
+    if (taxEnabled() && m_yearTax != yearTaxOf(m_ws.periods())) {
+        setYearTax(table, m_yearTax);
+    }
     return table;
 }
 
@@ -327,6 +332,30 @@ void SettingsDialogModel::apply() {
     m_prompter.showNotice(QStringLiteral("現金出納帳-Tallyrix Version6"),
                           QStringLiteral("環境設定を登録しました。"));
     m_closed = true;
+}
+
+bool SettingsDialogModel::taxEnabled() const {
+    return m_usageType == kBusinessUsage;
+}
+
+void SettingsDialogModel::setTaxMethodIndex(int index) {
+    if (taxEnabled() && index >= 0 && index < taxMethodChoices().size()) {
+        m_yearTax.method = static_cast<TaxMethod>(index);
+    }
+}
+
+QStringList SettingsDialogModel::mainBusinessChoices() {
+    QStringList choices;
+    for (int c = 1; c <= 6; ++c) {
+        choices.append(businessClassWords(c));
+    }
+    return choices;
+}
+
+void SettingsDialogModel::setMainBusinessIndex(int index) {
+    if (mainBusinessEnabled() && index >= 0 && index < 6) {
+        m_yearTax.mainBusiness = index + 1;
+    }
 }
 
 void SettingsDialogModel::close() {

@@ -11,6 +11,7 @@
 #include "core/folders.h"
 #include "core/program_settings.h"
 #include "yearfile/period_table.h"
+#include "yearfile/year_tax.h"
 
 namespace tallyrix {
 
@@ -79,6 +80,18 @@ public:
     // ledger's rows; the entry dialog stays for those who leave it off.
     bool gridEntry() const { return m_settings.gridEntry; }
     void setGridEntry(bool on) { m_settings.gridEntry = on; }
+
+    // "消費税": how the year pays it (taxMethodChoices(), 税込経理 only) and,
+    // under 簡易課税, the main business class (1..6). A household year has none.
+    bool taxEnabled() const;
+    int taxMethodIndex() const { return static_cast<int>(m_yearTax.method); }
+    void setTaxMethodIndex(int index);
+    bool mainBusinessEnabled() const {
+        return taxEnabled() && m_yearTax.method == TaxMethod::Simplified;
+    }
+    static QStringList mainBusinessChoices();
+    int mainBusinessIndex() const { return m_yearTax.mainBusiness - 1; }
+    void setMainBusinessIndex(int index);
 
     // `opt3` and `font_pt` are hidden: they keep what the file said.
     static QStringList fontTypeChoices();
@@ -154,6 +167,7 @@ private:
     int m_checkedMonth;
     int m_startYear;
     Amount m_openingBalance;
+    YearTax m_yearTax;
     PeriodTable m_edit;                                    // the dates and locks of the rows
     std::array<std::array<QString, 2>, 13> m_unreadDates;  // by period 1..12: start, end
     bool m_closed = false;

@@ -254,6 +254,34 @@ TEST_F(SettingsDialogTest, UnchangedHeaderAsksNothingAndApplies) {
     EXPECT_TRUE(QFile::exists(conf()));
 }
 
+TEST_F(SettingsDialogTest, TheTaxMethodOfABusinessYearIsAppliedWithoutAQuestion) {
+    auto dialog = open();
+    EXPECT_TRUE(dialog.taxEnabled());
+    EXPECT_EQ(dialog.taxMethodIndex(), 0);  // 免税事業者
+    EXPECT_FALSE(dialog.mainBusinessEnabled());
+    dialog.setMainBusinessIndex(1);  // not taken while the method has no classes
+    dialog.setTaxMethodIndex(2);     // 簡易課税
+    ASSERT_TRUE(dialog.mainBusinessEnabled());
+    EXPECT_EQ(SettingsDialogModel::mainBusinessChoices()[dialog.mainBusinessIndex()],
+              QStringLiteral("第5種（サービス業等）"));
+    dialog.setMainBusinessIndex(1);
+    dialog.apply();
+
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(dialog.applied());
+    EXPECT_TRUE(ws.modified);
+    EXPECT_EQ(yearTaxOf(ws.periods()), (YearTax{TaxMethod::Simplified, 2}));
+    EXPECT_EQ(serialiseYear(ws).toStringList().last(),
+              QStringLiteral("g,100000,4,1,2015,x:method=simplified;biz=2,"));
+
+    // A household year has no tax method: the choice is not taken.
+    auto again = open();
+    again.setUsageType(2);
+    EXPECT_FALSE(again.taxEnabled());
+    again.setTaxMethodIndex(1);
+    EXPECT_EQ(again.taxMethodIndex(), 2);
+}
+
 TEST_F(SettingsDialogTest, ChangedHeaderIsAskedAndOnlyYesApplies) {
     const struct {
         const char* name;
