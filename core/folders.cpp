@@ -93,7 +93,8 @@ void provisionDataFolder(const Folders& folders) {
 }
 
 QStringList listsShippedLater() {
-    return {incomeTitlesFile(), journalAccountsFile(), journalTaxFile(), taxLinesFile()};
+    return {incomeTitlesFile(), journalAccountsFile(), journalTaxFile(), taxLinesFile(),
+            taxCreditFile()};
 }
 
 void addMissingLists(const Folders& folders) {

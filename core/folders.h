@@ -55,6 +55,12 @@ inline QString taxLinesFile() {
     return QStringLiteral("cldata/tax_lines.dat");
 }
 
+// The share of a purchase's tax that may be deducted, by deduction class and
+// purchase date ("class,from,until,percent").
+inline QString taxCreditFile() {
+    return QStringLiteral("cldata/tax_credit.dat");
+}
+
 // The last count of the till of each book and day.
 inline QString cashCountFile() {
     return QStringLiteral("ini/cash_count.dat");

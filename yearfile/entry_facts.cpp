@@ -241,6 +241,33 @@ QByteArrayView factsFieldOf(QByteArrayView rest) {
     return comma < 0 ? rest : rest.first(comma);
 }
 
+TaxFacts taxFactsOf(QByteArrayView rest) {
+    TaxFacts facts;
+    const QByteArrayView field = factsFieldOf(rest);
+    if (field.isEmpty() || !factsFieldReads(field)) {
+        return facts;
+    }
+    QByteArrayView body = field.sliced(2);
+    while (!body.isEmpty()) {
+        const qsizetype semicolon = body.indexOf(';');
+        const QByteArrayView pair = semicolon < 0 ? body : body.first(semicolon);
+        body = semicolon < 0 ? QByteArrayView() : body.sliced(semicolon + 1);
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArrayView key = pair.first(equals);
+        const QByteArrayView value = pair.sliced(equals + 1);
+        if (key == "cp") {
+            facts.counterparty = value;
+        } else if (key == "tax") {
+            facts.tax = value;
+        } else if (key == "ded") {
+            facts.deduction = value;
+        } else if (key == "biz") {
+            facts.business = value;
+        }
+    }
+    return facts;
+}
+
 QString percentEncoded(QStringView value) {
     QString out;
     out.reserve(value.size());

@@ -62,6 +62,19 @@ bool factsFieldReads(QByteArrayView field);
 // field there), when it starts with "x:"; empty otherwise.
 QByteArrayView factsFieldOf(QByteArrayView rest);
 
+// The facts the tax worksheet and the searches read, straight from the bytes
+// after a line's twelfth field: the values as written (percent-encoded; the
+// listed values of tax, ded and biz are plain ASCII), empty for a key the
+// entry does not have. A field that does not read gives none of them, so its
+// entry counts as one without a tax class rather than as one of a guessed class.
+struct TaxFacts {
+    QByteArrayView counterparty;
+    QByteArrayView tax;
+    QByteArrayView deduction;
+    QByteArrayView business;
+};
+TaxFacts taxFactsOf(QByteArrayView rest);
+
 // A value percent-encoded for the field, and back; none when the text is not
 // a value written so (a "%" without two hex digits, bytes that are not UTF-8).
 QString percentEncoded(QStringView value);
