@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "analysis/consumption_tax.h"
 #include "analysis/csv_export.h"
 #include "analysis/journal_export.h"
 #include "analysis/monthly_table_model.h"
@@ -237,6 +238,36 @@ int runTaxSummary(const CommandLine& line, const CliContext& context) {
         saveCsvLines(line.value(u"--csv"), summary.csvLines(), csvEncodingOf(line));
     }
     io.print(summary.rows().join(u'\n') + u'\n');
+    return 0;
+}
+
+int runConsumptionTax(const CommandLine& line, const CliContext& context) {
+    CliOutput& io = context.io;
+    const QString path = line.argument(0);
+    OpenedYear year(context.today);
+    QString error;
+    if (!year.open(path, error)) {
+        return io.fail(error);
+    }
+    if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
+        return io.fail(refused);
+    }
+    YearTax tax = yearTaxOf(year.workspace().periods());
+    if (line.has(u"--method")) {
+        tax.method = *taxMethodOfOption(line.value(u"--method"));  // one of its choices
+    }
+    if (!tax.taxable()) {
+        return io.fail(QStringLiteral("%1 is set as 免税事業者 (環境設定); give --method "
+                                      "standard, simplified or twenty-percent")
+                           .arg(path));
+    }
+    const ConsumptionTaxSheet sheet = consumptionTaxOfYear(
+        year.workspace(), tax, preparedDataFolder(),
+        readProgramSettings(preparedDataFolder().dataFile(programSettingsFileName())).company());
+    if (line.has(u"--csv")) {
+        saveCsvLines(line.value(u"--csv"), sheet.csvLines(), csvEncodingOf(line));
+    }
+    io.print(sheet.heading + u'\n' + sheet.rows().join(u'\n') + u'\n');
     return 0;
 }
 

@@ -19,6 +19,8 @@ int runExportCsv(const CommandLine& line, const CliContext& context);
 int runExportJournal(const CommandLine& line, const CliContext& context);
 // "tax-summary FILE [--csv OUT]": the year's totals by line of the white-return statement.
 int runTaxSummary(const CommandLine& line, const CliContext& context);
+// "consumption-tax FILE [--method M] [--csv OUT]": the year's consumption-tax worksheet.
+int runConsumptionTax(const CommandLine& line, const CliContext& context);
 // cash-count FILE [--book KIND NAME] --date D [--count YEN=N]...
 int runCashCount(const CommandLine& line, const CliContext& context);
 

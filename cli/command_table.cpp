@@ -402,6 +402,35 @@ std::vector<CommandSpec> makeCommands() {
         .run = runTaxSummary,
     });
     commands.push_back({
+        .name = QStringLiteral("consumption-tax"),
+        .arguments = QStringLiteral("FILE"),
+        .summary = QStringLiteral("the year's consumption-tax worksheet"),
+        .description = QStringLiteral(
+            "Prints the consumption-tax worksheet (消費税集計) of a business's year file FILE, "
+            "one tab-separated line each: section, item, number of entries, amount tax "
+            "included, rate and figure. The sales by tax class and rate give the tax base "
+            "(cut to the thousand yen) and the tax on sales; the deduction follows the method "
+            "(本則課税: the purchases by rate and deduction class at the credit their date has "
+            "in cldata/tax_credit.dat; 簡易課税: the deemed rates of the business classes, by "
+            "the formula and by the 75 % rule, the more favourable used; 2割特例: 80 % of the "
+            "tax on sales); then the net tax (cut to the hundred yen), the local tax and the "
+            "sum payable. Entries without a tax class are listed as 未設定, counted in no "
+            "figure. The method is the year's own (環境設定) unless --method gives one."),
+        .options = {{.name = QStringLiteral("--method"),
+                     .values = QStringLiteral("M"),
+                     .help = QStringLiteral("the method instead of the year's"),
+                     .choices = {QStringLiteral("standard"), QStringLiteral("simplified"),
+                                 QStringLiteral("twenty-percent")}},
+                    {.name = QStringLiteral("--csv"),
+                     .values = QStringLiteral("OUT"),
+                     .help = QStringLiteral("also write it as a CSV file (CR LF)")},
+                    csvEncodingOptionSpec()},
+        .examples = {QStringLiteral("consumption-tax 2026.exv"),
+                     QStringLiteral("consumption-tax 2026.exv --method simplified --csv "
+                                    "消費税.csv")},
+        .run = runConsumptionTax,
+    });
+    commands.push_back({
         .name = QStringLiteral("cash-count"),
         .arguments = QStringLiteral("FILE"),
         .summary = QStringLiteral("a till counted by denomination against a cash book"),
