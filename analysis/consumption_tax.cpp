@@ -109,6 +109,10 @@ int deductionIndex(QByteArrayView ded) {
 
 Totals sumYear(const Workspace& ws, const YearTax& tax, const TaxCreditTable& credits) {
     Totals t;
+    std::array<QString, 5> deductionNames;
+    for (size_t d = 0; d < deductionNames.size(); ++d) {
+        deductionNames[d] = QString::fromLatin1(kDeductions[d]);
+    }
     const EntryList& entries = ws.entries();
     for (int i = 0; i < entries.count(); ++i) {
         const Entry& entry = entries.at(i);
@@ -152,7 +156,7 @@ Totals sumYear(const Workspace& ws, const YearTax& tax, const TaxCreditTable& cr
         }
         const QDate day = entry.date();
         const TaxCreditTable::Row* row =
-            credits.rowOn(QString::fromLatin1(kDeductions[deduction]), day);
+            credits.rowOn(deductionNames[static_cast<size_t>(deduction)], day);
         PurchaseGroup* group = nullptr;
         for (PurchaseGroup& g : t.purchases) {
             if (g.rate == rate && g.deduction == deduction && g.row == row) {
@@ -200,6 +204,12 @@ public:
         TaxClassFilter filter = entries;
         filter.caption = label;
         m_sheet.lines.push_back({m_section, label, sum.count, sum.amount, rate, amount, filter});
+    }
+    // The same for a class most years do not have: left out when no entry has it.
+    void sumIfAny(const QString& label, const Sum& sum, const TaxClassFilter& entries) {
+        if (sum.count > 0) {
+            this->sum(label, sum, entries);
+        }
     }
     void figure(const QString& label, const QString& rate, Amount amount,
                 std::optional<TaxClassFilter> entries = std::nullopt) {
@@ -315,8 +325,8 @@ void addSales(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet& sheet) {
               filterOf(Side::Sales, {rates()[r].value}, {}));
     }
     for (int i = 0; i < 3; ++i) {
-        b.sum(otherSaleWords(i), t.otherSales[static_cast<size_t>(i)],
-              filterOf(Side::Sales, {kOtherTaxes[i]}, {}));
+        b.sumIfAny(otherSaleWords(i), t.otherSales[static_cast<size_t>(i)],
+                   filterOf(Side::Sales, {kOtherTaxes[i]}, {}));
     }
     b.section(QStringLiteral("課税標準"));
     std::array<Amount, 2> bases;
@@ -373,8 +383,8 @@ void addStandardPurchases(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet&
         b.sum(label, g.sum, filter, percentWords(percent), credit);
     }
     for (int i = 0; i < 3; ++i) {
-        b.sum(otherPurchaseWords(i), t.otherPurchases[static_cast<size_t>(i)],
-              filterOf(Side::Purchases, {kOtherTaxes[i]}, {}));
+        b.sumIfAny(otherPurchaseWords(i), t.otherPurchases[static_cast<size_t>(i)],
+                   filterOf(Side::Purchases, {kOtherTaxes[i]}, {}));
     }
 }
 
@@ -448,8 +458,8 @@ void addUnset(SheetBuilder& b, const Totals& t, const YearTax& tax) {
     for (size_t r = 0; r < rates().size(); ++r) {
         TaxClassFilter filter = filterOf(Side::Purchases, {rates()[r].value}, {});
         filter.deductions = {QByteArray()};
-        b.sum(QStringLiteral("課税仕入 %1（控除区分なし）").arg(rates()[r].words), t.noDeduction[r],
-              filter);
+        b.sumIfAny(QStringLiteral("課税仕入 %1（控除区分なし）").arg(rates()[r].words),
+                   t.noDeduction[r], filter);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "analysis/consumption_tax.h"
 #include "analysis/monthly_table.h"
 #include "analysis/summary_figures.h"
 #include "benchmarks/bench_year.h"
@@ -48,5 +49,21 @@ void BM_MonthlyTableDescriptions(benchmark::State& state) {
 BENCHMARK(BM_MonthlyTableDescriptions)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The consumption-tax worksheet of a year whose every entry has a tax class,
+// the purchases spread over the deduction classes and the dated credits.
+void BM_ConsumptionTaxWorksheet(benchmark::State& state) {
+    const Workspace ws = makeYear(static_cast<int>(state.range(0)), 30, true);
+    const TaxCreditTable credits = TaxCreditTable::parse(
+        {QStringLiteral("invoice,,,100"), QStringLiteral("bookonly,,,100"),
+         QStringLiteral("none,,,0"), QStringLiteral("transitional,,2015/09/30,80"),
+         QStringLiteral("transitional,2015/10/01,,70"), QStringLiteral("small,,,100")},
+        QStringLiteral("tax_credit.dat"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            computeConsumptionTax(ws, YearTax{TaxMethod::Standard, 5}, credits));
+    }
+}
+BENCHMARK(BM_ConsumptionTaxWorksheet)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

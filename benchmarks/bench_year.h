@@ -15,6 +15,8 @@ namespace tallyrix::bench {
 // With `facts`, every entry carries counterparty and tax facts after its
 // twelve fields.
 inline Workspace makeYear(int entries, int titles = 1, bool facts = false) {
+    static const char* const kDeductions[] = {"invoice", "transitional", "small", "bookonly",
+                                              "none"};
     Workspace ws;
     YearEdit year(ws, YearEdit::Record::None);
     autoSetMonthEnd(year.periods(), 4, 2015);
@@ -47,7 +49,11 @@ inline Workspace makeYear(int entries, int titles = 1, bool facts = false) {
                 .arg(i % 3 == 0 ? 1000 + i % 7 : 0)
                 .arg(i % 3 == 0 ? 0 : 500 + i % 11)
                 .arg(kindWord(own.kind), own.name, kindWord(counter.kind), counter.name) +
-            (facts ? QStringLiteral("x:cp=C%1;tax=10;ded=invoice,").arg(i % 300) : QString()));
+            (facts ? QStringLiteral("x:cp=C%1;tax=%2;ded=%3,")
+                         .arg(i % 300)
+                         .arg(i % 5 == 0 ? 8 : 10)
+                         .arg(kDeductions[(i / 5) % 5])
+                   : QString()));
     }
     return ws;
 }
