@@ -29,6 +29,7 @@ RangeSearchDialog::RangeSearchDialog(RangeSearchModel& model, QWidget* parent)
       m_incomeTo(rangeEdit("incomeTo", QString(), this)),
       m_expenseFrom(rangeEdit("expenseFrom", QString(), this)),
       m_expenseTo(rangeEdit("expenseTo", QString(), this)),
+      m_counterparty(rangeEdit("counterparty", QStringLiteral("コードまたは名称"), this)),
       m_wholeYear(new QCheckBox(QStringLiteral("年間（全月）から検索(&Y)"), this)),
       m_allBooks(new QCheckBox(QStringLiteral("全帳簿から検索(&A)"), this)) {
     setObjectName(QStringLiteral("rangeSearch"));
@@ -61,6 +62,12 @@ RangeSearchDialog::RangeSearchDialog(RangeSearchModel& model, QWidget* parent)
         grid->addWidget(row.to, r, 3);
         ++r;
     }
+    // Counterparties are named in Japanese.
+    m_counterparty->setAttribute(Qt::WA_InputMethodEnabled);
+    auto* counterpartyLabel = new QLabel(QStringLiteral("取引先(&P)"), this);
+    counterpartyLabel->setBuddy(m_counterparty);
+    grid->addWidget(counterpartyLabel, r, 0);
+    grid->addWidget(m_counterparty, r, 1, 1, 3);
     column->addLayout(grid);
     column->addWidget(m_wholeYear);
     column->addWidget(m_allBooks);
@@ -89,6 +96,7 @@ void RangeSearchDialog::take() {
     f.incomeTo = m_incomeTo->text();
     f.expenseFrom = m_expenseFrom->text();
     f.expenseTo = m_expenseTo->text();
+    f.counterparty = m_counterparty->text();
     f.wholeYear = m_wholeYear->isChecked();
     f.allBooks = m_allBooks->isChecked();
 }
@@ -101,6 +109,7 @@ void RangeSearchDialog::refresh() {
     m_incomeTo->setText(f.incomeTo);
     m_expenseFrom->setText(f.expenseFrom);
     m_expenseTo->setText(f.expenseTo);
+    m_counterparty->setText(f.counterparty);
     m_wholeYear->setChecked(f.wholeYear);
     m_allBooks->setChecked(f.allBooks);
 }

@@ -30,6 +30,7 @@ private:
     QLineEdit* m_incomeTo;
     QLineEdit* m_expenseFrom;
     QLineEdit* m_expenseTo;
+    QLineEdit* m_counterparty;
     QCheckBox* m_wholeYear;
     QCheckBox* m_allBooks;
 };

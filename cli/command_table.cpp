@@ -290,8 +290,12 @@ std::vector<CommandSpec> makeCommands() {
                 amountOptionSpec("--income-to", QStringLiteral("incomes of at most N")),
                 amountOptionSpec("--expense-from", QStringLiteral("expenses of at least N")),
                 amountOptionSpec("--expense-to", QStringLiteral("expenses of at most N")),
+                {.name = QStringLiteral("--counterparty"),
+                 .values = QStringLiteral("CODE"),
+                 .help = QStringLiteral("the entries of the counterparty with that code")},
             },
         .examples = {QStringLiteral("ledger 2025.exv --book 預金 みずほ銀行 --month ALL"),
+                     QStringLiteral("ledger 2026.exv --counterparty C002 --month ALL"),
                      QStringLiteral("ledger 2025.exv --all-books --account 売上 --month ALL")},
         .run = runLedger,
     });

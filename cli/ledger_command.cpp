@@ -53,6 +53,7 @@ int runLedger(const CommandLine& line, const CliContext& context) {
     s.ranges.incomeTo = amountOfOption(line, u"--income-to");
     s.ranges.expenseFrom = amountOfOption(line, u"--expense-from");
     s.ranges.expenseTo = amountOfOption(line, u"--expense-to");
+    s.ranges.counterparty = line.value(u"--counterparty");
     if (line.has(u"--all-books")) {
         s.allBooksMode = true;
         view.switchBook(LedgerModel::AllBooksTarget);

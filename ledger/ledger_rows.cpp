@@ -1,6 +1,7 @@
 #include "ledger/ledger_rows.h"
 
 #include "ledger/periods.h"
+#include "yearfile/entry_facts.h"
 
 namespace tallyrix {
 namespace {
@@ -32,7 +33,8 @@ public:
         : m_ws(ws),
           m_state(state),
           m_balances(balances),
-          m_currentBook(ws.currentBook ? ws.entries().bookId(*ws.currentBook) : -1) {}
+          m_currentBook(ws.currentBook ? ws.entries().bookId(*ws.currentBook) : -1),
+          m_counterparty(percentEncoded(state.ranges.counterparty).toLatin1()) {}
 
     LedgerRows build();
 
@@ -49,6 +51,8 @@ private:
     const BalanceValues& m_balances;
     // The current book's number, -1 when no line names it.
     const int m_currentBook;
+    // The code searched as the entries' facts write it.
+    const QByteArray m_counterparty;
     LedgerRows m_out;
     QString m_lastDate;
     Amount m_runningSum;
@@ -117,6 +121,9 @@ bool RowBuilder::takes(const Entry& entry, bool& isOwn) const {
     if (!s.expenseFilter.isEmpty() && !entry.fieldIs(ExpenseField, s.expenseFilter)) {
         return false;
     }
+    if (s.taxClass && !s.taxClass->matches(entry)) {
+        return false;
+    }
     return !s.anyRange() || inRanges(entry, s.allBooksMode || isOwn);
 }
 
@@ -124,6 +131,11 @@ bool RowBuilder::inRanges(const Entry& entry, bool straight) const {
     const SearchRanges& s = m_state.ranges;
     const QDate date = entry.date();
     if ((s.dateFrom.isValid() && date < s.dateFrom) || (s.dateTo.isValid() && date > s.dateTo)) {
+        return false;
+    }
+    if (!m_counterparty.isEmpty() &&
+        (entry.restBytes().isEmpty() ||
+         taxFactsOf(entry.restBytes()).counterparty != QByteArrayView(m_counterparty))) {
         return false;
     }
     const auto within = [](Amount amount, const std::optional<Amount>& from,

@@ -73,6 +73,22 @@ QString amountRange(const std::optional<Amount>& from, const std::optional<Amoun
 
 }  // namespace
 
+namespace {
+
+// The conditions beyond the classic ones, told only when they are set.
+QString extraConditions(const ViewState& s) {
+    QString text;
+    if (!s.ranges.counterparty.isEmpty()) {
+        text += QStringLiteral("\r\n取引先:") + s.ranges.counterparty;
+    }
+    if (s.taxClass) {
+        text += QStringLiteral("\r\n消費税集計:") + s.taxClass->caption;
+    }
+    return text;
+}
+
+}  // namespace
+
 void LedgerSearch::showSearchConditions() {
     const ViewState& s = m_view.state();
     const SearchRanges& r = s.ranges;
@@ -87,7 +103,8 @@ void LedgerSearch::showSearchConditions() {
             QStringLiteral("\r\n収入金額:") + s.incomeFilter + QStringLiteral("\r\n支出金額:") +
             s.expenseFilter + QStringLiteral("\r\n日付範囲:") + dates +
             QStringLiteral("\r\n収入範囲:") + amountRange(r.incomeFrom, r.incomeTo) +
-            QStringLiteral("\r\n支出範囲:") + amountRange(r.expenseFrom, r.expenseTo));
+            QStringLiteral("\r\n支出範囲:") + amountRange(r.expenseFrom, r.expenseTo) +
+            extraConditions(s));
 }
 
 void LedgerSearch::clear(int kind) {

@@ -19,8 +19,12 @@ QString amountText(const std::optional<Amount>& amount) {
 
 }  // namespace
 
-RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter)
-    : m_view(view), m_search(search), m_prompter(prompter) {
+RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter,
+                                   CounterpartyCode counterpartyCode)
+    : m_view(view),
+      m_search(search),
+      m_prompter(prompter),
+      m_counterpartyCode(std::move(counterpartyCode)) {
     const ViewState& s = view.state();
     const SearchRanges& r = s.ranges;
     m_fields = {dateText(r.dateFrom),
@@ -30,7 +34,8 @@ RangeSearchModel::RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prom
                 amountText(r.expenseFrom),
                 amountText(r.expenseTo),
                 s.currentMonth == PeriodTable::kAllMonths,
-                s.allBooksMode};
+                s.allBooksMode,
+                r.counterparty};
 }
 
 namespace {
@@ -94,6 +99,15 @@ bool RangeSearchModel::apply() {
                     .arg(typed));
         }
         *amount = parsed;
+    }
+    if (const QString typed = f.counterparty.trimmed(); !typed.isEmpty()) {
+        const std::optional<QString> code =
+            m_counterpartyCode ? m_counterpartyCode(typed) : std::optional<QString>(typed);
+        if (!code) {
+            return refuse(
+                QStringLiteral("「%1」という取引先は取引先設定にありません。").arg(typed));
+        }
+        r.counterparty = *code;
     }
     if (r.reversed()) {
         return refuse(QStringLiteral("範囲の始めが終わりより後になっています。"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace tallyrix {
 
@@ -19,9 +21,14 @@ public:
         QString expenseFrom, expenseTo;
         bool wholeYear = false;
         bool allBooks = false;
+        QString counterparty = {};  // a counterparty's code or name
     };
+    // Finds the code of a counterparty typed as its code or its name; none
+    // when the list has no such counterparty. Without it the text is the code.
+    using CounterpartyCode = std::function<std::optional<QString>(const QString&)>;
 
-    RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter);
+    RangeSearchModel(LedgerModel& view, LedgerSearch& search, Prompter& prompter,
+                     CounterpartyCode counterpartyCode = {});
 
     // What the dialog starts with: the ranges of the search shown.
     Fields& fields() { return m_fields; }
@@ -45,6 +52,7 @@ private:
     LedgerSearch& m_search;
     Prompter& m_prompter;
     Fields m_fields;
+    CounterpartyCode m_counterpartyCode;
     bool m_applied = false;
     bool m_cancelled = false;
 };

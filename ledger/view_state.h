@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/amount.h"
+#include "ledger/tax_class_filter.h"
 #include "yearfile/book.h"
 
 namespace tallyrix {
@@ -20,10 +21,11 @@ inline std::optional<BookRef> allBooks() {
 struct SearchRanges {
     QDate dateFrom, dateTo;
     std::optional<Amount> incomeFrom, incomeTo, expenseFrom, expenseTo;
+    QString counterparty;  // a counterparty's code, exactly; empty for any
 
     bool any() const {
         return dateFrom.isValid() || dateTo.isValid() || incomeFrom || incomeTo || expenseFrom ||
-               expenseTo;
+               expenseTo || !counterparty.isEmpty();
     }
     // A start after its end.
     bool reversed() const {
@@ -47,6 +49,7 @@ struct ViewState {
     QString incomeFilter;                   // the income field, exactly
     QString expenseFilter;                  // the expense field, exactly
     SearchRanges ranges;                    // "範囲を指定して検索"
+    std::optional<TaxClassFilter> taxClass;  // the entries of a line of the tax worksheet
     bool redNegatives = false;              // negative balances drawn red
     std::array<Amount, 14> periodIncome{};  // by period, 13 = all months
     std::array<Amount, 14> periodExpense{};
@@ -54,9 +57,12 @@ struct ViewState {
     bool anyRange() const { return ranges.any(); }
     bool anyFilter() const {
         return !accountFilter.isEmpty() || !descriptionFilter.isEmpty() ||
-               !incomeFilter.isEmpty() || !expenseFilter.isEmpty() || anyRange();
+               !incomeFilter.isEmpty() || !expenseFilter.isEmpty() || anyRange() || taxClass;
     }
-    void clearRanges() { ranges = {}; }
+    void clearRanges() {
+        ranges = {};
+        taxClass.reset();
+    }
 };
 
 // One row of the ledger list: a marker ("+", "-", "=", "*", or empty for a

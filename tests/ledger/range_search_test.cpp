@@ -65,6 +65,47 @@ TEST_F(RangeSearchTest, RangesAndOtherSearchesMustAllHold) {
     EXPECT_TRUE(prompter.notices().isEmpty());
 }
 
+// The counterparty is one more condition that must hold with the others; a
+// name is looked up as the list says, and one the list has not is told.
+TEST_F(RangeSearchTest, ACounterpartyIsSearchedWithTheRanges) {
+    const auto withFacts = [&](int index, const QString& facts) {
+        unrecorded(ws).entries().replace(index, ws.entries().at(index).text() + facts + u',');
+    };
+    withFacts(1, QStringLiteral("x:cp=A%2C1;tax=10"));  // the code "A,1"
+    withFacts(2, QStringLiteral("x:cp=B2"));
+    withFacts(4, QStringLiteral("x:tax=10;cp=A%2C1"));
+    RangeSearchModel named(view, search, prompter, [](const QString& typed) {
+        return typed == QStringLiteral("A商事") || typed == QStringLiteral("A,1")
+                   ? std::optional<QString>(QStringLiteral("A,1"))
+                   : std::nullopt;
+    });
+    using F = RangeSearchModel::Fields;
+    const struct {
+        const char* what;
+        F fields;
+        QStringList lines;
+    } cases[] = {
+        {"by name, over the year", {"", "", "", "", "", "", true, false, "A商事"}, {"1", "4"}},
+        {"by code with a date range",
+         {"2015/05/01", "", "", "", "", "", true, false, "A,1"},
+         {"4"}},
+        {"with an expense range", {"", "", "", "", "20000", "", true, false, "A,1"}, {"4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        named.fields() = c.fields;
+        ASSERT_TRUE(named.apply());
+        EXPECT_EQ(shownLines(), c.lines);
+        search.clear(LedgerSearch::ClearAll);
+    }
+    const QStringList before = rowTexts();
+    named.fields() = F{"", "", "", "", "", "", true, false, "C社"};
+    EXPECT_FALSE(named.apply());
+    EXPECT_EQ(prompter.notices(),
+              QStringList{"確認: 「C社」という取引先は取引先設定にありません。"});
+    EXPECT_EQ(rowTexts(), before);
+}
+
 // The search's rows replace the month's: the selection stays on the entry
 // selected when it is found, else goes to the first entry found, and with
 // nothing found no row is selected.
