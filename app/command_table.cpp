@@ -189,6 +189,12 @@ std::vector<CommandEntry> buildTable() {
          table,
          {},
          &M::printTaxSummary},
+        {Command::EditCounterparties,
+         "counterparties",
+         "取引先設定",
+         file,
+         {},
+         &M::editCounterparties},
         // Esc as well: on the ledger Esc clears the searches, whose item is grey
         // while any other page shows, as this one is on the ledger.
         {Command::BackToLedger, "backToLedger", "出納帳に戻る", book, key(Qt::ALT | Qt::Key_Left),
@@ -321,8 +327,8 @@ const std::vector<MenuSpec>& mainMenu() {
         {"バックアップファイル(&B)", {}, false, true},
         // Alt+H is the help menu's, as in every program.
         {"設定(&S)",
-         {I::of(C::ShowSettings), I::separator(), I::of(C::StartDenominationCalculator),
-          I::of(C::StartCalculator)}},
+         {I::of(C::ShowSettings), I::of(C::EditCounterparties), I::separator(),
+          I::of(C::StartDenominationCalculator), I::of(C::StartCalculator)}},
         {"ヘルプ(&H)", {I::of(C::OpenManual)}},
     };
     return menus;
@@ -334,7 +340,7 @@ const std::vector<ToolTabSpec>& toolTabs() {
         {"データファイル",
          {{"読み込み", {{C::OpenFile, "ﾌｧｲﾙを開く"}}},
           {"データ保存", {{C::Save, {}}, {C::SaveAs, "名前をつけて"}}},
-          {"マスターデータ", {{C::EditTitleMaster, {}}}},
+          {"マスターデータ", {{C::EditTitleMaster, {}}, {C::EditCounterparties, {}}}},
           {"新規帳簿作成",
            {{C::NewPocketMoneyYear, "おこづかい帳"}, {C::NewBusinessYear, "現金出納帳"}}},
           {"表示中のデータから残高を引き継いで次年度分を作成",

@@ -70,6 +70,7 @@ enum class Command {
     SearchByRanges,
     ShowHistory,
     PrintTaxSummary,
+    EditCounterparties,
     BackToLedger,
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/book_dialogs.h"
 #include "app/cash_count_dialog.h"
+#include "app/counterparty_dialog.h"
 #include "app/entry_dialog.h"
 #include "app/history_dialog.h"
 #include "app/next_year_carry_dialog.h"
@@ -65,6 +66,10 @@ void DialogHost::showHistory(ChangeHistoryModel& model) {
 
 void DialogHost::showCashCount(CashCountModel& model) {
     showModal<CashCountDialog>(model, dialogParent());
+}
+
+void DialogHost::showCounterparties(CounterpartyListModel& model) {
+    showModal<CounterpartyDialog>(model, dialogParent());
 }
 
 void DialogHost::beep() {

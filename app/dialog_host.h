@@ -2,6 +2,7 @@
 
 #include "entry/book_choice_model.h"
 #include "entry/cash_count_model.h"
+#include "entry/counterparty_list_model.h"
 #include "entry/entry_commands.h"
 #include "entry/title_master_model.h"
 #include "ledger/next_year_carry.h"
@@ -38,6 +39,7 @@ public:
     void showRangeSearch(RangeSearchModel& model);
     void showHistory(ChangeHistoryModel& model);
     void showCashCount(CashCountModel& model);
+    void showCounterparties(CounterpartyListModel& model);
     void beep() override;
 
 private:

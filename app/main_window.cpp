@@ -874,6 +874,10 @@ void MainWindow::showCashCount(CashCountModel& dialog) {
     m_dialogs.showCashCount(dialog);
 }
 
+void MainWindow::showCounterparties(CounterpartyListModel& dialog) {
+    m_dialogs.showCounterparties(dialog);
+}
+
 Layout MainWindow::currentLayout() const {
     Layout layout;
     layout.leftPanelWidth =

@@ -77,6 +77,7 @@ public:
     int screenWidth() const override;
     void showHistory(ChangeHistoryModel& dialog) override;
     void showCashCount(CashCountModel& dialog) override;
+    void showCounterparties(CounterpartyListModel& dialog) override;
     Layout currentLayout() const override;
     void applyLayout(const Layout& layout) override;
     void startProgram(const QString& program) override;

@@ -61,6 +61,12 @@ inline QString taxCreditFile() {
     return QStringLiteral("cldata/tax_credit.dat");
 }
 
+// The counterparties the entries name by code, with their registration
+// numbers and the tax facts an entry of theirs starts with.
+inline QString counterpartiesFile() {
+    return QStringLiteral("cldata/counterparties.dat");
+}
+
 // The last count of the till of each book and day.
 inline QString cashCountFile() {
     return QStringLiteral("ini/cash_count.dat");

@@ -430,6 +430,26 @@ void MainWindowModel::editTitleMaster() {
     loadAccountTitles();
 }
 
+void MainWindowModel::editCounterparties() {
+    if (m_folders.data.isEmpty()) {
+        return;
+    }
+    std::optional<CounterpartyListModel> dialog;
+    try {
+        dialog.emplace(m_folders, m_prompter);
+    } catch (const FileError& error) {
+        // A window over a list it could not read would write over the rest of it.
+        m_prompter.showNotice(QStringLiteral("確認"),
+                              QStringLiteral("取引先の一覧が読めないので開けません。"
+                                             "ファイルを直してからもう一度開いてください。\r\n") +
+                                  error.message());
+        return;
+    }
+    if (m_window) {
+        m_window->showCounterparties(*dialog);
+    }
+}
+
 void MainWindowModel::updateNextYearCarry() {
     NextYearCarryModel carry(m_files, *m_listener);
     carry.run();

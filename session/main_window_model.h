@@ -15,6 +15,7 @@
 #include "core/program_settings.h"
 #include "entry/book_choice_model.h"
 #include "entry/cash_count_model.h"
+#include "entry/counterparty_list_model.h"
 #include "entry/entry_commands.h"
 #include "entry/entry_dialog_model.h"
 #include "entry/grid_entry_model.h"
@@ -82,6 +83,7 @@ public:
     virtual void showRangeSearch(RangeSearchModel& dialog) { (void)dialog; }
     virtual void showHistory(ChangeHistoryModel& dialog) { (void)dialog; }
     virtual void showCashCount(CashCountModel& dialog) { (void)dialog; }
+    virtual void showCounterparties(CounterpartyListModel& dialog) { (void)dialog; }
 };
 
 // The model of the main window: the start-up sequence, the close guard, the
@@ -186,6 +188,8 @@ public:
     void accountListClick(int index);
     // Commands of the year file.
     void editTitleMaster();
+    // "取引先設定": the list of counterparties of the data folder.
+    void editCounterparties();
     void newBusinessYear() { m_newYear.newBusinessYear(); }
     void newPocketMoneyYear() { m_newYear.newPocketMoneyYear(); }
     void makeNextYear() { m_newYear.makeNextYear(); }

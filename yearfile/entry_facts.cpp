@@ -351,6 +351,29 @@ QString factWords(QStringView key, const QString& value) {
     return value;
 }
 
+QStringList factChoices(QStringView key) {
+    return choicesOf(key);
+}
+
+std::optional<QString> factValueOfWords(QStringView key, const QString& text) {
+    const auto folded = [](const QString& words) {
+        return words.normalized(QString::NormalizationForm_KC).trimmed().toLower();
+    };
+    const QString typed = folded(text);
+    for (const QString& value : choicesOf(key)) {
+        const QString words = folded(factWords(key, value));
+        const qsizetype note = words.indexOf(u'(');
+        if (typed == value || typed == words || (note > 0 && typed == words.first(note))) {
+            return value;
+        }
+    }
+    // The word the invoice system itself is known by.
+    if (key == QStringView(EntryFacts::kDeduction) && typed == QStringLiteral("適格")) {
+        return QStringLiteral("invoice");
+    }
+    return std::nullopt;
+}
+
 QString unreadableFactsNotice(const QStringList& problems) {
     constexpr qsizetype kShown = 20;
     QString text = QStringLiteral(

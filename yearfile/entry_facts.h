@@ -85,6 +85,16 @@ std::optional<QString> percentDecoded(QStringView text);
 // other value as it is.
 QString factWords(QStringView key, const QString& value);
 
+// The values a known key takes, as written ("tax": 10, 8, exempt, outside,
+// export); none for a key whose values are not a list.
+QStringList factChoices(QStringView key);
+
+// The value of a key that a text names, as a user writes it in a list: the
+// value itself or its words as factWords gives them, full-width or half-width,
+// the words also without their note in brackets ("8%") and 適格 for 適格請求書.
+// None when the text names no value of the key.
+std::optional<QString> factValueOfWords(QStringView key, const QString& text);
+
 // The notice of an open that found fields it cannot read: each line's number
 // and why, the first twenty of them; the lines are kept as they are.
 QString unreadableFactsNotice(const QStringList& problems);

@@ -162,8 +162,8 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
     for (int n = 1; n <= 10; ++n) {
         expected.append(QStringLiteral("---\tCtrl+Shift+F%1").arg(n));
     }
-    expected += QStringList{"# 設定(&S)",   "環境設定\tCtrl+G", "-", "金種計算", "電卓を起動",
-                            "# ヘルプ(&H)", "マニュアル(&H)"};
+    expected += QStringList{"# 設定(&S)", "環境設定\tCtrl+G", "取引先設定",   "-",
+                            "金種計算",   "電卓を起動",       "# ヘルプ(&H)", "マニュアル(&H)"};
     EXPECT_EQ(menus, expected);
     // The shown-only key is no key of its item.
     EXPECT_TRUE(window.action(Command::ExportCsv)->shortcut().isEmpty());
@@ -245,6 +245,7 @@ TEST_F(CommandTableTest, EveryToolButtonRunsACommandOfTheTable) {
         "保　存|filesave",
         "名前をつけて|fileAsSave",
         "科目設定|masterKamoku",
+        "取引先設定|counterparties",
         "おこづかい帳|new2Data",
         "現金出納帳|new1data",
         "次年度作成|makeNextData",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/bracket_keys.h"
 #include "core/program_settings.h"
@@ -691,4 +692,24 @@ TEST(MainWindowModel, AReadOnlyYearSavedUnderAnotherNameTakesTheChange) {
     third.model->newEntry();
     EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(third.model->files().readOnly());
+}
+
+// A list that does not read opens no window that could write over it: the
+// notice names the file and the line, and the file stays as it was.
+TEST(MainWindowModel, ABrokenCounterpartyListIsToldAndNotOpened) {
+    StartedModel started(kMay2015);
+    const QString list = started.model->folders().dataFile(counterpartiesFile());
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    QFile::copy(fixture(QStringLiteral("entry/counterparties/broken.dat")), list);
+    bool shown = false;
+    started.window.onCounterparties = [&](CounterpartyListModel&) { shown = true; };
+    started.model->editCounterparties();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(started.prompter.notices().size(), 1);
+    EXPECT_TRUE(started.prompter.notices()[0].endsWith(
+        list + QStringLiteral(" の 4 行目: コード「C0001」は 2 行目にもあります")));
+
+    QFile::remove(list);
+    started.model->editCounterparties();
+    EXPECT_TRUE(shown);
 }

@@ -21,6 +21,7 @@ public:
     std::function<void(NextYearCarryModel&)> onNextYearCarry;
     std::function<void(TitleMasterModel&)> onTitleMaster;
     std::function<void(CashCountModel&)> onCashCount;
+    std::function<void(CounterpartyListModel&)> onCounterparties;
     std::function<void(ChangeHistoryModel&)> onHistory;
     QString manualShown;
     int refreshes = 0;
@@ -65,6 +66,9 @@ public:
     void showNextYearCarry(NextYearCarryModel& dialog) override { play(onNextYearCarry, dialog); }
     void showManual(const QString& path) override { manualShown = path; }
     void showCashCount(CashCountModel& dialog) override { play(onCashCount, dialog); }
+    void showCounterparties(CounterpartyListModel& dialog) override {
+        play(onCounterparties, dialog);
+    }
     void showHistory(ChangeHistoryModel& dialog) override { play(onHistory, dialog); }
 
 private:
