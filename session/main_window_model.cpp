@@ -10,11 +10,14 @@
 #include "core/format_settings.h"
 #include "core/prompter.h"
 #include "core/version.h"
+#include "entry/counterparties.h"
+#include "entry/counterparty_lookup.h"
 #include "entry/title_readings.h"
 #include "ledger/balances.h"
 #include "ledger/periods.h"
 #include "print/report_catalogue.h"
 #include "yearfile/backup_menu.h"
+#include "yearfile/entry_facts.h"
 
 namespace tallyrix {
 
@@ -484,8 +487,37 @@ void MainWindowModel::redo() {
     }
 }
 
+namespace {
+
+// The code of a counterparty typed by its code or its name, as the list says;
+// a code the list has not but an entry carries is taken too (entries may come
+// from another machine's list). A list that does not read raises its FileError.
+std::optional<QString> counterpartyCodeOf(const Workspace& ws, const Folders& folders,
+                                          const QString& typed) {
+    const CounterpartyList list =
+        folders.data.isEmpty() ? CounterpartyList() : readCounterparties(folders);
+    if (list.find(typed) != nullptr) {
+        return typed;
+    }
+    if (const Counterparty* named = counterpartyByName(list, typed)) {
+        return named->code;
+    }
+    const QByteArray code = percentEncoded(typed).toLatin1();
+    for (int i = 0; i < ws.entries().count(); ++i) {
+        const QByteArrayView rest = ws.entries().at(i).restBytes();
+        if (!rest.isEmpty() && taxFactsOf(rest).counterparty == QByteArrayView(code)) {
+            return typed;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void MainWindowModel::searchByRanges() {
-    RangeSearchModel dialog(m_ledger, m_search, m_prompter);
+    RangeSearchModel dialog(m_ledger, m_search, m_prompter, [this](const QString& typed) {
+        return counterpartyCodeOf(m_ws, m_folders, typed);
+    });
     if (m_window) {
         m_window->showRangeSearch(dialog);
     }
