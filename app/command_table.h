@@ -57,6 +57,7 @@ enum class Command {
     ComputeTable,
     ShowGraph,
     ShowTaxSummary,
+    ShowConsumptionTax,
     PrintTable,
     PrintSummary,
     PrintGraph,

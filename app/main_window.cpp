@@ -435,6 +435,7 @@ QWidget* MainWindow::createWorkArea() {
     m_workPages->addWidget(m_printPages->preview());
     m_workPages->addWidget(createGraphPage());
     m_workPages->addWidget(createTaxSummaryPage());
+    m_workPages->addWidget(createConsumptionTaxPage());
 
     connect(m_monthTabs, &QTabBar::currentChanged, this, [this](int k) {
         if (!m_refreshingTabs) {
@@ -553,6 +554,52 @@ void MainWindow::refreshTaxSummary() {
         m_taxSummary->setItem(row, 0, new QTableWidgetItem(texts.line));
         m_taxSummary->setItem(row, 1, amount);
         m_taxSummary->setItem(row, 2, new QTableWidgetItem(texts.titles));
+    }
+}
+
+QWidget* MainWindow::createConsumptionTaxPage() {
+    m_consumptionTax = new QTableWidget(0, 6);
+    m_consumptionTax->setObjectName(QStringLiteral("consumptionTax"));
+    m_consumptionTax->setHorizontalHeaderLabels({QStringLiteral("区分"), QStringLiteral("項目"),
+                                                 QStringLiteral("件数"), QStringLiteral("税込金額"),
+                                                 QStringLiteral("割合"), QStringLiteral("金額")});
+    applyGridLook(*m_consumptionTax, 22);
+    m_consumptionTax->setColumnWidth(0, 80);
+    m_consumptionTax->setColumnWidth(1, 360);
+    m_consumptionTax->setColumnWidth(2, 60);
+    m_consumptionTax->setColumnWidth(3, 130);
+    m_consumptionTax->setColumnWidth(4, 80);
+    m_consumptionTax->setColumnWidth(5, 130);
+    m_consumptionTax->setToolTip(
+        QStringLiteral("件数のある行で Enter キーを押す（またはダブルクリックする）と、"
+                       "その行の取引を出納帳に表示します。"));
+    // Enter or a double click on a line shows its entries in the ledger.
+    connect(m_consumptionTax, &QTableWidget::cellActivated, this,
+            [this](int row, int) { run([this, row] { m_model->consumptionTaxLineChosen(row); }); });
+    return m_consumptionTax;
+}
+
+void MainWindow::refreshConsumptionTax() {
+    const ConsumptionTaxSheet& sheet = m_model->consumptionTax();
+    m_consumptionTax->setRowCount(static_cast<int>(sheet.lines.size()));
+    const auto amountText = [](const std::optional<Amount>& amount) {
+        return amount ? amount->toDisplayString() : QString();
+    };
+    for (int row = 0; row < m_consumptionTax->rowCount(); ++row) {
+        const TaxSheetLine& line = sheet.lines[static_cast<size_t>(row)];
+        const QString texts[] = {line.section,
+                                 line.label,
+                                 line.count ? QString::number(*line.count) : QString(),
+                                 amountText(line.included),
+                                 line.rate,
+                                 amountText(line.amount)};
+        for (int column = 0; column < 6; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            if (column >= 2) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            m_consumptionTax->setItem(row, column, item);
+        }
     }
 }
 
@@ -719,6 +766,9 @@ void MainWindow::refreshView() {
     refreshTablePages();
     if (m_model->workPage() == MainWindowModel::WorkPage::TaxSummary) {
         refreshTaxSummary();
+    }
+    if (m_model->workPage() == MainWindowModel::WorkPage::ConsumptionTax) {
+        refreshConsumptionTax();
     }
     refreshPages();
     m_entryRow->refresh();

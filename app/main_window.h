@@ -102,6 +102,8 @@ private:
     QWidget* createGraphPage();
     QWidget* createTaxSummaryPage();
     void refreshTaxSummary();
+    QWidget* createConsumptionTaxPage();
+    void refreshConsumptionTax();
     void createStatusBar();
     // Runs a command of the model and shows what it changed.
     void run(const std::function<void()>& command);
@@ -163,6 +165,7 @@ private:
     MonthlyGrid* m_monthlyGrid = nullptr;
     SummaryGraph* m_graph = nullptr;
     QTableWidget* m_taxSummary = nullptr;
+    QTableWidget* m_consumptionTax = nullptr;
     int m_tableRevision = -1;
     std::array<QLabel*, 8> m_status{};
 };

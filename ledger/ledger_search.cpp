@@ -137,6 +137,20 @@ void LedgerSearch::clear(int kind) {
     m_view.refresh();
 }
 
+void LedgerSearch::searchByTaxClass(const TaxClassFilter& filter) {
+    ViewState& s = m_view.state();
+    s.accountFilter.clear();
+    s.descriptionFilter.clear();
+    s.incomeFilter.clear();
+    s.expenseFilter.clear();
+    s.clearRanges();
+    s.taxClass = filter;
+    s.dayMode = false;
+    s.allBooksMode = true;
+    s.currentMonth = PeriodTable::kAllMonths;
+    runSearch();
+}
+
 void LedgerSearch::runSearch() {
     const int line = m_view.selectedLine();
     if (m_view.state().allBooksMode) {

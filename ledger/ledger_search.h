@@ -44,6 +44,9 @@ public:
     // year, in the book shown or in all books. Null dates and missing amounts
     // leave that end open; no range at all ends the range search.
     void searchByRanges(const SearchRanges& ranges, bool wholeYear, bool allBooks);
+    // The entries behind a line of the tax worksheet, over the whole year in
+    // every book; the other searches end.
+    void searchByTaxClass(const TaxClassFilter& filter);
     // "現在の検索条件を表示".
     void showSearchConditions();
     // "検索解除" and the four single clears.

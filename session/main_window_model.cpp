@@ -158,6 +158,7 @@ MainWindowModel::MainWindowModel(Prompter& prompter, Folders folders, QStringLis
       m_table(m_session.table()),
       m_recovery(m_session.recovery()),
       m_taxSummary(m_session.taxSummary()),
+      m_consumptionTax(m_ws, m_folders, m_settings, prompter),
       m_newYear(m_files),
       m_holidays(prompter, m_folders),
       m_calendar(
@@ -245,6 +246,9 @@ void MainWindowModel::followYear() {
     if (m_workPage == WorkPage::TaxSummary) {
         m_taxSummary.follow();
     }
+    if (m_workPage == WorkPage::ConsumptionTax) {
+        m_consumptionTax.follow();
+    }
     if (m_workPage == WorkPage::MonthlyTable || m_workPage == WorkPage::Graph) {
         // The page shown stays: computing the table brings its own page forward.
         const WorkPage shown = m_workPage;
@@ -320,11 +324,27 @@ void MainWindowModel::showTaxSummary() {
     m_editMenuEnabled = false;
 }
 
+void MainWindowModel::showConsumptionTax() {
+    if (!m_consumptionTax.sum()) {
+        return;
+    }
+    m_workPage = WorkPage::ConsumptionTax;
+    m_editMenuEnabled = false;
+}
+
+void MainWindowModel::consumptionTaxLineChosen(int row) {
+    if (m_workPage == WorkPage::ConsumptionTax && m_consumptionTax.showEntries(row, m_search)) {
+        toolTabChanged(ToolTab::CashBook);
+    }
+}
+
 void MainWindowModel::exportCsv() {
     // The encoding is asked with the file, offering the last one chosen.
     m_csv.setEncoding(m_settings.csvUtf8 ? CsvEncoding::Utf8Bom : CsvEncoding::Cp932, true);
     if (m_workPage == WorkPage::TaxSummary) {
         m_csv.exportLines(m_taxSummary.summary().csvLines(), m_files.dialogFolder());
+    } else if (m_workPage == WorkPage::ConsumptionTax) {
+        m_csv.exportLines(m_consumptionTax.sheet().csvLines(), m_files.dialogFolder());
     } else if (m_workPage == WorkPage::MonthlyTable) {
         m_csv.exportTable(m_table.table(), m_files.dialogFolder());
     } else {

@@ -28,6 +28,7 @@
 #include "ledger/range_search.h"
 #include "print/print_page_model.h"
 #include "print/print_sources.h"
+#include "session/consumption_tax_page.h"
 #include "session/recovery_follower.h"
 #include "session/tax_summary_page.h"
 #include "session/window_place.h"
@@ -92,7 +93,7 @@ class MainWindowModel {
 public:
     using Clock = YearSession::Clock;
     enum class ToolTab { DataFile = 0, CashBook = 1, MonthlyTable = 2, Other = 3 };
-    enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph, TaxSummary };
+    enum class WorkPage { Ledger, MonthlyTable, PrintPreview, Graph, TaxSummary, ConsumptionTax };
     enum class SidePage { Accounts, Print };
     using WindowPlace = tallyrix::WindowPlace;
     static constexpr int kMinimumWidth = WindowPlace::kMinimumWidth;
@@ -254,6 +255,11 @@ public:
     void printTable();
     void printSummary();
     void printGraph();
+    // "消費税集計": the year's consumption-tax worksheet under its method.
+    void showConsumptionTax();
+    const ConsumptionTaxSheet& consumptionTax() const { return m_consumptionTax.sheet(); }
+    // A line of the worksheet chosen: the ledger shows the entries behind it.
+    void consumptionTaxLineChosen(int row);
     // "収支内訳印刷": the summary by tax-return line of the year as it stands.
     void printTaxSummary();
     // The printers the print page prints on; until the window gives them the
@@ -322,6 +328,7 @@ private:
     MonthlyTableModel& m_table;
     RecoveryFollower& m_recovery;
     TaxSummaryPage& m_taxSummary;
+    ConsumptionTaxPage m_consumptionTax;
     NewYearCommands m_newYear;
     Holidays m_holidays;
     CalendarMonth m_calendar;

@@ -151,6 +151,8 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "入出金グラフ印刷",
         "収支内訳印刷",
         "# その他(&O)",
+        "消費税集計",
+        "-",
         "CSV出力",  // Ctrl+O opens a file
         "仕訳出力（会計ソフト用）",
         "日付再計算",

@@ -204,6 +204,51 @@ TEST_F(TablePagesTest, TheTaxSummaryPageShowsTheLinesAndExportsThem) {
         encodeCp932("\r\n収支内訳書の行,金額,科目,収入,支出\r\n売上(収入)金額,171234,売上,,\r\n")));
 }
 
+// 消費税集計 shows the worksheet of a taxable year; Enter on a line shows the
+// entries behind it in the ledger, every book over the whole year. A year of
+// 免税事業者 has no worksheet and says where the method is chosen.
+TEST_F(TablePagesTest, TheConsumptionTaxPageShowsTheWorksheetAndOpensTheEntriesOfALine) {
+    window->runCommand(Command::ShowConsumptionTax);
+    ASSERT_EQ(prompter.notices().size(), 1);
+    EXPECT_TRUE(prompter.notices()[0].contains(QStringLiteral("環境設定の「消費税」")));
+    EXPECT_NE(shownPage()->objectName(), "consumptionTax");
+    prompter.clear();
+
+    window.reset();
+    path = years.file("consumption_tax_2026.exv");
+    QFile::copy(fixture("analysis/consumption_tax_2026.exv"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    window = start();
+    window->runCommand(Command::ShowConsumptionTax);
+    ASSERT_EQ(shownPage()->objectName(), "consumptionTax");
+    auto* table = child<QTableWidget>("consumptionTax");
+    int transitional = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 1)->text().startsWith(
+                QStringLiteral("課税仕入 10% 経過措置 2026/10/01"))) {
+            transitional = row;
+        }
+    }
+    ASSERT_GE(transitional, 0);
+    EXPECT_EQ(table->item(transitional, 3)->text(), "11,000");
+    EXPECT_EQ(table->item(transitional, 4)->text(), "70%");
+    EXPECT_EQ(table->item(transitional, 5)->text(), "546");
+    EXPECT_EQ(table->item(table->rowCount() - 1, 1)->text(), "課税仕入 10%（控除区分なし）");
+
+    table->setFocus();
+    table->setCurrentCell(transitional, 1);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(model().workPage(), MainWindowModel::WorkPage::Ledger);
+    QStringList dates;
+    for (const LedgerRow& row : model().ledger().rows()) {
+        if (row.isEntry()) {
+            dates.append(row.date + u' ' + row.expense);
+        }
+    }
+    EXPECT_EQ(dates, QStringList{"11月05日 11,000"});
+    EXPECT_TRUE(prompter.notices().isEmpty());
+}
+
 // 収支内訳印刷 prints the summary the page shows through its own style; a
 // pocket-money year has no summary to show or print and says so.
 TEST_F(TablePagesTest, TheTaxSummaryPrintsThroughItsOwnStyle) {
