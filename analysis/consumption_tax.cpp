@@ -515,6 +515,12 @@ QStringList ConsumptionTaxSheet::rows() const {
     return rows;
 }
 
+QStringList ConsumptionTaxSheet::printRows() const {
+    return QStringList{QStringLiteral("方式\t") + taxMethodWords(method) +
+                       QStringLiteral("\t\t\t\t")} +
+           rows();
+}
+
 QStringList ConsumptionTaxSheet::csvLines() const {
     QStringList csv{heading, QStringLiteral("区分,項目,件数,税込金額,割合,金額")};
     for (const TaxSheetLine& line : lines) {

@@ -46,6 +46,8 @@ struct ConsumptionTaxSheet {
     // Tab-separated rows: section, label, count, tax included, rate, figure
     // ("#,##0"; empty where the line has none).
     QStringList rows() const;
+    // The rows as printed: the method first, then rows().
+    QStringList printRows() const;
     // The CSV file: the heading, a row of column names, the rows in plain figures.
     QStringList csvLines() const;
 };

@@ -58,6 +58,7 @@ enum class Command {
     ShowGraph,
     ShowTaxSummary,
     ShowConsumptionTax,
+    PrintConsumptionTax,
     PrintTable,
     PrintSummary,
     PrintGraph,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/consumption_tax.h"
 #include "analysis/tax_summary.h"
 #include "cli/opened_year.h"
 #include "cli/option_values.h"
@@ -174,6 +175,9 @@ QString listRows(const QString& path, OpenedYear& year, const CommandLine& line,
     if (rows == RowSource::TaxSummary) {
         request.taxSummaryRows = QStringList();
     }
+    if (rows == RowSource::ConsumptionTax) {
+        request.consumptionTaxRows = QStringList();
+    }
     if (rows == RowSource::History) {
         ChangeHistoryModel history(path, prompter, QString());
         if (!history.load()) {
@@ -188,6 +192,20 @@ QString listRows(const QString& path, OpenedYear& year, const CommandLine& line,
         // The printed rows carry no heading, so no company name is read for them.
         request.taxSummaryRows =
             taxSummaryOfYear(year.workspace(), preparedDataFolder(), QString()).printRows();
+    } else if (rows == RowSource::ConsumptionTax) {
+        if (const QString refused = refuseTaxSummary(year, path); !refused.isEmpty()) {
+            return refused;
+        }
+        const YearTax tax = yearTaxOf(year.workspace().periods());
+        if (!tax.taxable()) {
+            return QStringLiteral(
+                       "%1 is set as 免税事業者 (環境設定); it has no consumption-tax "
+                       "worksheet")
+                .arg(path);
+        }
+        request.consumptionTaxRows =
+            consumptionTaxOfYear(year.workspace(), tax, preparedDataFolder(), QString())
+                .printRows();
     } else if (rows == RowSource::CashCount) {
         CashCountSheet sheet;
         if (QString error = tillOfOptions(year, path, line, sheet); !error.isEmpty()) {

@@ -62,6 +62,19 @@ void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& p
                     pageCounter);
 }
 
+void composeConsumptionTaxPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                               const TaxSummaryPrintTexts& texts) {
+    composeListPage(lines,
+                    {rows,
+                     QStringLiteral("\t"),
+                     {QStringLiteral("#xs_"), QStringLiteral("#xl_"), QStringLiteral("#xn_"),
+                      QStringLiteral("#xi_"), QStringLiteral("#xr_"), QStringLiteral("#xa_")},
+                     texts.today,
+                     {{QStringLiteral("#range"), texts.fiscalYear},
+                      {QStringLiteral("#OF"), texts.companyName}}},
+                    pageCounter);
+}
+
 void composeCashCountPage(StyleTemplate& lines, const CashCountSheet& sheet, int& pageCounter,
                           const QDate& today, const QString& companyName) {
     const Amount total = sheet.count.total();

@@ -50,6 +50,12 @@ struct TaxSummaryPrintTexts {
 void composeTaxSummaryPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
                            const TaxSummaryPrintTexts& texts);
 
+// The consumption-tax worksheet (`Report::ConsumptionTax`): each row
+// "section<TAB>item<TAB>count<TAB>included<TAB>rate<TAB>figure" into "#xs_",
+// "#xl_", "#xn_", "#xi_", "#xr_" and "#xa_"; "#range" and "#OF".
+void composeConsumptionTaxPage(StyleTemplate& lines, const QStringList& rows, int& pageCounter,
+                               const TaxSummaryPrintTexts& texts);
+
 // The count of a till (`Report::CashCount`): each denomination's row
 // "denomination<TAB>pieces<TAB>amount" into "#md_", "#mn_" and "#ma_"; "#CD"
 // the day ("yyyy年MM月dd日"), "#CB" the book, "#CT" the total (実際有高),

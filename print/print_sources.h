@@ -57,6 +57,9 @@ public:
     virtual QStringList taxSummaryRows() const { return {}; }
     // The till counted last by 金種計算.
     virtual CashCountSheet cashCountSheet() const { return {}; }
+    // The rows of the consumption-tax worksheet, each
+    // "section<TAB>item<TAB>count<TAB>included<TAB>rate<TAB>figure".
+    virtual QStringList consumptionTaxRows() const { return {}; }
     // Where the year file lies (empty for a year without a file): where its
     // reports are saved as PDF files.
     virtual QString yearFileFolder() const { return {}; }
@@ -93,6 +96,8 @@ public:
     // The summary the 収支内訳 page shows, for its print.
     void setTaxSummaryRows(QStringList rows) { m_taxSummaryRows = std::move(rows); }
     CashCountSheet cashCountSheet() const override { return m_cashCountSheet; }
+    QStringList consumptionTaxRows() const override { return m_consumptionTaxRows; }
+    void setConsumptionTaxRows(QStringList rows) { m_consumptionTaxRows = std::move(rows); }
     void setCashCountSheet(CashCountSheet sheet) { m_cashCountSheet = std::move(sheet); }
 
 private:
@@ -103,6 +108,7 @@ private:
     QString m_historyFile;
     QStringList m_taxSummaryRows;
     CashCountSheet m_cashCountSheet;
+    QStringList m_consumptionTaxRows;
 };
 
 }  // namespace tallyrix

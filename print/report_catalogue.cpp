@@ -104,6 +104,9 @@ std::vector<ReportSpec> buildCatalogue() {
                "収支内訳"),
         single(Report::CashCount, "cash-count", "count of a till", Composer::CashCount,
                PrintRun::SinglePage, RowSource::CashCount, "config/total6.conf", "金種表"),
+        single(Report::ConsumptionTax, "consumption-tax", "consumption-tax worksheet",
+               Composer::ConsumptionTax, PrintRun::Current, RowSource::ConsumptionTax,
+               "config/total7.conf", "消費税集計"),
     };
 }
 

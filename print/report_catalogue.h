@@ -24,9 +24,10 @@ enum class Report : int {
     Summary = 20,
     Balances = 30,
     Graph = 40,
-    History = 50,     // 変更履歴: the history of changes of the year file
-    TaxSummary = 60,  // 収支内訳: the year by line of the tax return
-    CashCount = 70,   // 金種表: a till counted by denomination against its book
+    History = 50,         // 変更履歴: the history of changes of the year file
+    TaxSummary = 60,      // 収支内訳: the year by line of the tax return
+    CashCount = 70,       // 金種表: a till counted by denomination against its book
+    ConsumptionTax = 80,  // 消費税集計: the year's consumption-tax worksheet
 };
 
 inline int reportNumber(Report report) {
@@ -34,7 +35,17 @@ inline int reportNumber(Report report) {
 }
 
 // The composer that fills a report's pages.
-enum class Composer { Ledger, Table, Summary, Balances, Graph, History, TaxSummary, CashCount };
+enum class Composer {
+    Ledger,
+    Table,
+    Summary,
+    Balances,
+    Graph,
+    History,
+    TaxSummary,
+    CashCount,
+    ConsumptionTax
+};
 
 // How the print command sends a report to the printer.
 enum class PrintRun {
@@ -45,12 +56,13 @@ enum class PrintRun {
 
 // What a report prints the rows of, and so what must be made ready before it.
 enum class RowSource {
-    Ledger,      // the ledger as shown: its book, month and account filter
-    Table,       // the monthly table page: the book of its chooser, its level
-    Books,       // every book of the year
-    History,     // the history of changes beside the year file
-    TaxSummary,  // a business's year by line of the tax return
-    CashCount,   // a till counted by denomination
+    Ledger,          // the ledger as shown: its book, month and account filter
+    Table,           // the monthly table page: the book of its chooser, its level
+    Books,           // every book of the year
+    History,         // the history of changes beside the year file
+    TaxSummary,      // a business's year by line of the tax return
+    CashCount,       // a till counted by denomination
+    ConsumptionTax,  // a taxable year's consumption-tax worksheet
 };
 
 // The choices of the print page a style file name is made of.

@@ -55,6 +55,10 @@ void composeReportPage(StyleTemplate& lines, Report report, const QStringList& p
             composeTaxSummaryPage(lines, sources.taxSummaryRows(), pageCounter,
                                   {texts.today, texts.fiscalYear, texts.companyName});
             break;
+        case Composer::ConsumptionTax:
+            composeConsumptionTaxPage(lines, sources.consumptionTaxRows(), pageCounter,
+                                      {texts.today, texts.fiscalYear, texts.companyName});
+            break;
         case Composer::CashCount:
             composeCashCountPage(lines, sources.cashCountSheet(), pageCounter, texts.today,
                                  texts.companyName);

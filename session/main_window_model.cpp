@@ -420,6 +420,14 @@ void MainWindowModel::printTaxSummary() {
     }
 }
 
+void MainWindowModel::printConsumptionTax() {
+    if (m_print && m_consumptionTax.sum()) {
+        ReportRequest request(Report::ConsumptionTax);
+        request.consumptionTaxRows = m_consumptionTax.sheet().printRows();
+        printReport(request);
+    }
+}
+
 void MainWindowModel::calendarPrevious() {
     m_calendar.previousMonth();
     m_ledger.selectDate(m_calendar.selectedDate());

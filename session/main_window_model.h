@@ -260,6 +260,8 @@ public:
     const ConsumptionTaxSheet& consumptionTax() const { return m_consumptionTax.sheet(); }
     // A line of the worksheet chosen: the ledger shows the entries behind it.
     void consumptionTaxLineChosen(int row);
+    // "消費税集計印刷": the worksheet of the year as it stands.
+    void printConsumptionTax();
     // "収支内訳印刷": the summary by tax-return line of the year as it stands.
     void printTaxSummary();
     // The printers the print page prints on; until the window gives them the

@@ -194,6 +194,11 @@ ReportRefusal YearSession::prepareReport(const ReportRequest& request) {
         } else {
             return {{}, true};
         }
+    } else if (rows == RowSource::ConsumptionTax) {
+        if (!request.consumptionTaxRows) {
+            return {QStringLiteral("消費税集計の行がありません。")};
+        }
+        m_printSources.setConsumptionTaxRows(*request.consumptionTaxRows);
     }
     return {};
 }

@@ -56,6 +56,7 @@ struct ReportRequest {
     QString historyFile;
     std::optional<CashCountSheet> till;
     std::optional<QStringList> taxSummaryRows;
+    std::optional<QStringList> consumptionTaxRows;
     // Why the caller cannot have the report (the rows of its list could not
     // be had, the title of the table of descriptions is not named): told once
     // the ledger and the table are as asked, after what they refuse.

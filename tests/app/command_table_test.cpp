@@ -152,6 +152,7 @@ TEST_F(CommandTableTest, TheMainMenuIsBuiltInOrderFromTheTable) {
         "収支内訳印刷",
         "# その他(&O)",
         "消費税集計",
+        "消費税集計印刷",
         "-",
         "CSV出力",  // Ctrl+O opens a file
         "仕訳出力（会計ソフト用）",

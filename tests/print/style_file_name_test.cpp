@@ -73,7 +73,7 @@ TEST(ReportCatalogue, EveryReportIsFoundByItsNumberAndItsNameAndNothingElseIs) {
         EXPECT_FALSE(reportNamed(QString::fromUtf8(other))) << other;
     }
     EXPECT_EQ(reportNumbersText(),
-              QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60 or 70"));
+              QStringLiteral("2, 3, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70 or 80"));
 }
 
 TEST(ReportCatalogue, EachTableLevelPrintsOneTableReportThatReadsTheTable) {
@@ -93,8 +93,8 @@ TEST(ReportCatalogue, EachTableLevelPrintsOneTableReportThatReadsTheTable) {
 
 TEST(ReportCatalogue, TheShippedStylesAreEveryNameThePrintPageCanAskFor) {
     const QStringList names = shippedStyleNames();
-    // Plain-paper ledgers, tables, the six reports of one style, three forms: no name twice.
-    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 6 + 3);
+    // Plain-paper ledgers, tables, the seven reports of one style, three forms: no name twice.
+    EXPECT_EQ(names.size(), 3 * 3 * 2 * 4 + 2 * 2 * 2 * 4 + 7 + 3);
     for (const ReportSpec& spec : reportCatalogue()) {
         for (int font = 0; font < kFontChoices; ++font) {
             for (int column = 0; column < kColumnChoices; ++column) {

@@ -210,6 +210,16 @@ QStringList slotPlaceholders(const QString& name, const StyleTemplate& lines, in
                    << "#OF"
                    << "#pg";
             break;
+        case Composer::ConsumptionTax:
+            for (int s = 1; s <= rows; ++s) {
+                for (const char* p : {"#xs_", "#xl_", "#xn_", "#xi_", "#xr_", "#xa_"}) {
+                    wanted << QString::fromLatin1(p) + nn(s);
+                }
+            }
+            wanted << "#range"
+                   << "#OF"
+                   << "#pg";
+            break;
         case Composer::CashCount:
             for (int s = 1; s <= rows; ++s) {
                 for (const char* p : {"#md_", "#mn_", "#ma_"}) {
@@ -256,7 +266,7 @@ QStringList tokensOf(const QString& text) {
 bool isAmountToken(const QString& token) {
     static const QRegularExpression amount(
         QStringLiteral("^#([ic][def]_|k[b-n]_(?!00)|r?(income|expense|sagaku|inc|exp|sag)[0-9]{2}|"
-                       "scale|notezan|ta_|m[na]_|C[TZ]$|income$|"
+                       "scale|notezan|ta_|m[na]_|x[nia]_|C[TZ]$|income$|"
                        "expense$|sagaku$)"));
     return amount.match(token).hasMatch();
 }
@@ -264,7 +274,8 @@ bool isAmountToken(const QString& token) {
 // The reports whose rows are numbered slots up to the row count.
 bool isListed(Composer report) {
     return report == Composer::Ledger || report == Composer::Table || report == Composer::History ||
-           report == Composer::TaxSummary || report == Composer::CashCount;
+           report == Composer::TaxSummary || report == Composer::CashCount ||
+           report == Composer::ConsumptionTax;
 }
 
 TEST(StyleAssets, EveryRowSlotHasItsPlaceholderOnceAndEveryAmountIsRightAligned) {
@@ -492,6 +503,14 @@ Filling fillingFor(Composer report, const QString& token, bool b4) {
                    {"CS", {"不足 1,999,999,999,998円"}},
                    {"CW", {"不足"}},
                    {"CA", {"1,999,999,999,998"}}};
+            break;
+        case Composer::ConsumptionTax:
+            own = {{"xs", {"課税標準"}},
+                   {"xl", {"課税仕入 8%（軽減） 経過措置 2028/10/01～2030/09/30"}},
+                   {"xn", {"99,999"}},
+                   {"xi", {"-123,456,789,012"}},
+                   {"xr", {"100/110"}},
+                   {"xa", {"-123,456,789,012"}}};
             break;
         case Composer::TaxSummary:
             own = {{"tl", {"売上(収入)金額"}},

@@ -419,6 +419,28 @@ StyleSheet taxSummary() {
     return sheet;
 }
 
+// 消費税集計 on portrait A4: the consumption-tax worksheet, its method first,
+// then the sales, the tax base and tax, the purchases or classes, the
+// deduction, what is payable and the entries without a class; 32 lines a sheet.
+StyleSheet consumptionTax() {
+    StyleSheet sheet(QString::fromUtf16(kGothic), Paper::A4, Orientation::Portrait);
+    title(sheet, QStringLiteral("消　費　税　集　計"), (kLeft + kRight) / 2, 12, 18);
+    constexpr int size = 9;
+    sheet.text({.x = kLeft, .y = 27, .text = QStringLiteral("集計期間　#range"), .size = 10});
+    addCompanyName(sheet, 116, kRight, 26);
+    const double bottom =
+        listTable(sheet,
+                  {{"区　分", "#xs_", 18},
+                   {"項　目", "#xl_", 76},
+                   {"件数", "#xn_", 14, true},
+                   {"税込金額", "#xi_", 28, true},
+                   {"割合", "#xr_", 16, true},
+                   {"金　額", "#xa_", kRight - kLeft - 18 - 76 - 14 - 28 - 16, true}},
+                  kLeft, kRight, 36, 32, 7, size);
+    addFooter(sheet, kLeft, kRight, bottom + 3, 9);
+    return sheet;
+}
+
 // 金種表 on portrait A4: the till of a book on a day counted by denomination,
 // the total against the book's balance, and boxes for the seals of the one
 // who counted and the one who checked.
@@ -512,6 +534,8 @@ StyleSheet reportStyle(Report report) {
             return taxSummary();
         case Report::CashCount:
             return cashCount();
+        case Report::ConsumptionTax:
+            return consumptionTax();
         case Report::Graph:
             return graph();
         default:
