@@ -181,11 +181,11 @@ Totals sumYear(const Workspace& ws, const YearTax& tax, const TaxCreditTable& cr
     return t;
 }
 
-TaxClassFilter filterOf(TaxClassFilter::Side side, QByteArrayList taxes, const QString& caption) {
+// The sales or purchases of the tax values; the line that takes it names it.
+TaxClassFilter filterOf(TaxClassFilter::Side side, QByteArrayList taxes) {
     TaxClassFilter filter;
     filter.side = side;
     filter.taxes = std::move(taxes);
-    filter.caption = caption;
     return filter;
 }
 
@@ -322,26 +322,27 @@ void addSales(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet& sheet) {
     b.section(kSales);
     for (size_t r = 0; r < rates().size(); ++r) {
         b.sum(QStringLiteral("課税売上 ") + rates()[r].words, t.sales[r],
-              filterOf(Side::Sales, {rates()[r].value}, {}));
+              filterOf(Side::Sales, {rates()[r].value}));
     }
     for (int i = 0; i < 3; ++i) {
         b.sumIfAny(otherSaleWords(i), t.otherSales[static_cast<size_t>(i)],
-                   filterOf(Side::Sales, {kOtherTaxes[i]}, {}));
+                   filterOf(Side::Sales, {kOtherTaxes[i]}));
     }
     b.section(QStringLiteral("課税標準"));
     std::array<Amount, 2> bases;
     for (size_t r = 0; r < rates().size(); ++r) {
         const RateTerms& terms = rates()[r];
         bases[r] = cutTo(cutToYen(t.sales[r].amount.units(), 100, terms.baseDen), 1000);
-        b.figure(QStringLiteral("課税標準額 ") + terms.words, QStringLiteral("100/%1").arg(
-                 static_cast<int>(terms.baseDen)), bases[r], filterOf(Side::Sales, {terms.value}, {}));
+        b.figure(QStringLiteral("課税標準額 ") + terms.words,
+                 QStringLiteral("100/%1").arg(static_cast<int>(terms.baseDen)), bases[r],
+                 filterOf(Side::Sales, {terms.value}));
     }
     for (size_t r = 0; r < rates().size(); ++r) {
         const RateTerms& terms = rates()[r];
         const Amount tax = cutToYen(bases[r].units(), terms.taxNum, terms.taxDen);
         sheet.taxOnSales += tax;
         b.figure(QStringLiteral("消費税額 ") + terms.words, terms.taxWords, tax,
-                 filterOf(Side::Sales, {terms.value}, {}));
+                 filterOf(Side::Sales, {terms.value}));
     }
     b.figure(QStringLiteral("消費税額 計"), QString(), sheet.taxOnSales);
 }
@@ -360,7 +361,7 @@ void addStandardPurchases(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet&
     for (const PurchaseGroup& g : t.purchases) {
         const RateTerms& terms = rates()[static_cast<size_t>(g.rate)];
         const QByteArray& ded = kDeductions[g.deduction];
-        TaxClassFilter filter = filterOf(Side::Purchases, {terms.value}, {});
+        TaxClassFilter filter = filterOf(Side::Purchases, {terms.value});
         filter.deductions = {ded};
         QString label = QStringLiteral("課税仕入 %1 %2")
                             .arg(terms.words, factWords(u"ded", QString::fromLatin1(ded)));
@@ -384,7 +385,7 @@ void addStandardPurchases(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet&
     }
     for (int i = 0; i < 3; ++i) {
         b.sumIfAny(otherPurchaseWords(i), t.otherPurchases[static_cast<size_t>(i)],
-                   filterOf(Side::Purchases, {kOtherTaxes[i]}, {}));
+                   filterOf(Side::Purchases, {kOtherTaxes[i]}));
     }
 }
 
@@ -404,7 +405,7 @@ void addDeduction(SheetBuilder& b, const Totals& t, ConsumptionTaxSheet& sheet,
                     continue;
                 }
                 TaxClassFilter filter =
-                    filterOf(TaxClassFilter::Side::Sales, {rates()[0].value, rates()[1].value}, {});
+                    filterOf(TaxClassFilter::Side::Sales, {rates()[0].value, rates()[1].value});
                 filter.businesses = {QByteArray::number(c)};
                 if (c == tax.mainBusiness) {
                     filter.businesses.append(QByteArray());
@@ -449,14 +450,13 @@ void addPayable(SheetBuilder& b, ConsumptionTaxSheet& sheet) {
 void addUnset(SheetBuilder& b, const Totals& t, const YearTax& tax) {
     using Side = TaxClassFilter::Side;
     b.section(QStringLiteral("未設定"));
-    b.sum(QStringLiteral("売上（税区分なし）"), t.unsetSales, filterOf(Side::Sales, {""}, {}));
-    b.sum(QStringLiteral("仕入（税区分なし）"), t.unsetPurchases,
-          filterOf(Side::Purchases, {""}, {}));
+    b.sum(QStringLiteral("売上（税区分なし）"), t.unsetSales, filterOf(Side::Sales, {""}));
+    b.sum(QStringLiteral("仕入（税区分なし）"), t.unsetPurchases, filterOf(Side::Purchases, {""}));
     if (tax.method != TaxMethod::Standard) {
         return;
     }
     for (size_t r = 0; r < rates().size(); ++r) {
-        TaxClassFilter filter = filterOf(Side::Purchases, {rates()[r].value}, {});
+        TaxClassFilter filter = filterOf(Side::Purchases, {rates()[r].value});
         filter.deductions = {QByteArray()};
         b.sumIfAny(QStringLiteral("課税仕入 %1（控除区分なし）").arg(rates()[r].words),
                    t.noDeduction[r], filter);
@@ -489,7 +489,7 @@ ConsumptionTaxSheet computeConsumptionTax(const Workspace& ws, const YearTax& ta
         builder.section(kPurchases);
         for (size_t r = 0; r < rates().size(); ++r) {
             builder.sum(QStringLiteral("課税仕入 ") + rates()[r].words, totals.purchasesByRate[r],
-                        filterOf(TaxClassFilter::Side::Purchases, {rates()[r].value}, {}));
+                        filterOf(TaxClassFilter::Side::Purchases, {rates()[r].value}));
         }
     }
     addDeduction(builder, totals, sheet, tax);

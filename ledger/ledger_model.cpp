@@ -173,7 +173,8 @@ void LedgerModel::showPeriod(int m) {
         m = PeriodTable::kAllMonths;
     }
     // The whole year is for searches: by title, or by range.
-    if (m == PeriodTable::kAllMonths && m_state.accountFilter.isEmpty() && !m_state.anyRange()) {
+    if (m == PeriodTable::kAllMonths && m_state.accountFilter.isEmpty() && !m_state.anyRange() &&
+        !m_state.taxClass) {
         m_prompter.showNotice(heading(), QStringLiteral("全月表示は科目検索時のみ使用できます。"));
         m = m_state.currentMonth;
     }
