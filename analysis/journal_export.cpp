@@ -12,6 +12,7 @@
 #include "core/prompter.h"
 #include "core/text_helpers.h"
 #include "ledger/balances.h"
+#include "yearfile/entry_facts.h"
 #include "yearfile/history_file.h"
 #include "yearfile/workspace.h"
 
@@ -232,6 +233,34 @@ void readBookRules(const QStringList& lines, const QString& fileName, JournalSet
     settings.bookRules = std::move(rules);
 }
 
+QString JournalSettings::taxCategoryOf(const QString& title, QByteArrayView rest,
+                                       bool income) const {
+    if (!rest.isEmpty()) {
+        const TaxFacts facts = taxFactsOf(rest);
+        if (!facts.tax.isEmpty()) {
+            // The rates as the worksheet names them; the other classes in their words.
+            const QString taxWords = facts.tax == "8" ? QStringLiteral("8%")
+                                     : facts.tax == "10"
+                                         ? QStringLiteral("10%")
+                                         : factWords(u"tax", QString::fromLatin1(facts.tax));
+            const QString classKey =
+                (income ? QStringLiteral("収入 ") : QStringLiteral("支出 ")) + taxWords;
+            if (!income && !facts.deduction.isEmpty()) {
+                const auto both = taxOfTitle.constFind(
+                    classKey + u' ' + factWords(u"ded", QString::fromLatin1(facts.deduction)));
+                if (both != taxOfTitle.cend()) {
+                    return *both;
+                }
+            }
+            const auto alone = taxOfTitle.constFind(classKey);
+            if (alone != taxOfTitle.cend()) {
+                return *alone;
+            }
+        }
+    }
+    return taxOfTitle.value(title);
+}
+
 void readTaxCategories(const QStringList& lines, const QString& fileName,
                        JournalSettings& settings) {
     for (const auto& [number, fields] : listLines(lines)) {
@@ -276,7 +305,7 @@ std::vector<JournalLine> journalLines(const Workspace& ws, const JournalSettings
         const JournalAccount other =
             transfer ? accountOf(entry.counterBook(), CounterKindField, CounterNameField)
                      : JournalAccount{title, QString()};
-        const QString tax = transfer ? QString() : settings.taxOfTitle.value(title);
+        const QByteArrayView rest = entry.restBytes();
         JournalLine line;
         line.date = entry.date();
         line.description = entry.field(DescriptionField);
@@ -285,14 +314,14 @@ std::vector<JournalLine> journalLines(const Workspace& ws, const JournalSettings
             line.debit = ownAccount;
             line.credit = other;
             line.debitTax.clear();
-            line.creditTax = tax;
+            line.creditTax = transfer ? QString() : settings.taxCategoryOf(title, rest, true);
             line.amount = entry.income();
             lines.push_back(line);
         }
         if (!entry.expense().isZero()) {
             line.debit = other;
             line.credit = ownAccount;
-            line.debitTax = tax;
+            line.debitTax = transfer ? QString() : settings.taxCategoryOf(title, rest, false);
             line.creditTax.clear();
             line.amount = entry.expense();
             lines.push_back(line);

@@ -34,7 +34,15 @@ struct JournalSettings {
         QString sub;
     };
     std::vector<BookRule> bookRules;
+    // The tax category of each title, and of each tax class an entry may carry:
+    // the key "収入 10%" or "支出 10% 経過措置" (the side, the tax and, for an
+    // expense, the deduction class in the worksheet's words). An entry's own
+    // class goes before its title's.
     QHash<QString, QString> taxOfTitle;
+
+    // The category of an entry's income or expense: of its tax and deduction
+    // class, else of its tax class alone, else of its title; empty for none.
+    QString taxCategoryOf(const QString& title, QByteArrayView rest, bool income) const;
 
     // 現金 for the main cash book, 小口現金 and 普通預金 with the book's name.
     static JournalSettings defaults();

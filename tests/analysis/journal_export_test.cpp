@@ -85,6 +85,38 @@ TEST(JournalExport, TheJournalTotalsAreTheBooksAndTheTablesTotals) {
 
 // Every kind of transfer is one line, from the book the money left (credit)
 // to the one it entered (debit), whichever book holds the entry.
+// An entry's own tax class decides its category before its title does: the
+// class with its deduction, then the class alone, then the title.
+TEST(JournalExport, AnEntrysOwnTaxClassGivesItsCategory) {
+    const Workspace ws = yearOfLines({cashLine(5, QStringLiteral("売上"), QStringLiteral("a"),
+                                               QStringLiteral("1080"), QStringLiteral("0")) +
+                                          QStringLiteral("x:tax=8,"),
+                                      cashLine(5, QStringLiteral("売上"), QStringLiteral("b"),
+                                               QStringLiteral("1100"), QStringLiteral("0")),
+                                      cashLine(6, QStringLiteral("外注費"), QStringLiteral("c"),
+                                               QStringLiteral("0"), QStringLiteral("2200")) +
+                                          QStringLiteral("x:cp=C1;tax=10;ded=transitional,"),
+                                      cashLine(6, QStringLiteral("外注費"), QStringLiteral("d"),
+                                               QStringLiteral("0"), QStringLiteral("3300")) +
+                                          QStringLiteral("x:tax=10;ded=invoice,"),
+                                      cashLine(7, QStringLiteral("支払保険料"), QStringLiteral("e"),
+                                               QStringLiteral("0"), QStringLiteral("500")) +
+                                          QStringLiteral("x:tax=exempt,")});
+    JournalSettings settings = JournalSettings::defaults();
+    readTaxCategories(
+        {QStringLiteral("売上,課税売上込10%"), QStringLiteral("外注費,対象外"),
+         QStringLiteral("支払保険料,非課仕入"), QStringLiteral("収入 8%,課税売上込軽減8%"),
+         QStringLiteral("支出 10%,課対仕入込10%"),
+         QStringLiteral("支出 10% 経過措置,課対仕入込10%区80%")},
+        QStringLiteral("journal_tax.dat"), settings);
+    QStringList categories;
+    for (const JournalLine& line : journalLines(ws, settings)) {
+        categories.append(line.description + u' ' + line.debitTax + line.creditTax);
+    }
+    EXPECT_EQ(categories, (QStringList{"a 課税売上込軽減8%", "b 課税売上込10%",
+                                       "c 課対仕入込10%区80%", "d 課対仕入込10%", "e 非課仕入"}));
+}
+
 TEST(JournalExport, ATransferIsOneLineBetweenTheTwoBooks) {
     const Workspace ws = journalYear();
     const JournalSettings settings = JournalSettings::defaults();
