@@ -71,6 +71,11 @@ CounterpartyDialog::CounterpartyDialog(CounterpartyListModel& model, QWidget* pa
                            : field == Field::Deduction ? static_cast<QWidget*>(choiceBox(field))
                                                        : static_cast<QWidget*>(lineEdit(field));
         control->setObjectName(QString::fromLatin1(kFieldNames[f]));
+        if (f % 3 == 0) {
+            // The first column holds the registration number whole: T and 13 digits.
+            control->setMinimumWidth(
+                control->fontMetrics().horizontalAdvance(QStringLiteral("T0000000000000")) + 24);
+        }
         auto* label = new QLabel(QString::fromUtf8(kFieldCaptions[f]), this);
         label->setBuddy(control);
         fields->addWidget(label, f / 3, (f % 3) * 2);
