@@ -503,14 +503,20 @@ ConsumptionTaxSheet consumptionTaxOfYear(const Workspace& ws, const YearTax& tax
     return computeConsumptionTax(ws, tax, TaxCreditTable::read(folders), companyName);
 }
 
+std::vector<QStringList> ConsumptionTaxSheet::pageRows() const {
+    std::vector<QStringList> rows;
+    for (const TaxSheetLine& line : lines) {
+        rows.push_back(
+            {line.section, line.label, line.count ? QString::number(*line.count) : QString(),
+             optionalAmount(line.included, true), line.rate, optionalAmount(line.amount, true)});
+    }
+    return rows;
+}
+
 QStringList ConsumptionTaxSheet::rows() const {
     QStringList rows;
-    for (const TaxSheetLine& line : lines) {
-        rows.append(QStringList{line.section, line.label,
-                                line.count ? QString::number(*line.count) : QString(),
-                                optionalAmount(line.included, true), line.rate,
-                                optionalAmount(line.amount, true)}
-                        .join(u'\t'));
+    for (const QStringList& cells : pageRows()) {
+        rows.append(cells.join(u'\t'));
     }
     return rows;
 }

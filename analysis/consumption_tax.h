@@ -43,8 +43,10 @@ struct ConsumptionTaxSheet {
     Amount localTax;    // 地方消費税
     Amount payable;     // 納付税額
 
-    // Tab-separated rows: section, label, count, tax included, rate, figure
-    // ("#,##0"; empty where the line has none).
+    // The cells of each line as its page shows them: section, label, count,
+    // tax included, rate, figure ("#,##0"; empty where the line has none).
+    std::vector<QStringList> pageRows() const;
+    // The same cells tab-separated, a row a line.
     QStringList rows() const;
     // The rows as printed: the method first, then rows().
     QStringList printRows() const;

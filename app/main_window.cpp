@@ -580,20 +580,11 @@ QWidget* MainWindow::createConsumptionTaxPage() {
 }
 
 void MainWindow::refreshConsumptionTax() {
-    const ConsumptionTaxSheet& sheet = m_model->consumptionTax();
-    m_consumptionTax->setRowCount(static_cast<int>(sheet.lines.size()));
-    const auto amountText = [](const std::optional<Amount>& amount) {
-        return amount ? amount->toDisplayString() : QString();
-    };
+    const std::vector<QStringList> rows = m_model->consumptionTax().pageRows();
+    m_consumptionTax->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < m_consumptionTax->rowCount(); ++row) {
-        const TaxSheetLine& line = sheet.lines[static_cast<size_t>(row)];
-        const QString texts[] = {line.section,
-                                 line.label,
-                                 line.count ? QString::number(*line.count) : QString(),
-                                 amountText(line.included),
-                                 line.rate,
-                                 amountText(line.amount)};
-        for (int column = 0; column < 6; ++column) {
+        const QStringList& texts = rows[static_cast<size_t>(row)];
+        for (int column = 0; column < texts.size(); ++column) {
             auto* item = new QTableWidgetItem(texts[column]);
             if (column >= 2) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
